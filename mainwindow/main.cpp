@@ -1,0 +1,22 @@
+#include "foundation/app/brxTAppContext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantorix"));
+
+    // Only the folder decides the edition, never the file name.
+    const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath()) + QLatin1Char('/');
+    const brxTAppContext context(brxTAppContext::ContextFromFolder(folder));
+
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("frmMain"));
+    window.setWindowTitle(context.FFullName);
+    window.resize(1024, 700);
+    window.show();
+    return QApplication::exec();
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMainWindow>
 
 int main(int argc, char *argv[])
@@ -16,6 +17,9 @@ int main(int argc, char *argv[])
     QMainWindow window;
     window.setObjectName(QStringLiteral("frmMain"));
     window.setWindowTitle(context.FFullName);
+    auto *caption = new QLabel(context.FFullName, &window);
+    caption->setAlignment(Qt::AlignCenter);
+    window.setCentralWidget(caption);
     window.resize(1024, 700);
     window.show();
     return QApplication::exec();

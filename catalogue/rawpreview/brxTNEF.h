@@ -1,0 +1,16 @@
+#pragma once
+
+#include "catalogue/rawpreview/brxTRawPreviewReader.h"
+
+// Nikon NEF: the preview is the JPEG that the first sub-directory of directory 0 names
+// with JPEGInterchangeFormat and its length.
+class brxTNEF : public brxTRawPreviewReader
+{
+public:
+    static constexpr quint16 TagSubIFDs = 330;
+    static constexpr quint16 TagJPEGInterchangeFormat = 513;
+    static constexpr quint16 TagJPEGInterchangeFormatLength = 514;
+
+protected:
+    TPreviewLocation LocatePreview(brxTTiffFile &AFile) override;
+};

@@ -1,0 +1,3 @@
+-- Tables of brxRepository.fdb. The build creates the database (UTF8, page size 16384) and runs
+-- this script into it with isql-fb; keep it plain isql: each statement ends with ";",
+-- and procedure bodies go between SET TERM lines.

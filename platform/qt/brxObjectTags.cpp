@@ -30,4 +30,17 @@ QString FullName(const QObject *AObject)
     return parts.join(QLatin1Char('.'));
 }
 
+QString ComponentName(const QObject *AObject)
+{
+    if (!AObject)
+        return QString();
+    const QString name = AObject->objectName();
+    return name.startsWith(QLatin1String("qt_")) ? QString() : name;
+}
+
+bool IsGraphicControl(const QObject *AObject)
+{
+    return AObject && AObject->inherits("QLabel");
+}
+
 } // namespace brx

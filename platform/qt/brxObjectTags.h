@@ -15,4 +15,12 @@ void SetTag(QObject *AObject, int ATag);
 // Window, parents and the control itself, joined by "."; unnamed parents are skipped.
 QString FullName(const QObject *AObject);
 
+// The component name of an object: its objectName, except that the names Qt gives its
+// own inner widgets ("qt_...", such as a tab widget's page stack) count as no name.
+QString ComponentName(const QObject *AObject);
+
+// True for the widgets that stand in for windowless VCL controls (labels and images,
+// all built on QLabel): they are not containers and carry no window handle of their own.
+bool IsGraphicControl(const QObject *AObject);
+
 } // namespace brx

@@ -11,7 +11,8 @@ public:
     static constexpr int ContextNikon = 5;
     static constexpr int ContextCanon = 6;
 
-    // AVersion is the four-part file version; empty means this program's own version.
+    // AVersion is the four-part file version; empty means the version the running
+    // executable carries.
     explicit brxTAppContext(int AContextID, const QString &AVersion = QString());
 
     // The context for an executable folder: the Nikon name is tested first, letter case

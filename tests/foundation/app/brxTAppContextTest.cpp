@@ -1,5 +1,7 @@
 #include "foundation/app/brxTAppContext.h"
 
+#include "vantorix_version.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +43,13 @@ TEST(brxTAppContext, NamesFollowContextAndVersion)
     // Another build, another settings key.
     EXPECT_NE(brxTAppContext(6, QStringLiteral("1.0.0.2")).FShortName,
               brxTAppContext(6, QStringLiteral("1.0.0.1")).FShortName);
+}
+
+TEST(brxTAppContext, VersionIsReadFromTheRunningExecutable)
+{
+    const brxTAppContext canon(brxTAppContext::ContextCanon);
+    EXPECT_EQ(canon.FShortName, QStringLiteral("VantorixCanon " VANTORIX_VERSION_FULL));
+    EXPECT_EQ(canon.FBuild, QStringLiteral("Build " VANTORIX_VERSION_FULL));
 }
 
 } // namespace

@@ -64,7 +64,8 @@ void BRXTGuiStorage::RemoveAt(int AIndex)
     FEntries.erase(FEntries.begin() + AIndex);
 }
 
-void BRXTGuiStorage::UpdateStorage(const QString &AKey, const QStringList &AEnable1, const QStringList &AVisible1)
+void BRXTGuiStorage::UpdateStorage(const QString &AKey, const QStringList &AEnable1,
+                                   const QStringList &AVisible1)
 {
     const QString line = BRXTGuiStorageStateList::BuildLine(AKey, AEnable1, AVisible1);
     const int found = IndexOf(AKey);
@@ -75,9 +76,9 @@ void BRXTGuiStorage::UpdateStorage(const QString &AKey, const QStringList &AEnab
 
 bool BRXTGuiStorage::Save(const QString &AFile)
 {
-    FEntries.erase(std::remove_if(FEntries.begin(), FEntries.end(),
-                                  [](const Entry &e) { return HasNoRules(e.FLine); }),
-                   FEntries.end());
+    FEntries.erase(
+        std::remove_if(FEntries.begin(), FEntries.end(), [](const Entry &e) { return HasNoRules(e.FLine); }),
+        FEntries.end());
     QByteArray bytes;
     for (const Entry &e : FEntries) {
         bytes.append(e.FLine.toUtf8());
@@ -97,7 +98,8 @@ bool BRXTGuiStorage::Load(const QString &AFile)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QString text = DecodeText(file.readAll());
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+    const QStringList lines =
+        text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
     for (const QString &line : lines) {
         if (!HasNoRules(line))
             FEntries.push_back(Entry{line, BRXTGuiStorageStateList::FromLine(line)});

@@ -67,10 +67,22 @@ constexpr ListSpec T{Base::T};
 constexpr ListSpec D{Base::D};
 constexpr ListSpec B{Base::B};
 constexpr ListSpec DB{Base::DB};
-constexpr ListSpec Names(const char *AExtra) { return ListSpec{Base::None, AExtra}; }
-constexpr ListSpec Plus(ListSpec ABase, const char *AExtra) { return ListSpec{ABase.FBase, AExtra}; }
-constexpr ListSpec WorkflowTab(const char *AOwn) { return ListSpec{Base::W, "", AOwn}; }
-constexpr ListSpec TriggerTab(const char *AOwn) { return ListSpec{Base::R, "", AOwn}; }
+constexpr ListSpec Names(const char *AExtra)
+{
+    return ListSpec{Base::None, AExtra};
+}
+constexpr ListSpec Plus(ListSpec ABase, const char *AExtra)
+{
+    return ListSpec{ABase.FBase, AExtra};
+}
+constexpr ListSpec WorkflowTab(const char *AOwn)
+{
+    return ListSpec{Base::W, "", AOwn};
+}
+constexpr ListSpec TriggerTab(const char *AOwn)
+{
+    return ListSpec{Base::R, "", AOwn};
+}
 
 const char *const LegacyNikonNoLVSize =
     "gsHasLiveViewNot,gsNikon1V3,gsNikonD3,gsNikonD3S,gsNikonD3X,gsNikonD4,gsNikonD40,gsNikonD40X,gsNikonD60,"
@@ -78,13 +90,16 @@ const char *const LegacyNikonNoLVSize =
     "gsNikonD5000,gsNikonD5100,gsNikonD7000";
 
 const char *const NikonNoXGA =
-    "gsNikon1V3,gsNikonDf,gsNikonD3,gsNikonD3S,gsNikonD3X,gsNikonD4,gsNikonD4S,gsNikonD40,gsNikonD40X,gsNikonD60,"
-    "gsNikonD80,gsNikonD90,gsNikonD200,gsNikonD300,gsNikonD300S,gsNikonD600,gsNikonD610,gsNikonD700,gsNikonD750,"
+    "gsNikon1V3,gsNikonDf,gsNikonD3,gsNikonD3S,gsNikonD3X,gsNikonD4,gsNikonD4S,gsNikonD40,gsNikonD40X,"
+    "gsNikonD60,"
+    "gsNikonD80,gsNikonD90,gsNikonD200,gsNikonD300,gsNikonD300S,gsNikonD600,gsNikonD610,gsNikonD700,"
+    "gsNikonD750,"
     "gsNikonD800,gsNikonD800E,gsNikonD810,gsNikonD810A,gsNikonD5000,gsNikonD5100,gsNikonD5200,gsNikonD5300,"
     "gsNikonD5500,gsNikonD5600,gsNikonD7000,gsNikonD7100,gsNikonD7200";
 
 const char *const NoExposurePreview =
-    "gsCanon,gsNikon1V3,gsNikonDf,gsNikonD3,gsNikonD3S,gsNikonD3X,gsNikonD4,gsNikonD4S,gsNikonD40,gsNikonD40X,"
+    "gsCanon,gsNikon1V3,gsNikonDf,gsNikonD3,gsNikonD3S,gsNikonD3X,gsNikonD4,gsNikonD4S,gsNikonD40,"
+    "gsNikonD40X,"
     "gsNikonD5,gsNikonD60,gsNikonD80,gsNikonD90,gsNikonD200,gsNikonD300,gsNikonD300S,gsNikonD500,gsNikonD600,"
     "gsNikonD610,gsNikonD700,gsNikonD750,gsNikonD810A,gsNikonD5000,gsNikonD5100,gsNikonD5200,gsNikonD5300,"
     "gsNikonD5600,gsNikonD7000,gsNikonD7100,gsNikonD7200";
@@ -92,14 +107,18 @@ const char *const NoExposurePreview =
 const char *const NoExposureModeChoice =
     "gsNikon1V3,gsNikonDf,gsNikonD40,gsNikonD40X,gsNikonD60,gsNikonD80,gsNikonD90,gsNikonD500,gsNikonD600,"
     "gsNikonD610,gsNikonD750,gsNikonD780,gsNikonD5100,gsNikonD5200,gsNikonD5300,gsNikonD5500,gsNikonD5600,"
-    "gsNikonD7000,gsNikonD7100,gsNikonD7200,gsNikonD7500,gsNikonZ50,gsNikonZ6,gsNikonZ6II,gsNikonZ7,gsNikonZ7II,"
-    "gsCanon40D,gsCanon450D,gsCanon1000D,gsCanon50D,gsCanon5DMark2,gsCanon500D,gsCanon7D,gsCanon550D,gsCanon60D,"
+    "gsNikonD7000,gsNikonD7100,gsNikonD7200,gsNikonD7500,gsNikonZ50,gsNikonZ6,gsNikonZ6II,gsNikonZ7,"
+    "gsNikonZ7II,"
+    "gsCanon40D,gsCanon450D,gsCanon1000D,gsCanon50D,gsCanon5DMark2,gsCanon500D,gsCanon7D,gsCanon550D,"
+    "gsCanon60D,"
     "gsCanon600D,gsCanon1100D,gsCanon5DMark3,gsCanon650D,gsCanon6D,gsCanon80D,gsCanon1DXMark2,gsCanon6DMark2,"
-    "gsCanon200D,gsCanonM50,gsCanon1500D,gsCanon3000D,gsCanonRP,gsCanon250D,gsCanonM6Mk2,gsCanon90D,gsCanonM200,"
+    "gsCanon200D,gsCanonM50,gsCanon1500D,gsCanon3000D,gsCanonRP,gsCanon250D,gsCanonM6Mk2,gsCanon90D,"
+    "gsCanonM200,"
     "gsCanonM50MarkII,gsCanonR5,gsCanonR6,gsCanon850,gsCanonR10,gsCanonR7,gsCanonR6MarkII";
 
-const char *const LiveViewButtons = "btnHideAll,btnLVFocusFarCoarse,btnLVFocusFarFine,btnLVFocusNearCoarse,"
-                                    "btnLVFocusNearFine,btnShoot,btnZoom0,btnZoom1,btnZoom2,btnContrastAF,btnCloseLV";
+const char *const LiveViewButtons =
+    "btnHideAll,btnLVFocusFarCoarse,btnLVFocusFarFine,btnLVFocusNearCoarse,"
+    "btnLVFocusNearFine,btnShoot,btnZoom0,btnZoom1,btnZoom2,btnContrastAF,btnCloseLV";
 
 const char *const FocusStackControls =
     "sefSDelay,seFSSlices,seFSStep,btnFSFocusFard10,btnFSFocusFarX1,btnFSFocusFarX10,btnFSFocusNeard10,"
@@ -111,7 +130,8 @@ const char *const TimelapseControls =
     "rbTLStartAtThisDateTime,teTLStart,rbTLAfter,spnTLNumImages,btnTLStopNow,deTLStop,rbTLStopAtThisDateTime,"
     "teTLStop,rbTLStart";
 
-const char *const HDRExposureLocked = "gsExpApertureMode,gsExpShutterMode,gsExpProgramMode,gsWorkflowHDRInActive";
+const char *const HDRExposureLocked =
+    "gsExpApertureMode,gsExpShutterMode,gsExpProgramMode,gsWorkflowHDRInActive";
 
 const RuleGroup RuleGroups[] = {
     {FM, "btnClear,btnLECalculate,cbTLEnabled,cbHDREnabled", B, None},
@@ -119,7 +139,8 @@ const RuleGroup RuleGroups[] = {
     {FM, "tsTCPIP", T, TriggerTab("gsTriggerTCPIP")},
     {FM, "btnBurstCapture,lblBurstShootingNum,tbBurstShootingNum,cbBurstSubfolders",
      Plus(DB, "gsWorkflowBurstInActive"), None},
-    {FM, "btnLECapture,cbExpComp,cbExposureDelay,cbISO,cbWBMode,cbImageType,cbSaveMedia,btnDisconnect", DB, None},
+    {FM, "btnLECapture,cbExpComp,cbExposureDelay,cbISO,cbWBMode,cbImageType,cbSaveMedia,btnDisconnect", DB,
+     None},
     {FM, "edtLESExposureTime,edtLESFstop,edtLEShutterSpeed,mnuToolsPreferences", Names("gsCamBusy"), None},
     {FM, "btnLECaptureLight", Plus(DB, "gsInLiveView,gsBulbModeInActive,gsBulbModeCapLightActive"), None},
     {FM, "pbLEProgressLight", None, Names("gsBulbModeCapLightInActive")},
@@ -135,34 +156,40 @@ const RuleGroup RuleGroups[] = {
     {LV, "btnDOFPreview", Plus(B, "gsNotInLiveView"), Names("gsNikon")},
     {LV, LiveViewButtons, Plus(B, "gsNotInLiveView"), None},
     {LV, "btnRecord", Plus(T, "gsNotInLiveView,gsMovieTransferring"), Names("gsHasMovieNot")},
-    {FM, "mnuTriggersWeb,mnuTriggersSpeech,mnuTriggersSound,edtFileName,edtFolder,lbProfiles,btnInsertToken,btnReset",
+    {FM,
+     "mnuTriggersWeb,mnuTriggersSpeech,mnuTriggersSound,edtFileName,edtFolder,lbProfiles,btnInsertToken,"
+     "btnReset",
      Names("gsStartingUp,gsShuttingDown,gsCamBusy"), None},
     {FM, "mnuToolsDSUSB,mnuToolsCalibrateWB",
      Names("gsStartingUp,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy"), None},
-    {FM, "mnuToolsSetClock", Names("gsStartingUp,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInLiveView"),
-     None},
+    {FM, "mnuToolsSetClock",
+     Names("gsStartingUp,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInLiveView"), None},
     {FM, "btnHDRUp,btnHDRRemove,btnHDRDown,btnHDRAdd,lbHDRShoot,lbHDRAvailable,cbHDRSubfolders,btnHDRCapture",
      Plus(DB, HDRExposureLocked), None},
     {FM, "tsFlash", T, Names("gsStartingUp,gsToolsFlashTabHidden,gsHasInternalFlashNot")},
     {FM, "mnuViewLayers,mnuViewLiveViewAttached,mnuViewLiveViewDetached", Names("gsHasLiveViewNot"),
      Names("gsHasLiveViewNot")},
-    {FM, "btnSMPlay,btnSMReplay", Names("gsCamBusy,gsWorkflowStopMotionInActive,gsWorkflowStopMotionPlaying"), None},
+    {FM, "btnSMPlay,btnSMReplay", Names("gsCamBusy,gsWorkflowStopMotionInActive,gsWorkflowStopMotionPlaying"),
+     None},
     {FM, "mnuFile", Names("gsStartingUp,gsShuttingDown"), None},
-    {FM, "mnuWorkflowBurst,mnuWorkflowLongExposure,mnuWorkflowStopMotion,mnuWorkflowTimelapse,mnuWorkflowBatch,"
-         "mnuWorkflowHDR",
+    {FM,
+     "mnuWorkflowBurst,mnuWorkflowLongExposure,mnuWorkflowStopMotion,mnuWorkflowTimelapse,mnuWorkflowBatch,"
+     "mnuWorkflowHDR",
      Plus(T, "gsSaveToCardExclusive"), None},
     {FM, "mnuWorkflowNone,mnuWorkflowPulse", T, None},
     {FM, "btnShootNoAF", Plus(DB, "gsInBulbMode"), None},
-    {FM, "btnSMShoot", Names("gsDisconnected,gsCamBusy,gsWorkflowStopMotionInActive,gsWorkflowStopMotionPlaying"),
-     None},
+    {FM, "btnSMShoot",
+     Names("gsDisconnected,gsCamBusy,gsWorkflowStopMotionInActive,gsWorkflowStopMotionPlaying"), None},
     {FM, "btnSMStop", Names("gsCamBusy,gsWorkflowStopMotionInActive,gsWorkflowStopMotionNotPlaying"), None},
     {FM, "btnLiveView", Plus(DB, "gsInBulbMode,gsHasLiveViewNot"), None},
-    {FM, "mnuWorkflowFocusStacking", Plus(T, "gsSaveToCardExclusive,gsHasLiveViewNot"), Names("gsHasLiveViewNot")},
+    {FM, "mnuWorkflowFocusStacking", Plus(T, "gsSaveToCardExclusive,gsHasLiveViewNot"),
+     Names("gsHasLiveViewNot")},
     {FM, "mnuFileRestartWIA", Plus(T, "gsConnected"), None},
     {FM, "mnuViewLVImageSize", Plus(DB, "gsInLiveView"), Names(LegacyNikonNoLVSize)},
     {FM, "tsLVGL", Plus(B, "gsLVModeGDI"),
      Names("gsStartingUp,gsToolsLayersTabHidden,gsHasLiveViewNot,gsLVModeGDI")},
-    {FM, "tsLV", Plus(B, "gsLVModeGL"), Names("gsStartingUp,gsToolsLayersTabHidden,gsHasLiveViewNot,gsLVModeGL")},
+    {FM, "tsLV", Plus(B, "gsLVModeGL"),
+     Names("gsStartingUp,gsToolsLayersTabHidden,gsHasLiveViewNot,gsLVModeGL")},
     {FM, "tsHDR", T, WorkflowTab("gsWorkflowHDR")},
     {FM, "btnHDRCancel", Plus(D, HDRExposureLocked), None},
     {FM, "tsBurst", T, WorkflowTab("gsWorkflowBurst")},
@@ -174,7 +201,8 @@ const RuleGroup RuleGroups[] = {
     {FM, "btnBulbCapture", Plus(DB, "gsInBulbModeNot,gsWorkflowBulbActive"), None},
     {FM, "btnBulbCancel", Plus(D, "gsInBulbModeNot,gsWorkflowBulbInActive"), None},
     {FM, "pbBulb", None, Names("gsInBulbModeNot,gsWorkflowBulbInActive")},
-    {FM, "cbPulseSubfolders,btnPulseCapture,lblPulseInterval,spnPulseInterval", Plus(D, "gsWorkflowPulseActive"), None},
+    {FM, "cbPulseSubfolders,btnPulseCapture,lblPulseInterval,spnPulseInterval",
+     Plus(D, "gsWorkflowPulseActive"), None},
     {FM, "pbTL", None, Names("gsWorkflowTLCaptureInActive")},
     {FM, TimelapseControls, Plus(B, "gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive"), None},
     {FM, "btnTLCapture", Plus(D, "gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive"), None},
@@ -183,9 +211,11 @@ const RuleGroup RuleGroups[] = {
     {FM, "tsLongExposure", T, WorkflowTab("gsWorkflowLongExposure")},
     {FM, "tbAdjust", Plus(DB, "gsNotInLiveView,gsInProcessStackingPreview,gsInProcessStackingCapture"), None},
     {FM, "btnFSCancel", Plus(D, "gsNotInLiveView"), None},
-    {FM, FocusStackControls, Plus(D, "gsNotInLiveView,gsInProcessStackingPreview,gsInProcessStackingCapture"), None},
+    {FM, FocusStackControls, Plus(D, "gsNotInLiveView,gsInProcessStackingPreview,gsInProcessStackingCapture"),
+     None},
     {FM, "tsStopMotion", T, WorkflowTab("gsWorkflowStopMotion")},
-    {FM, "btnConnect,cbCamera", Names("gsStartingUp,gsShuttingDown,gsConnecting,gsConnected,gsCamBusy"), None},
+    {FM, "btnConnect,cbCamera", Names("gsStartingUp,gsShuttingDown,gsConnecting,gsConnected,gsCamBusy"),
+     None},
     {FM, "cbShutterSpeed", Plus(DB, "gsExpApertureMode,gsExpProgramMode"), None},
     {FM, "cbAperture", Plus(DB, "gsExpShutterMode,gsExpProgramMode"), None},
     {LV, "btnLVHistogram", Plus(B, "gsNotInLiveView"), Names("gsLVModeGL")},

@@ -66,10 +66,11 @@ const MenuItemName MainMenuItems[] = {
 
 // The flash boxes that are usable only while a camera is connected and its flash is up.
 const char *const FlashBoxes[] = {
-    "cbFlashMode",       "cbFlashTTLComp",          "cbFlashManualPower",     "cbFlashModeBuiltIn",
-    "cbFlashCompBuiltInManual", "cbFlashCompBuiltInTTL", "cbFlashModeGroupA", "cbFlashCompGroupAManual",
-    "cbFlashCompGroupATTLAA", "cbFlashModeGroupB",    "cbFlashCompGroupBManual", "cbFlashCompGroupBTTLAA",
-    "cbFlashChannel",    "gbFlashCommander",
+    "cbFlashMode",        "cbFlashTTLComp",           "cbFlashManualPower",
+    "cbFlashModeBuiltIn", "cbFlashCompBuiltInManual", "cbFlashCompBuiltInTTL",
+    "cbFlashModeGroupA",  "cbFlashCompGroupAManual",  "cbFlashCompGroupATTLAA",
+    "cbFlashModeGroupB",  "cbFlashCompGroupBManual",  "cbFlashCompGroupBTTLAA",
+    "cbFlashChannel",     "gbFlashCommander",
 };
 
 // What each flash mode shows and hides; "Command" goes on to lay out the commander group.
@@ -111,8 +112,7 @@ QObject *MainControl(const BRXTGuiStateManager &AManager, const char *AName)
     return AManager.Registry().Control(MainWindow, QLatin1String(AName));
 }
 
-template <class T>
-T *MainControlAs(const BRXTGuiStateManager &AManager, const char *AName)
+template <class T> T *MainControlAs(const BRXTGuiStateManager &AManager, const char *AName)
 {
     return qobject_cast<T *>(MainControl(AManager, AName));
 }
@@ -169,7 +169,8 @@ void LayOutCommanderGroup(const BRXTGuiStateManager &AManager)
             mode = SelectedText(modeBox);
         if (!modeBox)
             continue;
-        const bool automatic = mode == QLatin1String("TTL") || (group.FAcceptsAA && mode == QLatin1String("AA"));
+        const bool automatic =
+            mode == QLatin1String("TTL") || (group.FAcceptsAA && mode == QLatin1String("AA"));
         if (automatic) {
             SetVisible(AManager, group.FManualBox, false);
             PlaceCompensationBox(AManager, modeBox, group.FAutoBox);

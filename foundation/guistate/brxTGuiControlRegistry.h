@@ -25,8 +25,7 @@ public:
     // Null when the window or the control does not exist.
     QObject *Control(const QString &AWindowName, const QString &AControlName) const;
 
-    template <class T>
-    T *ControlAs(const QString &AWindowName, const QString &AControlName) const
+    template <class T> T *ControlAs(const QString &AWindowName, const QString &AControlName) const
     {
         return qobject_cast<T *>(Control(AWindowName, AControlName));
     }

@@ -1,11 +1,7 @@
 #include "foundation/widgets/TsLabel.h"
 
-TsLabel::TsLabel(QWidget *AParent)
-    : QLabel(AParent)
-{
-}
+TsLabel::TsLabel(QWidget *AParent) : QLabel(AParent)
+{}
 
-TsLabel::TsLabel(const QString &AText, QWidget *AParent)
-    : QLabel(AText, AParent)
-{
-}
+TsLabel::TsLabel(const QString &AText, QWidget *AParent) : QLabel(AText, AParent)
+{}

@@ -16,8 +16,7 @@
 
 namespace {
 
-template <class T>
-T *Add(QWidget *AParent, const char *AName, int ATag = 0)
+template <class T> T *Add(QWidget *AParent, const char *AName, int ATag = 0)
 {
     auto *w = new T(AParent); // owned by AParent
     w->setObjectName(QLatin1String(AName));
@@ -80,10 +79,10 @@ TEST_F(ControlRegistrationTest, WalksTheWidgetTreeByTagAndClass)
     const QStringList names = FullNames(list);
 
     const QStringList expected = {
-        "frmTest.pnlTop",  "frmTest.pnlTop", // the unnamed panel takes its parent's name
-        "frmTest.pnlTop.btnGo", "frmTest.pnlSkip.btnInner", "frmTest.pnlOther.edtDeep", // children walked
-        "frmTest.lblSkinned", "frmTest.lblPlain",
-        "frmTest.pcTabs",  "frmTest.pcTabs.tsPage",
+        "frmTest.pnlTop",        "frmTest.pnlTop", // the unnamed panel takes its parent's name
+        "frmTest.pnlTop.btnGo",  "frmTest.pnlSkip.btnInner", "frmTest.pnlOther.edtDeep", // children walked
+        "frmTest.lblSkinned",    "frmTest.lblPlain",         "frmTest.pcTabs",
+        "frmTest.pcTabs.tsPage",
     };
     for (const QString &name : expected)
         EXPECT_TRUE(names.contains(name)) << name.toStdString();

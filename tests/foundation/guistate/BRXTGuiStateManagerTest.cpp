@@ -147,9 +147,9 @@ TEST_F(GuiStateManagerTest, BodyDisplayNamesMapToBodyStates)
         int FState;
     };
     const Case cases[] = {
-        {"Nikon D850", 183},  {"5D Mark IV", 230}, {"Nikon 1V3", 150}, {"R3", 254}, {"Nikon D780", 193},
-        {"nikon D850", gsNone}, // case counts
-        {"Nikon  D850", gsNone}, {"", gsNone}, {"Canon 5D Mark IV", gsNone},
+        {"Nikon D850", 183},     {"5D Mark IV", 230},    {"Nikon 1V3", 150},           {"R3", 254},
+        {"Nikon D780", 193},     {"nikon D850", gsNone}, // case counts
+        {"Nikon  D850", gsNone}, {"", gsNone},           {"Canon 5D Mark IV", gsNone},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FManager->ConvertBodyStringToBody(QString::fromUtf8(c.FName)), c.FState) << c.FName;

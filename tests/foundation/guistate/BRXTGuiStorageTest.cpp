@@ -23,7 +23,8 @@ TEST(GuiStorageLine, ParsesAndBuildsTheFourFields)
         QStringLiteral("frmMain.pnl.btnGo;gsCamBusy, \"gsStartingUp\" gsConnecting;;gsNikon;"));
     EXPECT_EQ(lists.FStateListDisabled, (QStringList{"gsCamBusy", "gsStartingUp", "gsConnecting"}));
     EXPECT_EQ(lists.FStateListHidden, QStringList{"gsNikon"});
-    EXPECT_EQ(BRXTGuiStorageStateList::KeyOf(QStringLiteral("frmMain.btnGo;a;;b;")), QStringLiteral("frmMain.btnGo"));
+    EXPECT_EQ(BRXTGuiStorageStateList::KeyOf(QStringLiteral("frmMain.btnGo;a;;b;")),
+              QStringLiteral("frmMain.btnGo"));
     EXPECT_EQ(BRXTGuiStorageStateList::BuildLine(QStringLiteral("frmMain.x"), {"a", "b"}, {}),
               QStringLiteral("frmMain.x;a,b;;;"));
     EXPECT_EQ(BRXTGuiStorageStateList::BuildLine(QStringLiteral("frmMain.x"), {}, {}),
@@ -133,7 +134,8 @@ TEST_F(ManagerStorageTest, SavesOnlyWithSettingsAndLoadsOnlyWithAConnection)
 
     FWindow.FEnvironment.FHasSettings = true;
     ASSERT_TRUE(FManager.SaveStorage());
-    EXPECT_EQ(ReadAll(FFolder.File(QStringLiteral("State.tst"))), QByteArray("frmMain.btnA;gsCamBusy;;;\r\n"));
+    EXPECT_EQ(ReadAll(FFolder.File(QStringLiteral("State.tst"))),
+              QByteArray("frmMain.btnA;gsCamBusy;;;\r\n"));
 
     FManager.Storage().Clear();
     FManager.LoadStorage(); // no database connection yet: no effect

@@ -15,25 +15,24 @@
 namespace {
 
 const char *const ComboBoxes[] = {
-    "cbImageType",       "cbImageSize",      "gbLVImageRotationOverride", "cbFlashMode",
+    "cbImageType",        "cbImageSize",       "gbLVImageRotationOverride", "cbFlashMode",
     "cbFlashModeBuiltIn", "cbFlashModeGroupA", "cbFlashModeGroupB",
 };
 
 const char *const PlainWidgets[] = {
-    "cbFlashTTLComp",         "cbFlashManualPower",      "cbFlashCompBuiltInManual", "cbFlashCompBuiltInTTL",
-    "cbFlashCompGroupAManual", "cbFlashCompGroupATTLAA", "cbFlashCompGroupBManual", "cbFlashCompGroupBTTLAA",
-    "cbFlashChannel",
+    "cbFlashTTLComp",          "cbFlashManualPower",      "cbFlashCompBuiltInManual",
+    "cbFlashCompBuiltInTTL",   "cbFlashCompGroupAManual", "cbFlashCompGroupATTLAA",
+    "cbFlashCompGroupBManual", "cbFlashCompGroupBTTLAA",  "cbFlashChannel",
 };
 
 const char *const Actions[] = {
-    "actProfilesPrint", "mnuViewFlash", "mnuFileLanguage", "mnuFileExit", "mnuToolsThemes", "mnuToolsShortcuts",
-    "mnuToolsMagnifier", "mnuTriggersTCPIP", "mnuTriggersNone", "mnuWorkflowBulb", "mnuBrowserAttached",
-    "mnuBrowserDetached", "mnuBrowserHidden", "mnuViewMetadata", "mnuViewLVImageSizeQVGA",
-    "mnuViewLVImageSizeVGA",
+    "actProfilesPrint", "mnuViewFlash",      "mnuFileLanguage",        "mnuFileExit",
+    "mnuToolsThemes",   "mnuToolsShortcuts", "mnuToolsMagnifier",      "mnuTriggersTCPIP",
+    "mnuTriggersNone",  "mnuWorkflowBulb",   "mnuBrowserAttached",     "mnuBrowserDetached",
+    "mnuBrowserHidden", "mnuViewMetadata",   "mnuViewLVImageSizeQVGA", "mnuViewLVImageSizeVGA",
 };
 
-template <class T>
-T *Named(QWidget *AParent, const QString &AName)
+template <class T> T *Named(QWidget *AParent, const QString &AName)
 {
     auto *object = new T(AParent); // owned by AParent
     object->setObjectName(AName);
@@ -47,9 +46,7 @@ bool Has(const QObject *ARoot, const QString &AName)
 
 } // namespace
 
-FakeMainWindow::FakeMainWindow()
-    : FMain(std::make_unique<QWidget>())
-    , FLiveView(std::make_unique<QWidget>())
+FakeMainWindow::FakeMainWindow() : FMain(std::make_unique<QWidget>()), FLiveView(std::make_unique<QWidget>())
 {
     FMain->setObjectName(QStringLiteral("frmMain"));
     FLiveView->setObjectName(QStringLiteral("frameLiveView"));

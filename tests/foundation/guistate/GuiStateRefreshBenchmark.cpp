@@ -24,8 +24,9 @@ void BM_FullRefresh(benchmark::State &AState)
         window.Combo(QLatin1String(box))->addItems({"TTL", "AA", "Manual", "Off"});
         window.Combo(QLatin1String(box))->setCurrentIndex(1);
     }
-    for (int s : {gsPro, gsIsRelease, gsNikon, gsNikonD850, gsConnected, gsWorkflowHDR, gsTriggerWeb, gsHasLiveView,
-                  gsHasInternalFlash, gsLVModeGDI, gsInLiveView, gsExpManualMode, gsSaveToCardExclusiveNot})
+    for (int s :
+         {gsPro, gsIsRelease, gsNikon, gsNikonD850, gsConnected, gsWorkflowHDR, gsTriggerWeb, gsHasLiveView,
+          gsHasInternalFlash, gsLVModeGDI, gsInLiveView, gsExpManualMode, gsSaveToCardExclusiveNot})
         manager.AddState(s);
     bool busy = false;
     for (auto _ : AState) {

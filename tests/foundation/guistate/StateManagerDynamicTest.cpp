@@ -55,7 +55,7 @@ protected:
     QObject *Control(const brxTGuiRule &ARule) const
     {
         return ARule.FWindow == QLatin1String("frmMain") ? FWindow.Control(ARule.FControl)
-                                                          : FWindow.LiveViewControl(ARule.FControl);
+                                                         : FWindow.LiveViewControl(ARule.FControl);
     }
 
     bool Shown(const brxTGuiRule &ARule) const
@@ -91,7 +91,11 @@ TEST_F(GuiRuleTableTest, RecurringListsDisableAndHideByTheActiveStates)
         // B
         {"B: busy", {gsConnected, gsCamBusy}, "btnClear", false, true},
         {"B: disconnected is not in B", {gsDisconnected}, "btnClear", true, true},
-        {"B: live-view button", {gsConnected, gsInLiveView, gsCamBusy}, "frameLiveView.btnShoot", false, true},
+        {"B: live-view button",
+         {gsConnected, gsInLiveView, gsCamBusy},
+         "frameLiveView.btnShoot",
+         false,
+         true},
         {"B: live-view button free", {gsConnected, gsInLiveView}, "frameLiveView.btnShoot", true, true},
         // DB
         {"DB: disconnected", {gsDisconnected}, "cbISO", false, true},
@@ -110,10 +114,18 @@ TEST_F(GuiRuleTableTest, RecurringListsDisableAndHideByTheActiveStates)
         {"R: another trigger hides it", {gsTriggerTCPIP}, "tsWeb", true, false},
         {"R: none hides every trigger tab", {gsTriggerNone}, "tsMotion", true, false},
         // single-state and body rows
-        {"Nikon hides depth-of-field preview", {gsNikon, gsNotInLiveView}, "frameLiveView.btnDOFPreview", false, false},
+        {"Nikon hides depth-of-field preview",
+         {gsNikon, gsNotInLiveView},
+         "frameLiveView.btnDOFPreview",
+         false,
+         false},
         {"Canon hides zoom 3", {gsCanon, gsInLiveView}, "frameLiveView.btnZoom3", true, false},
         {"body state hides XGA", {gsNikonD850}, "mnuViewLVImageSizeXGA", true, true},
-        {"old body hides XGA (a hidden action reads disabled)", {gsNikonD90}, "mnuViewLVImageSizeXGA", false, false},
+        {"old body hides XGA (a hidden action reads disabled)",
+         {gsNikonD90},
+         "mnuViewLVImageSizeXGA",
+         false,
+         false},
         {"empty lists never match", {gsStartingUp, gsCamBusy}, "pbTL", true, true},
         {"names compare without case", {gsCamBusy}, "mnuToolsPreferences", false, true},
     };
@@ -151,8 +163,8 @@ TEST_F(GuiRuleTableTest, OnlyTheSelectedWorkflowTabIsVisible)
 
 TEST_F(GuiRuleTableTest, BusyDisablesEveryRowThatNamesItAndHidesNothing)
 {
-    const std::initializer_list<int> idle = {gsConnected, gsInLiveView, gsWorkflowNone, gsTriggerNone,
-                                             gsHasMovie,  gsLVModeGDI};
+    const std::initializer_list<int> idle = {gsConnected,   gsInLiveView, gsWorkflowNone,
+                                             gsTriggerNone, gsHasMovie,   gsLVModeGDI};
     Enter(idle);
     QSet<QString> hiddenWhenIdle;
     for (const brxTGuiRule &rule : GuiRules()) {
@@ -166,7 +178,8 @@ TEST_F(GuiRuleTableTest, BusyDisablesEveryRowThatNamesItAndHidesNothing)
         if (rule.FDisabledBy.contains(QStringLiteral("gsCamBusy"))) {
             EXPECT_FALSE(ControlEnabled(Control(rule))) << rule.FControl.toStdString();
         }
-        EXPECT_EQ(Shown(rule), !hiddenWhenIdle.contains(rule.FWindow + rule.FControl)) << rule.FControl.toStdString();
+        EXPECT_EQ(Shown(rule), !hiddenWhenIdle.contains(rule.FWindow + rule.FControl))
+            << rule.FControl.toStdString();
     }
 }
 

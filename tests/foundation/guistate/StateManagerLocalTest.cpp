@@ -87,7 +87,8 @@ TEST_F(LocalRulesTest, FlashBoxesFollowConnectionAndFlashState)
         for (int s : c.FStates)
             FManager.AddState(s);
         UpdateFlashControls(FManager);
-        for (const char *box : {"cbFlashMode", "cbFlashCompGroupBTTLAA", "cbFlashChannel", "gbFlashCommander"})
+        for (const char *box :
+             {"cbFlashMode", "cbFlashCompGroupBTTLAA", "cbFlashChannel", "gbFlashCommander"})
             EXPECT_EQ(ControlEnabled(C(box)), c.FUsable) << box;
         EXPECT_EQ(ControlVisible(C("mnuViewFlash")), c.FMenuVisible);
     }

@@ -14,15 +14,15 @@ constexpr int ManufacturerCanon = 1;
 // application object yet or the file cannot be read.
 QString ExecutableVersion()
 {
-    const QString version =
-        QCoreApplication::instance() ? GetFileVersionFull(QCoreApplication::applicationFilePath()) : QString();
+    const QString version = QCoreApplication::instance()
+                                ? GetFileVersionFull(QCoreApplication::applicationFilePath())
+                                : QString();
     return version.isEmpty() ? QStringLiteral(VANTORIX_VERSION_FULL) : version;
 }
 
 } // namespace
 
-brxTAppContext::brxTAppContext(int AContextID, const QString &AVersion)
-    : FContext(AContextID)
+brxTAppContext::brxTAppContext(int AContextID, const QString &AVersion) : FContext(AContextID)
 {
     const QString version = AVersion.isEmpty() ? ExecutableVersion() : AVersion;
     const bool canon = AContextID == ContextCanon;

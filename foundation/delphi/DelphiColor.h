@@ -11,9 +11,18 @@ namespace delphi {
 
 using TColor = std::int32_t;
 
-constexpr int GetRValue(TColor AColor) { return AColor & 0xFF; }
-constexpr int GetGValue(TColor AColor) { return (AColor >> 8) & 0xFF; }
-constexpr int GetBValue(TColor AColor) { return (AColor >> 16) & 0xFF; }
+constexpr int GetRValue(TColor AColor)
+{
+    return AColor & 0xFF;
+}
+constexpr int GetGValue(TColor AColor)
+{
+    return (AColor >> 8) & 0xFF;
+}
+constexpr int GetBValue(TColor AColor)
+{
+    return (AColor >> 16) & 0xFF;
+}
 
 constexpr TColor RGB(int ARed, int AGreen, int ABlue)
 {

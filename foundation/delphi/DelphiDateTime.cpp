@@ -61,7 +61,8 @@ int RunLength(const QString &AFormat, qsizetype AIndex, QChar ALetter)
 
 bool StartsWithAt(const QString &AFormat, qsizetype AIndex, const char *AText)
 {
-    return AFormat.mid(AIndex, static_cast<qsizetype>(qstrlen(AText))).compare(QLatin1String(AText), Qt::CaseInsensitive) == 0;
+    return AFormat.mid(AIndex, static_cast<qsizetype>(qstrlen(AText)))
+               .compare(QLatin1String(AText), Qt::CaseInsensitive) == 0;
 }
 
 bool HasTwelveHourMarker(const QString &AFormat)
@@ -91,7 +92,8 @@ QString FormatFields(const QString &AFormat, const TFields &AFields)
             i = end + 1;
             continue;
         }
-        if (letter == QLatin1Char('a') && (StartsWithAt(AFormat, i, "am/pm") || StartsWithAt(AFormat, i, "a/p"))) {
+        if (letter == QLatin1Char('a') &&
+            (StartsWithAt(AFormat, i, "am/pm") || StartsWithAt(AFormat, i, "a/p"))) {
             const qsizetype length = StartsWithAt(AFormat, i, "am/pm") ? 5 : 3;
             out += Marker(AFormat.mid(i, length), AFields.Hour >= 12);
             i += length;
@@ -105,11 +107,15 @@ QString FormatFields(const QString &AFormat, const TFields &AFields)
             if (run > 2)
                 throw std::invalid_argument("day and month names are not supported in date formats");
             const bool minutes = letter == QLatin1Char('m') && lastToken == QLatin1Char('h');
-            const int value = letter == QLatin1Char('d') ? AFields.Day : minutes ? AFields.Minute : AFields.Month;
+            const int value = letter == QLatin1Char('d') ? AFields.Day
+                              : minutes                  ? AFields.Minute
+                                                         : AFields.Month;
             out += run == 2 ? Padded(value, 2) : QString::number(value);
         } else if (letter == QLatin1Char('h') || letter == QLatin1Char('n') || letter == QLatin1Char('s')) {
             used = std::min(run, 2);
-            int value = letter == QLatin1Char('n') ? AFields.Minute : letter == QLatin1Char('s') ? AFields.Second : AFields.Hour;
+            int value = letter == QLatin1Char('n')   ? AFields.Minute
+                        : letter == QLatin1Char('s') ? AFields.Second
+                                                     : AFields.Hour;
             if (letter == QLatin1Char('h') && twelveHour)
                 value = value % 12 == 0 ? 12 : value % 12;
             out += used == 2 ? Padded(value, 2) : QString::number(value);
@@ -176,8 +182,8 @@ QString FormatDateAndTime(const QString &AFormat, const QDate &ADate, const QTim
 {
     if (!ADate.isValid() || !ATime.isValid())
         throw std::invalid_argument("date-time value out of range");
-    return FormatFields(AFormat, TFields{ADate.year(), ADate.month(), ADate.day(), ATime.hour(), ATime.minute(),
-                                         ATime.second(), ATime.msec()});
+    return FormatFields(AFormat, TFields{ADate.year(), ADate.month(), ADate.day(), ATime.hour(),
+                                         ATime.minute(), ATime.second(), ATime.msec()});
 }
 
 } // namespace

@@ -47,9 +47,9 @@ QString FormatInteger(std::int64_t AValue, const TDirective &ADirective)
         const quint64 bits = fits32 ? static_cast<quint32>(AValue) : static_cast<quint64>(AValue);
         return ZeroPad(QString::number(bits, 16).toUpper(), ADirective.Precision);
     }
-    const QString digits = ZeroPad(QString::number(AValue < 0 ? -static_cast<quint64>(AValue)
-                                                              : static_cast<quint64>(AValue)),
-                                   ADirective.Precision);
+    const QString digits =
+        ZeroPad(QString::number(AValue < 0 ? -static_cast<quint64>(AValue) : static_cast<quint64>(AValue)),
+                ADirective.Precision);
     return AValue < 0 ? QLatin1Char('-') + digits : digits;
 }
 

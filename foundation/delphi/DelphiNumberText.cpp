@@ -38,8 +38,7 @@ std::string NumberChars(const QString &AText)
     return result;
 }
 
-template <typename T>
-T ParseInteger(const QString &AText)
+template <typename T> T ParseInteger(const QString &AText)
 {
     const std::string chars = NumberChars(AText);
     T value{};
@@ -104,8 +103,8 @@ TPicture ParsePicture(const QString &AFormat)
         }
         if (c == QLatin1Char(';') || c == QLatin1Char('E') || c == QLatin1Char('e'))
             throw std::invalid_argument("number format sections and exponents are not supported");
-        const bool placeholder = c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') ||
-                                 c == QLatin1Char(',');
+        const bool placeholder =
+            c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
         if (!placeholder) {
             if (inNumber) {
                 afterNumber = true;

@@ -25,7 +25,8 @@
 // Linux executables have no version resource: every program built from this tree carries
 // this marker, which GetFileVersionFull finds in the file. "used" keeps it in the binary
 // although nothing reads it in memory.
-extern "C" __attribute__((used)) const char brxFileVersionMarker[] = "VANTORIX-FILE-VERSION:" VANTORIX_VERSION_FULL;
+extern "C" __attribute__((used)) const char brxFileVersionMarker[] =
+    "VANTORIX-FILE-VERSION:" VANTORIX_VERSION_FULL;
 
 namespace {
 
@@ -283,7 +284,8 @@ QStringList FileVersionParts(const QString &AFilePath)
         return {};
     const QByteArrayView bytes(data, file.size());
     static const QByteArray prefix = QByteArrayLiteral("VANTORIX-FILE-VERSION:");
-    static const QRegularExpression versionPattern(QStringLiteral("^(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})$"));
+    static const QRegularExpression versionPattern(
+        QStringLiteral("^(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})$"));
     // The prefix alone may also appear in the file (as this reader's own text): take the
     // first occurrence that is followed by a version.
     for (qsizetype at = bytes.indexOf(prefix); at >= 0; at = bytes.indexOf(prefix, at + 1)) {

@@ -84,7 +84,16 @@ int DpiToScaleLevel(int ADpi);
 // remote machine is never reachable.
 bool HasServiceManagerAccess(const QString &AMachineName = QString());
 // Folder ids of the desktop's special folders.
-enum class TSpecialFolder { Desktop, Documents, Pictures, Music, Videos, AppData, LocalAppData };
+enum class TSpecialFolder
+{
+    Desktop,
+    Documents,
+    Pictures,
+    Music,
+    Videos,
+    AppData,
+    LocalAppData
+};
 // The folder of that id, created when ACreate is set; "" when unknown.
 QString GetSpecialFolderPath(TSpecialFolder AFolder, bool ACreate);
 QString GetMyDocumentsFolder();

@@ -67,7 +67,11 @@ private:
     int FFd;
 };
 
-enum class TKeyRead { Read, Missing };
+enum class TKeyRead
+{
+    Read,
+    Missing
+};
 
 TKeyRead ReadKey(const QString &APath, TKey &AKey)
 {
@@ -157,8 +161,7 @@ std::optional<QByteArray> Refuse(QString *AError, const QString &AReason)
 
 brxTUserDataProtector::brxTUserDataProtector(const QString &AKeyFileName)
     : FKeyFileName(AKeyFileName.isEmpty() ? DefaultKeyFileName() : AKeyFileName)
-{
-}
+{}
 
 QString brxTUserDataProtector::DefaultKeyFileName()
 {

@@ -45,8 +45,7 @@ QStringList PathParts(const QString &APath)
 }
 
 // Runs AWork with the settings' group set to AGroup, then restores the root.
-template <typename Work>
-auto InGroup(QSettings &ASettings, const QString &AGroup, Work AWork)
+template <typename Work> auto InGroup(QSettings &ASettings, const QString &AGroup, Work AWork)
 {
     ASettings.beginGroup(AGroup);
     auto result = AWork();
@@ -59,8 +58,7 @@ auto InGroup(QSettings &ASettings, const QString &AGroup, Work AWork)
 brxTRegistry::brxTRegistry(const QString &AFileName)
     : FSettings(std::make_unique<QSettings>(AFileName.isEmpty() ? DefaultFileName() : AFileName,
                                             QSettings::IniFormat))
-{
-}
+{}
 
 brxTRegistry::~brxTRegistry() = default;
 
@@ -103,7 +101,9 @@ void brxTRegistry::CloseKey()
 
 QString brxTRegistry::CurrentPath() const
 {
-    return FCurrentGroup.isEmpty() ? QString() : QLatin1Char('\\') + QString(FCurrentGroup).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return FCurrentGroup.isEmpty()
+               ? QString()
+               : QLatin1Char('\\') + QString(FCurrentGroup).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
 bool brxTRegistry::KeyExists(const QString &AKeyPath) const
@@ -256,8 +256,8 @@ double brxTRegistry::ReadFloat(const QString &AName, double ADefault) const
 
 void brxTRegistry::WriteInteger(const QString &AName, qint32 AValue)
 {
-    FSettings->setValue(ValueKey(AName),
-                        IntegerTag + QStringLiteral("%1").arg(static_cast<quint32>(AValue), 8, 16, QLatin1Char('0')));
+    FSettings->setValue(ValueKey(AName), IntegerTag + QStringLiteral("%1").arg(static_cast<quint32>(AValue),
+                                                                               8, 16, QLatin1Char('0')));
 }
 
 void brxTRegistry::WriteBool(const QString &AName, bool AValue)

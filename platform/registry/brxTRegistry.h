@@ -23,7 +23,14 @@ class QSettings;
 class brxTRegistry
 {
 public:
-    enum class TDataType { None, Integer, String, Binary, Unknown };
+    enum class TDataType
+    {
+        None,
+        Integer,
+        String,
+        Binary,
+        Unknown
+    };
 
     // The per-user file; empty AFileName means DefaultFileName().
     explicit brxTRegistry(const QString &AFileName = QString());

@@ -17,10 +17,10 @@ TEST(brxTAppContext, EditionFollowsTheExecutableFolder)
     const EditionCase cases[] = {
         {"/opt/VantorixNikon/", brxTAppContext::ContextNikon},
         {"/opt/VantorixCanon/", brxTAppContext::ContextCanon},
-        {"/opt/Vantorix/", brxTAppContext::ContextNikon},                        // neither
-        {"/opt/VantorixCanon/VantorixNikon/", brxTAppContext::ContextNikon},     // both: Nikon first
+        {"/opt/Vantorix/", brxTAppContext::ContextNikon},                    // neither
+        {"/opt/VantorixCanon/VantorixNikon/", brxTAppContext::ContextNikon}, // both: Nikon first
         {"/opt/VantorixNikon/VantorixCanon/", brxTAppContext::ContextNikon},
-        {"/opt/vantorixcanon/", brxTAppContext::ContextNikon},                   // case counts
+        {"/opt/vantorixcanon/", brxTAppContext::ContextNikon}, // case counts
         {"/home/me/build/stage/VantorixCanon/", brxTAppContext::ContextCanon},
     };
     for (const auto &c : cases)

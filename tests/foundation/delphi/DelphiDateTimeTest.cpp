@@ -21,14 +21,10 @@ TEST(DelphiDateTime, DayNumbersCountFromTheEpoch)
         QDateTime when;
         double value;
     } cases[] = {
-        {At(1899, 12, 30), 0.0},
-        {At(1899, 12, 30, 12), 0.5},
-        {At(1899, 12, 31, 18), 1.75},
-        {At(1899, 12, 29), -1.0},
-        {At(1899, 12, 29, 6), -1.25}, // before the epoch the fraction still counts forward
-        {At(1899, 12, 28, 18), -2.75},
-        {At(1900, 1, 1), 2.0},
-        {At(2000, 1, 1), 36526.0},
+        {At(1899, 12, 30), 0.0},        {At(1899, 12, 30, 12), 0.5},  {At(1899, 12, 31, 18), 1.75},
+        {At(1899, 12, 29), -1.0},       {At(1899, 12, 29, 6), -1.25}, // before the epoch the fraction still
+                                                                      // counts forward
+        {At(1899, 12, 28, 18), -2.75},  {At(1900, 1, 1), 2.0},        {At(2000, 1, 1), 36526.0},
         {At(2024, 2, 29, 6), 45351.25},
     };
     for (const auto &c : cases) {
@@ -40,8 +36,8 @@ TEST(DelphiDateTime, DayNumbersCountFromTheEpoch)
 TEST(DelphiDateTime, RoundTripsKeepTheMillisecond)
 {
     const QDateTime samples[] = {
-        At(2023, 7, 14, 23, 59, 59, 999), At(1970, 1, 1, 0, 0, 0, 1), At(1899, 12, 29, 23, 59, 59, 999),
-        At(1850, 6, 15, 13, 14, 15, 161),   At(2099, 12, 31, 12, 0, 0, 500),
+        At(2023, 7, 14, 23, 59, 59, 999), At(1970, 1, 1, 0, 0, 0, 1),      At(1899, 12, 29, 23, 59, 59, 999),
+        At(1850, 6, 15, 13, 14, 15, 161), At(2099, 12, 31, 12, 0, 0, 500),
     };
     for (const auto &when : samples) {
         const TDateTime value = FromQDateTime(when);
@@ -94,8 +90,10 @@ TEST(DelphiDateTime, FormatStringsTheProgramUses)
         {"yy", At(2005, 1, 1), "05"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), c.when), QString::fromLatin1(c.text)) << c.format;
-        EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), FromQDateTime(c.when)), QString::fromLatin1(c.text))
+        EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), c.when), QString::fromLatin1(c.text))
+            << c.format;
+        EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), FromQDateTime(c.when)),
+                  QString::fromLatin1(c.text))
             << c.format;
     }
 }

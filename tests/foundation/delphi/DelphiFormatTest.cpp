@@ -1,5 +1,5 @@
-#include "foundation/delphi/DelphiErrors.h"
 #include "foundation/delphi/DelphiFormat.h"
+#include "foundation/delphi/DelphiErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/delphi/DelphiErrors.h"
 #include "foundation/delphi/DelphiNumberText.h"
+#include "foundation/delphi/DelphiErrors.h"
 
 #include <QLocale>
 
@@ -40,7 +40,7 @@ TEST_F(CommaLocale, StrToFloatReadsPointDecimalsWhateverTheLocale)
     {
         const char *text;
         double value;
-    } cases[] = {{"0.5", 0.5},      {"  -12.25 ", -12.25}, {"+3", 3.0},  {"1E3", 1000.0},
+    } cases[] = {{"0.5", 0.5},       {"  -12.25 ", -12.25}, {"+3", 3.0}, {"1E3", 1000.0},
                  {"1.5e-3", 0.0015}, {"250", 250.0},        {".5", 0.5}, {"\t7\r\n", 7.0}};
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(delphi::StrToFloat(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -55,7 +55,8 @@ TEST_F(CommaLocale, NumberTextsUsePointWhateverTheLocale)
 
 TEST(DelphiNumberText, TextThatIsNotANumberThrows)
 {
-    for (const char *bad : {"", " ", "0,5", "1/250", "abc", "1.2.3", "nan", "inf", "1e999", "+-1", "--1", "0x10", "5 5"})
+    for (const char *bad :
+         {"", " ", "0,5", "1/250", "abc", "1.2.3", "nan", "inf", "1e999", "+-1", "--1", "0x10", "5 5"})
         EXPECT_THROW(delphi::StrToFloat(QString::fromLatin1(bad)), delphi::EConvertError) << bad;
     for (const char *bad : {"", "1.5", "2147483648", "-2147483649", "12a", "1e3"})
         EXPECT_THROW(delphi::StrToInt(QString::fromLatin1(bad)), delphi::EConvertError) << bad;
@@ -79,8 +80,8 @@ TEST(DelphiNumberText, FloatToStrGivesTheGeneralNumberForm)
         {5.6, "5.6"},
         {-0.004, "-0.004"},
         {1.0 / 3.0, "0.333333333333333"},
-        {0.1 + 0.2, "0.3"},                // 15 significant digits hide the binary noise
-        {0.00001, "0.00001"},              // fixed from 0.00001 up
+        {0.1 + 0.2, "0.3"},   // 15 significant digits hide the binary noise
+        {0.00001, "0.00001"}, // fixed from 0.00001 up
         {0.000001, "1E-6"},
         {1.5e-7, "1.5E-7"},
         {123456789012345.0, "123456789012345"},
@@ -101,11 +102,11 @@ TEST(DelphiNumberText, FormatFloatFollowsThePicture)
         const char *text;
     } cases[] = {
         {"0", 12.4, "12"},
-        {"0", 0.5, "1"},         // halves away from zero, unlike Round
+        {"0", 0.5, "1"}, // halves away from zero, unlike Round
         {"0", 2.5, "3"},
         {"0", -2.5, "-3"},
-        {"0", -0.4, "0"},        // no minus sign on a zero result
-        {"0.0", 0.15, "0.2"},    // decided on the 15-digit value, not the binary one
+        {"0", -0.4, "0"},     // no minus sign on a zero result
+        {"0.0", 0.15, "0.2"}, // decided on the 15-digit value, not the binary one
         {"0.0", 1.0, "1.0"},
         {"0.00", 2.345, "2.35"},
         {"0.00", -0.005, "-0.01"},
@@ -139,15 +140,13 @@ TEST(DelphiNumberText, FloatToStrFixedWritesTheDecimalsAsked)
         int precision, digits;
         const char *text;
     } cases[] = {
-        {-5.0, 4, 2, "-5.00"},
-        {-4.0 + 1.0 / 3.0, 4, 2, "-3.67"},
-        {0.0, 4, 2, "0.00"},
-        {12.345, 4, 2, "12.35"},   // four significant digits first
-        {123.456, 4, 2, "123.50"},
-        {123456.0, 4, 2, "1.235E5"}, // more integer digits than the precision
+        {-5.0, 4, 2, "-5.00"},     {-4.0 + 1.0 / 3.0, 4, 2, "-3.67"},
+        {0.0, 4, 2, "0.00"},       {12.345, 4, 2, "12.35"},     // four significant digits first
+        {123.456, 4, 2, "123.50"}, {123456.0, 4, 2, "1.235E5"}, // more integer digits than the precision
     };
     for (const auto &c : cases)
-        EXPECT_EQ(delphi::FloatToStrFixed(c.value, c.precision, c.digits), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(delphi::FloatToStrFixed(c.value, c.precision, c.digits), QString::fromLatin1(c.text))
+            << c.text;
 }
 
 } // namespace

@@ -11,7 +11,8 @@ TEST(DelphiText, TrimRemovesControlCharactersAndBlanksOnly)
         QString text, trimmed, left, right;
     } cases[] = {
         {QStringLiteral("  a b  "), QStringLiteral("a b"), QStringLiteral("a b  "), QStringLiteral("  a b")},
-        {QStringLiteral("\t\r\n\x01x\x1f"), QStringLiteral("x"), QStringLiteral("x\x1f"), QStringLiteral("\t\r\n\x01x")},
+        {QStringLiteral("\t\r\n\x01x\x1f"), QStringLiteral("x"), QStringLiteral("x\x1f"),
+         QStringLiteral("\t\r\n\x01x")},
         // A no-break space is above code 32 and stays.
         {QStringLiteral("\u00a0x\u00a0"), QStringLiteral("\u00a0x\u00a0"), QStringLiteral("\u00a0x\u00a0"),
          QStringLiteral("\u00a0x\u00a0")},

@@ -10,16 +10,13 @@ TEST(brxUtilsPath, TrailingSeparator)
     {
         const char *path, *added, *removed;
     } cases[] = {
-        {"/x/", "/x/", "/x"},
-        {" /x ", "/x/", " /x "},
-        {"/x", "/x/", "/x"},
-        {"", "/", ""},
-        {"/", "/", ""},
-        {"/x//", "/x//", "/x/"}, // only one separator goes
+        {"/x/", "/x/", "/x"}, {" /x ", "/x/", " /x "}, {"/x", "/x/", "/x"},
+        {"", "/", ""},        {"/", "/", ""},          {"/x//", "/x//", "/x/"}, // only one separator goes
     };
     for (const auto &c : cases) {
         EXPECT_EQ(AddTrailingBackslash(QString::fromLatin1(c.path)), QString::fromLatin1(c.added)) << c.path;
-        EXPECT_EQ(RemoveTrailingBackslash(QString::fromLatin1(c.path)), QString::fromLatin1(c.removed)) << c.path;
+        EXPECT_EQ(RemoveTrailingBackslash(QString::fromLatin1(c.path)), QString::fromLatin1(c.removed))
+            << c.path;
     }
 }
 
@@ -50,17 +47,14 @@ TEST(brxUtilsPath, SiblingReplacesTheWholeExtension)
     {
         const char *path, *sibling;
     } cases[] = {
-        {"/img/A.CR2", "/img/A.xmp"},
-        {"/img/A.tiff", "/img/A.xmp"},
-        {"/img/A.jpeg", "/img/A.xmp"},
-        {"/img/A.b.NEF", "/img/A.b.xmp"},
-        {"/img/README", "/img/README.xmp"},
-        {"/img.d/raw", "/img.d/raw.xmp"},
-        {"/img/.hidden", "/img/.hidden.xmp"},
-        {"A.CR2", "A.xmp"},
+        {"/img/A.CR2", "/img/A.xmp"},         {"/img/A.tiff", "/img/A.xmp"},
+        {"/img/A.jpeg", "/img/A.xmp"},        {"/img/A.b.NEF", "/img/A.b.xmp"},
+        {"/img/README", "/img/README.xmp"},   {"/img.d/raw", "/img.d/raw.xmp"},
+        {"/img/.hidden", "/img/.hidden.xmp"}, {"A.CR2", "A.xmp"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(MakeSiblingFileName(QString::fromLatin1(c.path), QStringLiteral(".xmp")), QString::fromLatin1(c.sibling))
+        EXPECT_EQ(MakeSiblingFileName(QString::fromLatin1(c.path), QStringLiteral(".xmp")),
+                  QString::fromLatin1(c.sibling))
             << c.path;
 }
 

@@ -113,8 +113,8 @@ TEST(brxUtilsSystem, RecycleBinTakesFilesOnly)
     const QString file = dir.Write(QStringLiteral("shot.jpg"), "jpeg");
     EXPECT_TRUE(DeleteFileToRecycleBin(file));
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_FALSE(DeleteFileToRecycleBin(file));          // gone
-    EXPECT_FALSE(DeleteFileToRecycleBin(dir.Path()));    // a folder is not a file
+    EXPECT_FALSE(DeleteFileToRecycleBin(file));       // gone
+    EXPECT_FALSE(DeleteFileToRecycleBin(dir.Path())); // a folder is not a file
     const QString longName = dir.Write(QString(200, QLatin1Char('n')) + QStringLiteral("/") +
                                            QString(200, QLatin1Char('m')) + QStringLiteral(".jpg"),
                                        "jpeg");

@@ -16,8 +16,9 @@ TEST(brxUtilsText, SafeItemIndexStaysWithinTheList)
     {
         int count, index, safe, orFirst;
     } cases[] = {
-        {0, 0, -1, 0},   {0, 3, -1, 0},  {1, 0, 0, 0},   {1, 5, 0, 0},   {3, 2, 2, 2},
-        {3, 3, 2, 0},    {3, 9, 2, 0},   // past the end: the last item, never an index beyond it
+        {0, 0, -1, 0},   {0, 3, -1, 0},   {1, 0, 0, 0},    {1, 5, 0, 0},
+        {3, 2, 2, 2},    {3, 3, 2, 0},    {3, 9, 2, 0}, // past the end: the last item, never an index beyond
+                                                        // it
         {3, -1, -1, -1}, {3, -7, -7, -7}, {0, -1, -1, -1},
     };
     for (const auto &c : cases) {
@@ -67,7 +68,8 @@ TEST(brxUtilsText, CommaTextSplitsAtCommasAndBlanksWithQuotes)
 
 TEST(brxUtilsText, AnyOfListInBaseListIgnoresLetterCase)
 {
-    const QStringList base{QStringLiteral("gsCamConnected"), QStringLiteral("gsLiveView"), QStringLiteral("two words")};
+    const QStringList base{QStringLiteral("gsCamConnected"), QStringLiteral("gsLiveView"),
+                           QStringLiteral("two words")};
     const struct
     {
         const char *text;
@@ -126,8 +128,8 @@ TEST(brxUtilsText, SmallTextRules)
     {
         const char *text;
         bool value;
-    } bools[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"yes", false}, {" true", false},
-                 {"true ", false}, {"1", false}, {"", false}};
+    } bools[] = {{"true", true},   {"TRUE", true},   {"True", true}, {"yes", false},
+                 {" true", false}, {"true ", false}, {"1", false},   {"", false}};
     for (const auto &b : bools)
         EXPECT_EQ(TrueFalseToBool(QString::fromLatin1(b.text)), b.value) << b.text;
 
@@ -150,7 +152,8 @@ TEST(brxUtilsText, FractionToFloatReadsShutterSpeedsWhateverTheLocale)
     {
         const char *text;
         double value;
-    } cases[] = {{"1/250", 0.004}, {" 1 / 4 ", 0.25}, {"0.5", 0.5}, {"30", 30.0}, {"2.5/10", 0.25}, {"-1/2", -0.5}};
+    } cases[] = {{"1/250", 0.004}, {" 1 / 4 ", 0.25}, {"0.5", 0.5},
+                 {"30", 30.0},     {"2.5/10", 0.25},  {"-1/2", -0.5}};
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(FractionToFloat(QString::fromLatin1(c.text)), c.value) << c.text;
     for (const char *bad : {"", "1/", "/2", "a/2", "1/b", "0,5", "1/2/3", "1/0", "1 /0.0"})
@@ -187,13 +190,15 @@ protected:
 TEST_F(WrapText, EmptyTextGivesNoLinesAndShortTextOneLine)
 {
     EXPECT_TRUE(WrapTextToWidth(FMetrics, QStringLiteral("   "), 100).isEmpty());
-    EXPECT_EQ(WrapTextToWidth(FMetrics, QStringLiteral("  IMG_0001.JPG "), 1000), QStringList{QStringLiteral("IMG_0001.JPG")});
+    EXPECT_EQ(WrapTextToWidth(FMetrics, QStringLiteral("  IMG_0001.JPG "), 1000),
+              QStringList{QStringLiteral("IMG_0001.JPG")});
 }
 
 TEST_F(WrapText, AWideCharacterStillMakesALine)
 {
     EXPECT_EQ(WrapTextToWidth(FMetrics, QStringLiteral("W"), 1), QStringList{QStringLiteral("W")});
-    EXPECT_EQ(WrapTextToWidth(FMetrics, QStringLiteral("WW"), 1), (QStringList{QStringLiteral("W"), QStringLiteral("W")}));
+    EXPECT_EQ(WrapTextToWidth(FMetrics, QStringLiteral("WW"), 1),
+              (QStringList{QStringLiteral("W"), QStringLiteral("W")}));
 }
 
 TEST_F(WrapText, LinesAreTheLongestRunsNarrowerThanTheWidth)
@@ -209,7 +214,8 @@ TEST_F(WrapText, LinesAreTheLongestRunsNarrowerThanTheWidth)
                 EXPECT_LT(FMetrics.horizontalAdvance(line), width) << line.toStdString();
             }
             if (i + 1 < lines.size()) {
-                EXPECT_GE(FMetrics.horizontalAdvance(line + lines.at(i + 1).at(0)), width) << line.toStdString();
+                EXPECT_GE(FMetrics.horizontalAdvance(line + lines.at(i + 1).at(0)), width)
+                    << line.toStdString();
             }
         }
     }

@@ -49,7 +49,9 @@ TEST_F(Protector, TheKeyFileIsCreatedOnFirstUseReadableByTheUserOnly)
 {
     EXPECT_FALSE(QFileInfo::exists(KeyFile()));
     FProtector.Encrypt("x");
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(KeyFile()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_EQ(info.st_size, 32);
@@ -71,7 +73,8 @@ TEST_F(Protector, ConcurrentFirstUsesAgreeOnOneKey)
 {
     std::vector<std::future<QByteArray>> sealed;
     for (int i = 0; i < 8; ++i)
-        sealed.push_back(std::async(std::launch::async, [this] { return brxTUserDataProtector(KeyFile()).Encrypt("k"); }));
+        sealed.push_back(
+            std::async(std::launch::async, [this] { return brxTUserDataProtector(KeyFile()).Encrypt("k"); }));
     for (auto &s : sealed)
         EXPECT_EQ(FProtector.Decrypt(s.get()), QByteArray("k"));
 }
@@ -80,16 +83,17 @@ TEST_F(Protector, AlteredValuesAreRefusedWithAnError)
 {
     const QByteArray sealed = FProtector.Encrypt("database password");
     std::vector<QByteArray> altered;
-    for (qsizetype at : {qsizetype(0), qsizetype(1), qsizetype(24), qsizetype(25), qsizetype(40), sealed.size() - 1}) {
+    for (qsizetype at :
+         {qsizetype(0), qsizetype(1), qsizetype(24), qsizetype(25), qsizetype(40), sealed.size() - 1}) {
         QByteArray copy = sealed;
         copy[at] = static_cast<char>(copy.at(at) ^ 0x01);
         altered.push_back(copy);
     }
-    altered.push_back(sealed.left(sealed.size() - 1));      // truncated
-    altered.push_back(sealed + QByteArray(1, 'x'));         // extended
-    altered.push_back(sealed.left(20));                     // shorter than a header
+    altered.push_back(sealed.left(sealed.size() - 1)); // truncated
+    altered.push_back(sealed + QByteArray(1, 'x'));    // extended
+    altered.push_back(sealed.left(20));                // shorter than a header
     altered.push_back(QByteArray());
-    altered.push_back(QByteArray("database password"));     // plain text is not a protected value
+    altered.push_back(QByteArray("database password")); // plain text is not a protected value
     for (const QByteArray &bad : altered) {
         QString error;
         EXPECT_FALSE(FProtector.Decrypt(bad, &error).has_value());
@@ -127,7 +131,8 @@ TEST_F(Protector, ADamagedKeyFileStopsEncryption)
 TEST_F(Protector, AnUncreatableKeyFileStopsEncryption)
 {
     const QString blocker = FDir.Write(QStringLiteral("blocker"), "a file, not a folder");
-    EXPECT_THROW(brxTUserDataProtector(blocker + QStringLiteral("/protect.key")).Encrypt("pw"), EProtectError);
+    EXPECT_THROW(brxTUserDataProtector(blocker + QStringLiteral("/protect.key")).Encrypt("pw"),
+                 EProtectError);
 }
 
 TEST(ProtectorLocation, TheDefaultKeyLivesInTheUsersConfigFolder)

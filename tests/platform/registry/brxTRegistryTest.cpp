@@ -76,7 +76,8 @@ TEST_F(Registry, MissingValuesGiveTheCallersDefault)
     EXPECT_EQ(registry->GetDataType(QStringLiteral("Nothing")), brxTRegistry::TDataType::None);
     EXPECT_EQ(registry->ReadInteger(QStringLiteral("Nothing"), 42), 42);
     EXPECT_EQ(registry->ReadBool(QStringLiteral("Nothing"), true), true);
-    EXPECT_EQ(registry->ReadString(QStringLiteral("Nothing"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    EXPECT_EQ(registry->ReadString(QStringLiteral("Nothing"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
     EXPECT_EQ(registry->ReadBinary(QStringLiteral("Nothing"), QByteArray("b")), QByteArray("b"));
     EXPECT_EQ(registry->ReadFloat(QStringLiteral("Nothing"), 1.5), 1.5);
     EXPECT_FALSE(registry->TryReadInteger(QStringLiteral("Nothing")).has_value());

@@ -40,11 +40,8 @@ QString Placeholders(qsizetype ACount)
 } // namespace
 
 brxTDBConnection::brxTDBConnection(QSqlDatabase ADatabase, brxTDBMonitor &AMonitor, QString AOpenError)
-    : FDatabase(std::move(ADatabase))
-    , FMonitor(&AMonitor)
-    , FLastError(std::move(AOpenError))
-{
-}
+    : FDatabase(std::move(ADatabase)), FMonitor(&AMonitor), FLastError(std::move(AOpenError))
+{}
 
 bool brxTDBConnection::IsPlainIdentifier(const QString &AName)
 {

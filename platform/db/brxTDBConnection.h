@@ -62,8 +62,7 @@ public:
     static bool IsPlainIdentifier(const QString &AName);
 
 private:
-    template <typename TParams>
-    std::optional<QSqlQuery> Run(const QString &ASql, const TParams &AParams);
+    template <typename TParams> std::optional<QSqlQuery> Run(const QString &ASql, const TParams &AParams);
 
     QSqlDatabase FDatabase;
     brxTDBMonitor *FMonitor;

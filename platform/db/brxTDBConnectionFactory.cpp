@@ -75,11 +75,8 @@ thread_local TThreadConnections ThreadConnections;
 } // namespace
 
 brxTDBConnectionFactory::brxTDBConnectionFactory(brxTDBConnectionInfo AInfo, brxTDBMonitor &AMonitor)
-    : FInfo(std::move(AInfo))
-    , FMonitor(&AMonitor)
-    , FState(std::make_shared<TState>())
-{
-}
+    : FInfo(std::move(AInfo)), FMonitor(&AMonitor), FState(std::make_shared<TState>())
+{}
 
 brxTDBConnectionFactory::~brxTDBConnectionFactory()
 {

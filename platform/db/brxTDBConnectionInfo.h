@@ -7,9 +7,9 @@
 // The password is whatever the installation configured: the program carries none.
 struct brxTDBConnectionInfo
 {
-    QString FDatabase;                       // file path (on the server when FHost is set)
-    QString FHost;                           // empty: embedded engine
-    int FPort = -1;                          // -1: the server's default port
+    QString FDatabase; // file path (on the server when FHost is set)
+    QString FHost;     // empty: embedded engine
+    int FPort = -1;    // -1: the server's default port
     QString FUserName = QStringLiteral("SYSDBA");
     QString FPassword;
     QString FCharSet = QStringLiteral("UTF8");

@@ -8,15 +8,14 @@ const QString CommitText = QStringLiteral("COMMIT");
 const QString RollbackText = QStringLiteral("ROLLBACK");
 } // namespace
 
-brxTDBTransaction::brxTDBTransaction(brxTDBConnection &AConnection)
-    : FConnection(AConnection)
+brxTDBTransaction::brxTDBTransaction(brxTDBConnection &AConnection) : FConnection(AConnection)
 {
     FConnection.ReportStatement(StartText);
     QSqlDatabase database = FConnection.Database();
     FActive = FConnection.IsOpen() && database.transaction();
     if (!FActive) {
-        const QString why = FConnection.IsOpen() ? database.lastError().text()
-                                                 : QStringLiteral("The database is not open.");
+        const QString why =
+            FConnection.IsOpen() ? database.lastError().text() : QStringLiteral("The database is not open.");
         FConnection.ReportError(StartText, why, database.lastError().nativeErrorCode());
     }
 }
@@ -48,5 +47,6 @@ void brxTDBTransaction::Rollback()
     FConnection.ReportStatement(RollbackText);
     QSqlDatabase database = FConnection.Database();
     if (!database.rollback())
-        FConnection.ReportError(RollbackText, database.lastError().text(), database.lastError().nativeErrorCode());
+        FConnection.ReportError(RollbackText, database.lastError().text(),
+                                database.lastError().nativeErrorCode());
 }

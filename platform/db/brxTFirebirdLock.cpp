@@ -39,8 +39,8 @@ bool brxTFirebirdLock::IsUsableFolder(const QString &AFolder)
     return QDir().mkpath(AFolder) && CanWriteInto(AFolder);
 }
 
-QString brxTFirebirdLock::Choose(const QString &ACurrent, const QString &ADefault, const QStringList &AFallbacks,
-                                 const TUsable &AUsable)
+QString brxTFirebirdLock::Choose(const QString &ACurrent, const QString &ADefault,
+                                 const QStringList &AFallbacks, const TUsable &AUsable)
 {
     if (!ACurrent.isEmpty())
         return ACurrent;

@@ -13,13 +13,11 @@ class MonitorRecorder
 {
 public:
     explicit MonitorRecorder(brxTDBMonitor &AMonitor)
-        : FMonitor(AMonitor)
-        , FId(AMonitor.Subscribe([this](const brxTDBMonitorEvent &AEvent) {
-            const std::lock_guard lock(FLock);
-            FEvents << AEvent;
-        }))
-    {
-    }
+        : FMonitor(AMonitor), FId(AMonitor.Subscribe([this](const brxTDBMonitorEvent &AEvent) {
+              const std::lock_guard lock(FLock);
+              FEvents << AEvent;
+          }))
+    {}
     ~MonitorRecorder() { FMonitor.Unsubscribe(FId); }
 
     QList<brxTDBMonitorEvent> Events() const

@@ -20,14 +20,14 @@ protected:
     {
         ASSERT_TRUE(FConnection.IsOpen()) << FConnection.LastError().toStdString();
         ASSERT_TRUE(FConnection.Execute(QStringLiteral("CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY, "
-                                                     "NAME VARCHAR(100))")));
-        ASSERT_TRUE(FConnection.Execute(
-            QStringLiteral("CREATE PROCEDURE SUM_AND_PRODUCT (A INTEGER, B INTEGER) RETURNS (S INTEGER, P INTEGER) "
-                           "AS BEGIN S = A + B; P = A * B; END")));
-        ASSERT_TRUE(FConnection.Execute(
-            QStringLiteral("CREATE PROCEDURE ADD_ITEM (ID INTEGER, NAME VARCHAR(100)) RETURNS (TOTAL INTEGER) "
-                           "AS BEGIN INSERT INTO ITEM (ID, NAME) VALUES (:ID, :NAME); "
-                           "SELECT COUNT(*) FROM ITEM INTO :TOTAL; END")));
+                                                       "NAME VARCHAR(100))")));
+        ASSERT_TRUE(FConnection.Execute(QStringLiteral(
+            "CREATE PROCEDURE SUM_AND_PRODUCT (A INTEGER, B INTEGER) RETURNS (S INTEGER, P INTEGER) "
+            "AS BEGIN S = A + B; P = A * B; END")));
+        ASSERT_TRUE(FConnection.Execute(QStringLiteral(
+            "CREATE PROCEDURE ADD_ITEM (ID INTEGER, NAME VARCHAR(100)) RETURNS (TOTAL INTEGER) "
+            "AS BEGIN INSERT INTO ITEM (ID, NAME) VALUES (:ID, :NAME); "
+            "SELECT COUNT(*) FROM ITEM INTO :TOTAL; END")));
         ASSERT_TRUE(FConnection.Execute(QStringLiteral("CREATE SEQUENCE GEN_ITEM_ID")));
     }
 
@@ -43,10 +43,11 @@ TEST_F(DBConnectionTest, OpensTheFileWithTheEmbeddedEngine)
                                            "FROM RDB$DATABASE"),
                             {}, QStringLiteral("failed"))
                     .isNull());
-    EXPECT_EQ(FConnection.Scalar(QStringLiteral("SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM MON$ATTACHMENTS A "
-                                                "JOIN RDB$CHARACTER_SETS C ON C.RDB$CHARACTER_SET_ID = "
-                                                "A.MON$CHARACTER_SET_ID WHERE A.MON$ATTACHMENT_ID = "
-                                                "CURRENT_CONNECTION"))
+    EXPECT_EQ(FConnection
+                  .Scalar(QStringLiteral("SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM MON$ATTACHMENTS A "
+                                         "JOIN RDB$CHARACTER_SETS C ON C.RDB$CHARACTER_SET_ID = "
+                                         "A.MON$CHARACTER_SET_ID WHERE A.MON$ATTACHMENT_ID = "
+                                         "CURRENT_CONNECTION"))
                   .toString(),
               QStringLiteral("UTF8"));
     EXPECT_EQ(FConnection.Scalar(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")).toInt(), 3);
@@ -60,7 +61,8 @@ TEST_F(DBConnectionTest, BoundValuesAreDataNeverStatementText)
     EXPECT_EQ(FConnection.ExecuteRows(insert, {1, hostile}), 1);
     EXPECT_EQ(FConnection.ExecuteRows(insert, {2, unicode}), 1);
 
-    EXPECT_EQ(FConnection.Scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = ?"), {1}).toString(), hostile);
+    EXPECT_EQ(FConnection.Scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = ?"), {1}).toString(),
+              hostile);
     EXPECT_EQ(FConnection.Scalar(QStringLiteral("SELECT ID FROM ITEM WHERE NAME = ?"), {unicode}).toInt(), 2);
 
     const auto rows = FConnection.Rows(QStringLiteral("SELECT ID, NAME FROM ITEM ORDER BY ID"));
@@ -76,14 +78,17 @@ TEST_F(DBConnectionTest, BoundValuesAreDataNeverStatementText)
 
 TEST_F(DBConnectionTest, ProcedureOutputsComeBackInOrder)
 {
-    EXPECT_EQ(FConnection.ExecuteProcedure(QStringLiteral("SUM_AND_PRODUCT"), {6, 7}), (QVariantList{13, 42}));
+    EXPECT_EQ(FConnection.ExecuteProcedure(QStringLiteral("SUM_AND_PRODUCT"), {6, 7}),
+              (QVariantList{13, 42}));
 
     const QVariantList fallback{-1};
     EXPECT_EQ(FConnection.ExecuteProcedure(QStringLiteral("NO_SUCH_PROCEDURE"), {1}, fallback), fallback);
-    EXPECT_EQ(FConnection.ExecuteProcedure(QStringLiteral("SUM_AND_PRODUCT; DROP TABLE ITEM"), {1, 2}, fallback),
-              fallback);
-    EXPECT_EQ(FConnection.Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
-                                                "'ITEM'"))
+    EXPECT_EQ(
+        FConnection.ExecuteProcedure(QStringLiteral("SUM_AND_PRODUCT; DROP TABLE ITEM"), {1, 2}, fallback),
+        fallback);
+    EXPECT_EQ(FConnection
+                  .Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                         "'ITEM'"))
                   .toInt(),
               1);
 }
@@ -111,7 +116,8 @@ TEST_F(DBConnectionTest, GeneratorStepsAndReads)
     EXPECT_EQ(FConnection.GeneratorValue(QStringLiteral("GEN_ITEM_ID"), 10), 12);
     EXPECT_EQ(FConnection.GeneratorValue(QStringLiteral("GEN_ITEM_ID"), 0), 12);
     EXPECT_EQ(FConnection.GeneratorValue(QStringLiteral("GEN_MISSING"), 1, -5), -5);
-    EXPECT_EQ(FConnection.GeneratorValue(QStringLiteral("GEN_ITEM_ID, 1000) FROM RDB$DATABASE --"), 1, -5), -5);
+    EXPECT_EQ(FConnection.GeneratorValue(QStringLiteral("GEN_ITEM_ID, 1000) FROM RDB$DATABASE --"), 1, -5),
+              -5);
     EXPECT_EQ(FConnection.GeneratorValue(QStringLiteral("GEN_ITEM_ID"), 0), 12);
 }
 

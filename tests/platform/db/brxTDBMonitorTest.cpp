@@ -31,7 +31,8 @@ TEST(brxTDBMonitor, SeesEveryStatementAndEveryError)
     EXPECT_EQ(events[2].FKind, brxTDBMonitorEvent::Error);
     EXPECT_EQ(events[2].FText, bad);
     EXPECT_EQ(events[2].FParams, QVariantList{42});
-    EXPECT_TRUE(events[2].FMessage.contains(QStringLiteral("MISSING_TABLE"))) << events[2].FMessage.toStdString();
+    EXPECT_TRUE(events[2].FMessage.contains(QStringLiteral("MISSING_TABLE")))
+        << events[2].FMessage.toStdString();
     EXPECT_EQ(events[3].FKind, brxTDBMonitorEvent::Note);
     EXPECT_EQ(events[3].FText, QStringLiteral("GetKeyValStr: Default.Key - failed"));
 }

@@ -12,7 +12,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FConnection.IsOpen()) << FConnection.LastError().toStdString();
-        ASSERT_TRUE(FConnection.Execute(QStringLiteral("CREATE TABLE NOTE (ID INTEGER NOT NULL PRIMARY KEY)")));
+        ASSERT_TRUE(
+            FConnection.Execute(QStringLiteral("CREATE TABLE NOTE (ID INTEGER NOT NULL PRIMARY KEY)")));
     }
     int Count() { return FConnection.Scalar(QStringLiteral("SELECT COUNT(*) FROM NOTE"), {}, -1).toInt(); }
     bool Insert(int AId)

@@ -9,16 +9,16 @@
 namespace {
 
 constexpr brxTBody NikonVideoBodies[] = {
-    brxNikon1V3,   brxNikonD4,    brxNikonD4S,   brxNikonD5,    brxNikonD500,
-    brxNikonD600,  brxNikonD610,  brxNikonD750,  brxNikonD800,  brxNikonD800E,
-    brxNikonD810,  brxNikonD810A, brxNikonD5100, brxNikonD5200, brxNikonD5300,
-    brxNikonD5500, brxNikonD7000, brxNikonD7100, brxNikonD7200,
+    brxNikon1V3,   brxNikonD4,    brxNikonD4S,   brxNikonD5,    brxNikonD500,  brxNikonD600,  brxNikonD610,
+    brxNikonD750,  brxNikonD800,  brxNikonD800E, brxNikonD810,  brxNikonD810A, brxNikonD5100, brxNikonD5200,
+    brxNikonD5300, brxNikonD5500, brxNikonD7000, brxNikonD7100, brxNikonD7200,
 };
 
 // Grouped by model line rather than by ordinal, as the camera box has always shown them.
 constexpr int CanonOrder[] = {
-    44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 64, 63, 70, 68, 72, 66, 69, 67, 73,
-    74, 71, 76, 75, 65, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98,
+    44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62,
+    64, 63, 70, 68, 72, 66, 69, 67, 73, 74, 71, 76, 75, 65, 77, 78, 79, 80, 81,
+    82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98,
 };
 static_assert(std::size(CanonOrder) == brxBodyCount - brxFirstCanonBody);
 

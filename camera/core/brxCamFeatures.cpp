@@ -94,26 +94,27 @@ constexpr std::string_view NikonBulb = "0, 1, 5, 6, 9, 16..19, 21..27, 30..33, 3
 
 // Feature number = row index.
 constexpr std::array<FeatureRow, 20> FeatureTable = {{
-    {NikonLiveView, "all"},                                                             // 0 live view
-    {"2, 3, 4, 14, 15, 20", "none"},                                                    // 1 live-view mode
-    {"2..6, 9, 13..15, 17, 20, 23..28", "44, 45, 53, 60, 62, 76, 80, 83, 88, 90, 92..94, 98"}, // 2 mode settable
-    {NikonBulb, "all"},                                                                  // 3 bulb without AF
-    {"2, 3, 4, 12, 14, 15, 20, 28, 34", "none"},                                        // 4 exposure indicator
-    {"2..5, 11..15, 17..21, 23, 24, 28..37, 41, 43", "all"},                            // 5 exposure delay
-    {"5, 6, 16..19, 21, 23..27, 35, 36, 40..43", "none"},                               // 6 exposure delay (new)
-    {"7, 8, 10..15, 17..26, 28, 33, 34, 37, 38, 41, 43", "none"},                       // 7 built-in flash
-    {"0, 5, 6, 9, 16..19, 21..27, 29..43", "50..98"},                                   // 8 movie
-    {"0, 1, 3, 5, 6, 9, 16..19, 21..27, 29..43", "all"},                                // 9 save media
-    {"none", "none"},                                                                    // 10
-    {"none", "none"},                                                                    // 11
-    {"none", "none"},                                                                    // 12
-    {"none", "none"},                                                                    // 13
-    {NikonLiveView, "47, 48, 51, 54..57, 59, 63..98"},                                  // 14 ISO pinning
-    {NikonBulb, "55, 59, 63..98"},                                                       // 15
-    {"all except 9, 16, 26, 36", "none"},                                               // 16 exposure status
-    {"none", "46..49, 51, 54, 56, 57, 59"},                                             // 17
-    {"1", "none"},                                                                       // 18 Df speed/ISO flag
-    {"1, 6, 9, 16..19, 22, 25..27, 30..33, 35..43", "none"},                            // 19 live-view size
+    {NikonLiveView, "all"},          // 0 live view
+    {"2, 3, 4, 14, 15, 20", "none"}, // 1 live-view mode
+    {"2..6, 9, 13..15, 17, 20, 23..28",
+     "44, 45, 53, 60, 62, 76, 80, 83, 88, 90, 92..94, 98"},       // 2 mode settable
+    {NikonBulb, "all"},                                           // 3 bulb without AF
+    {"2, 3, 4, 12, 14, 15, 20, 28, 34", "none"},                  // 4 exposure indicator
+    {"2..5, 11..15, 17..21, 23, 24, 28..37, 41, 43", "all"},      // 5 exposure delay
+    {"5, 6, 16..19, 21, 23..27, 35, 36, 40..43", "none"},         // 6 exposure delay (new)
+    {"7, 8, 10..15, 17..26, 28, 33, 34, 37, 38, 41, 43", "none"}, // 7 built-in flash
+    {"0, 5, 6, 9, 16..19, 21..27, 29..43", "50..98"},             // 8 movie
+    {"0, 1, 3, 5, 6, 9, 16..19, 21..27, 29..43", "all"},          // 9 save media
+    {"none", "none"},                                             // 10
+    {"none", "none"},                                             // 11
+    {"none", "none"},                                             // 12
+    {"none", "none"},                                             // 13
+    {NikonLiveView, "47, 48, 51, 54..57, 59, 63..98"},            // 14 ISO pinning
+    {NikonBulb, "55, 59, 63..98"},                                // 15
+    {"all except 9, 16, 26, 36", "none"},                         // 16 exposure status
+    {"none", "46..49, 51, 54, 56, 57, 59"},                       // 17
+    {"1", "none"},                                                // 18 Df speed/ISO flag
+    {"1, 6, 9, 16..19, 22, 25..27, 30..33, 35..43", "none"},      // 19 live-view size
 }};
 
 constexpr int CanonFeatureCount = 18;
@@ -129,7 +130,8 @@ constexpr FeatureSets BuildFeatureSets()
     for (std::size_t f = 0; f < FeatureTable.size(); ++f) {
         result.sets[f] = ParseBodies(FeatureTable[f].nikon, 0, LastNikon);
         if (f < CanonFeatureCount)
-            result.sets[f] = result.sets[f] | ParseBodies(FeatureTable[f].canon, brxFirstCanonBody, LastCanon);
+            result.sets[f] =
+                result.sets[f] | ParseBodies(FeatureTable[f].canon, brxFirstCanonBody, LastCanon);
         else if (FeatureTable[f].canon != "none")
             throw "feature table: Canon features end at 17";
     }

@@ -8,12 +8,12 @@
 class brxTCamEventData
 {
 public:
-    QString FEvent;        // left empty: the word travels as its own argument
-    QString FEventValStr;  // transfer complete: the extension without a point; rail log: the line
-    QString FEventValStr2; // movie transfers: "mov"
+    QString FEvent;          // left empty: the word travels as its own argument
+    QString FEventValStr;    // transfer complete: the extension without a point; rail log: the line
+    QString FEventValStr2;   // movie transfers: "mov"
     qint32 FEventValInt = 0; // transfer progress: percent
     bool FEventValBool = false;
-    QByteArray FEventValStream; // the bytes of a transferred file or a live-view data block
+    QByteArray FEventValStream;       // the bytes of a transferred file or a live-view data block
     QString FEventValBodyFileNameStr; // the file's name on the camera
     bool FEventValIsFileGroup = false;
     bool FEventValIsFileGroupStart = false;

@@ -28,8 +28,7 @@ constexpr double MaxDueDistanceMs = 100.0 * 366 * MsPerDay;
 brxTCamThread::brxTCamThread(std::shared_ptr<const brxTCamClock> AClock, QObject *AParent)
     : QThread(AParent), FClock(AClock ? std::move(AClock) : std::make_shared<brxTSystemCamClock>()),
       FThreadWait(milliseconds(DefaultThreadWaitMS)), FPollInterval(milliseconds(DefaultPollIntervalMS))
-{
-}
+{}
 
 brxTCamThread::~brxTCamThread()
 {
@@ -118,7 +117,8 @@ void brxTCamThread::RunLoop()
     FDriver = FDriverFactory ? FDriverFactory(FManufacturer) : nullptr;
     if (!FDriver)
         throw std::runtime_error("no camera driver for this maker");
-    FDriver->SetOnEvent([this](const QString &AEvent, brxTCamEventData *AData) { RelayEvent(AEvent, AData); });
+    FDriver->SetOnEvent(
+        [this](const QString &AEvent, brxTCamEventData *AData) { RelayEvent(AEvent, AData); });
     FLastPoll = MonoNow();
 
     // The wait comes first in a pass, so a command posted to an idle thread is taken and
@@ -166,7 +166,8 @@ void brxTCamThread::TakeRecord(TVZNCommandRecord ARecord)
 {
     const QString &word = ARecord.Command;
     // A live-view timer must not flood a queue that a slow command holds.
-    if (word == W::LIVEVIEWIMAGE_GET && FList.size() >= 2 && FList.back().cmd->FCommand == W::LIVEVIEWIMAGE_GET)
+    if (word == W::LIVEVIEWIMAGE_GET && FList.size() >= 2 &&
+        FList.back().cmd->FCommand == W::LIVEVIEWIMAGE_GET)
         return;
     if (word == W::SHUTDOWN) {
         if (!FConnectRan)
@@ -209,7 +210,8 @@ std::optional<nanoseconds> brxTCamThread::DeadlineOf(double ADate) const
     // neither this deadline nor the ones behind it.
     // A date-time near today resolves to about a microsecond, so the distance is rounded
     // to whole microseconds: "now + 1000 ms" becomes exactly 1000 ms.
-    const double distanceMs = std::clamp((ADate - FClock->Now()) * MsPerDay, -MaxDueDistanceMs, MaxDueDistanceMs);
+    const double distanceMs =
+        std::clamp((ADate - FClock->Now()) * MsPerDay, -MaxDueDistanceMs, MaxDueDistanceMs);
     return MonoNow() + microseconds(std::llround(distanceMs * 1000.0));
 }
 

@@ -73,6 +73,10 @@ public:
     // has passed. True when the run has ended.
     bool TerminateAndWait(int ATimeoutMS = -1);
 
+    // The clock the thread reads; FStarted and FCompleted of its commands are
+    // Monotonic() values of this clock in nanoseconds.
+    const brxTCamClock &Clock() const { return *FClock; }
+
     // The number of entries of the command list at the last poll.
     qint32 StackCount() const { return FStackCount.load(); }
 

@@ -1,6 +1,6 @@
+#include "camera/core/brxTBody.h"
 #include "camera/core/brxBodyLists.h"
 #include "camera/core/brxCamFeatures.h"
-#include "camera/core/brxTBody.h"
 
 #include <QComboBox>
 #include <QSet>
@@ -78,8 +78,8 @@ TEST(brxTBody, BodyListsAppendInTheirOwnOrder)
     AddCanonBodiesAll(canon);
     ASSERT_EQ(canon.size(), 55);
     // Not ordinal order: 64 before 63, then 70, 68, 72, 66 ...
-    EXPECT_EQ(canon.mid(18, 6), (QStringList{"1D C", "700D/Kiss X7i/REBEL T5i", "100D/Kiss X7/REBEL SL1", "70D",
-                                             "1200D/Kiss X70/T5/Hi", "7D Mark II"}));
+    EXPECT_EQ(canon.mid(18, 6), (QStringList{"1D C", "700D/Kiss X7i/REBEL T5i", "100D/Kiss X7/REBEL SL1",
+                                             "70D", "1200D/Kiss X70/T5/Hi", "7D Mark II"}));
     EXPECT_EQ(canon.mid(30, 3), (QStringList{"1D X Mark II", "5DS/5DS R", "750D/REBEL T6i/Kiss X8i"}));
     EXPECT_EQ(canon.last(), QStringLiteral("R3"));
     EXPECT_EQ(QSet<QString>(canon.begin(), canon.end()).size(), 55);
@@ -108,20 +108,27 @@ struct FeatureCase
 TEST(CamHasFeature, AnswersFromTheFeatureTable)
 {
     const FeatureCase cases[] = {
-        {brxCanon, 98, 2, true},   {brxCanon, 95, 2, false},  {brxCanon, 50, 18, false},
-        {brxNikon, 1, 18, true},   {brxNikon, 0, 18, false},  {brxCanon, 95, 15, true},
-        {brxNikon, 7, 0, false},   {brxNikon, 12, 0, true},   {brxNikon, 13, 0, false},
-        {brxNikon, 43, 0, true},   {brxCanon, 44, 0, true},   {brxNikon, 2, 1, true},
-        {brxNikon, 20, 1, true},   {brxNikon, 21, 1, false},  {brxCanon, 44, 1, false},
-        {brxNikon, 28, 2, true},   {brxNikon, 29, 2, false},  {brxCanon, 92, 2, true},
-        {brxCanon, 91, 2, false},  {brxNikon, 20, 3, false},  {brxCanon, 60, 3, true},
-        {brxNikon, 37, 5, true},   {brxNikon, 38, 5, false},  {brxNikon, 42, 6, true},
-        {brxNikon, 7, 7, true},    {brxNikon, 9, 7, false},   {brxCanon, 49, 8, false},
-        {brxCanon, 50, 8, true},   {brxNikon, 28, 8, false},  {brxNikon, 2, 9, false},
-        {brxNikon, 3, 9, true},    {brxNikon, 5, 10, false},  {brxCanon, 60, 13, false},
-        {brxNikon, 12, 14, true},  {brxCanon, 58, 14, false}, {brxCanon, 59, 14, true},
-        {brxNikon, 9, 16, false},  {brxNikon, 10, 16, true},  {brxCanon, 46, 17, true},
-        {brxCanon, 50, 17, false}, {brxNikon, 22, 19, true},  {brxNikon, 23, 19, false},
+        {brxCanon, 98, 2, true},   {brxCanon, 95, 2, false},
+        {brxCanon, 50, 18, false}, {brxNikon, 1, 18, true},
+        {brxNikon, 0, 18, false},  {brxCanon, 95, 15, true},
+        {brxNikon, 7, 0, false},   {brxNikon, 12, 0, true},
+        {brxNikon, 13, 0, false},  {brxNikon, 43, 0, true},
+        {brxCanon, 44, 0, true},   {brxNikon, 2, 1, true},
+        {brxNikon, 20, 1, true},   {brxNikon, 21, 1, false},
+        {brxCanon, 44, 1, false},  {brxNikon, 28, 2, true},
+        {brxNikon, 29, 2, false},  {brxCanon, 92, 2, true},
+        {brxCanon, 91, 2, false},  {brxNikon, 20, 3, false},
+        {brxCanon, 60, 3, true},   {brxNikon, 37, 5, true},
+        {brxNikon, 38, 5, false},  {brxNikon, 42, 6, true},
+        {brxNikon, 7, 7, true},    {brxNikon, 9, 7, false},
+        {brxCanon, 49, 8, false},  {brxCanon, 50, 8, true},
+        {brxNikon, 28, 8, false},  {brxNikon, 2, 9, false},
+        {brxNikon, 3, 9, true},    {brxNikon, 5, 10, false},
+        {brxCanon, 60, 13, false}, {brxNikon, 12, 14, true},
+        {brxCanon, 58, 14, false}, {brxCanon, 59, 14, true},
+        {brxNikon, 9, 16, false},  {brxNikon, 10, 16, true},
+        {brxCanon, 46, 17, true},  {brxCanon, 50, 17, false},
+        {brxNikon, 22, 19, true},  {brxNikon, 23, 19, false},
         {brxNikon, 1, 20, false},  {brxCanon, 98, 4000000000u, false},
         {brxNikon, 50, 0, false}, // a Canon body asked as a Nikon one
     };
@@ -139,9 +146,9 @@ TEST(CamHasFeature, SmartLiveViewAndBulb)
         bool smart;
         bool bulb;
     } cases[] = {
-        {brxNikon, 0, true, true},   {brxNikon, 2, false, false}, {brxNikon, 27, true, true},
-        {brxNikon, 28, false, false}, {brxNikon, 43, true, true}, {brxCanon, 54, false, true},
-        {brxCanon, 55, true, true},  {brxCanon, 94, true, true},  {brxCanon, 95, false, true},
+        {brxNikon, 0, true, true},    {brxNikon, 2, false, false}, {brxNikon, 27, true, true},
+        {brxNikon, 28, false, false}, {brxNikon, 43, true, true},  {brxCanon, 54, false, true},
+        {brxCanon, 55, true, true},   {brxCanon, 94, true, true},  {brxCanon, 95, false, true},
         {brxCanon, 44, false, true},
     };
     for (const auto &c : cases) {

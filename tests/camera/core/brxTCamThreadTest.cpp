@@ -1,5 +1,5 @@
-#include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCamThread.h"
+#include "camera/core/brxTCamEventData.h"
 #include "tests/camera/fakes/brxTFakeCamClock.h"
 #include "tests/camera/fakes/brxTFakeCamDriver.h"
 
@@ -308,7 +308,8 @@ TEST_F(CamThreadTest, ShootNoAFRepeatAppendsItsRepeatsAtTheInterval)
     const std::chrono::milliseconds steps[] = {1000ms, 1999ms, 1ms, 1999ms, 1ms};
     for (int i = 0; i < 5; ++i) {
         Advance(steps[i]);
-        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("SHOOTNOAFREPEAT")) == expectedShots[i]; }));
+        ASSERT_TRUE(
+            WaitFor([&] { return Completed(QStringLiteral("SHOOTNOAFREPEAT")) == expectedShots[i]; }));
         RunPasses(40);
         EXPECT_EQ(FScript->CallCount(QStringLiteral("SHOOTNOAFREPEAT")), expectedShots[i]) << "step " << i;
     }
@@ -372,8 +373,8 @@ TEST_F(CamThreadTest, ShutdownWithoutConnectDisconnectsRemoteThenEnds)
     Start();
     Post(QStringLiteral("SHUTDOWN"));
     ASSERT_TRUE(WaitFor([&] { return FThread.isFinished(); }));
-    EXPECT_EQ(ReportTexts(), (QStringList{"DISCONNECT/0", "TERMINATE_THREAD/0", "DISCONNECT/1", "DISCONNECT/2",
-                                          "TERMINATE_THREAD/1"}));
+    EXPECT_EQ(ReportTexts(), (QStringList{"DISCONNECT/0", "TERMINATE_THREAD/0", "DISCONNECT/1",
+                                          "DISCONNECT/2", "TERMINATE_THREAD/1"}));
     EXPECT_EQ(FReports[0].readable, QStringLiteral("Remote"));
     EXPECT_EQ(FScript->Calls(), QStringList{"Disconnect"});
     EXPECT_TRUE(FThread.FatalError().isEmpty());
@@ -393,8 +394,8 @@ TEST_F(CamThreadTest, ShutdownAfterConnectEndsAndTheDriverClosesTheSession)
 TEST_F(CamThreadTest, DriverWordsWithoutSessionFailWithoutACall)
 {
     Start();
-    const QStringList words = {"SHOOTNOAF", "COUNTERINCBY", "LIVEVIEWIMAGESAVE", "STACKSHOTOPEN",
-                               "IMAGEQUALITYSIZE_GET", "SCRIPTREPEAT"};
+    const QStringList words = {"SHOOTNOAF",     "COUNTERINCBY",         "LIVEVIEWIMAGESAVE",
+                               "STACKSHOTOPEN", "IMAGEQUALITYSIZE_GET", "SCRIPTREPEAT"};
     for (const QString &word : words)
         Post(word, 0, 5);
     Post(QStringLiteral("DSUSBCONNECT"), 0, 1);
@@ -473,7 +474,7 @@ TEST_F(CamThreadTest, PollRateAndThreadWaitRefuseValuesThatCannotWork)
 {
     Start();
     const RateCase cases[] = {
-        {"SETPOLLFREQ", 3, true}, {"SETPOLLFREQ", 0, false}, {"SETPOLLFREQ", -2, false},
+        {"SETPOLLFREQ", 3, true},   {"SETPOLLFREQ", 0, false},    {"SETPOLLFREQ", -2, false},
         {"SETTHREADWAIT", 0, true}, {"SETTHREADWAIT", -1, false}, {"SETTHREADWAIT", 20, true},
     };
     for (const RateCase &c : cases)
@@ -508,7 +509,8 @@ TEST_F(CamThreadTest, UnknownBodyNameFailsTheConnectWithoutADriverCall)
     Post(QStringLiteral("CONNECT"), 0, 0, QStringLiteral("nikon d850"));
     ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("CONNECT")) == 1; }));
     EXPECT_FALSE(LastReport(QStringLiteral("CONNECT"))->success);
-    EXPECT_EQ(LastReport(QStringLiteral("CONNECT"))->errorDesc, QStringLiteral("Unknown camera body: nikon d850"));
+    EXPECT_EQ(LastReport(QStringLiteral("CONNECT"))->errorDesc,
+              QStringLiteral("Unknown camera body: nikon d850"));
     EXPECT_TRUE(FScript->Calls().isEmpty());
 }
 

@@ -1,7 +1,7 @@
+#include "camera/core/brxTCommand.h"
 #include "camera/core/brxEdsErrors.h"
 #include "camera/core/brxTCamLogItem.h"
 #include "camera/core/brxTClumpList.h"
-#include "camera/core/brxTCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,10 @@ public:
     static constexpr double StartDate = 45000.5; // 2023-03-15 12:00
 
     double Now() const override { return FNow.load(); }
-    std::chrono::nanoseconds Monotonic() const override { return std::chrono::nanoseconds(FMonotonicNs.load()); }
+    std::chrono::nanoseconds Monotonic() const override
+    {
+        return std::chrono::nanoseconds(FMonotonicNs.load());
+    }
 
     void Advance(std::chrono::milliseconds AStep);
     void SetNow(double ADate) { FNow = ADate; }

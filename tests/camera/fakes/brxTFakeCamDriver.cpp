@@ -5,8 +5,7 @@
 #include <stdexcept>
 
 brxTFakeCamDriver::brxTFakeCamDriver(std::shared_ptr<brxTFakeCamScript> AScript) : FScript(std::move(AScript))
-{
-}
+{}
 
 brxTFakeCamDriver::~brxTFakeCamDriver()
 {
@@ -63,7 +62,8 @@ bool brxTFakeCamDriver::Execute(brxTCommand &ACmd)
     return true;
 }
 
-std::function<std::unique_ptr<brxTCamDriver>(brxTManufacturer)> brxTFakeCamDriver::Factory(std::shared_ptr<brxTFakeCamScript> AScript)
+std::function<std::unique_ptr<brxTCamDriver>(brxTManufacturer)>
+brxTFakeCamDriver::Factory(std::shared_ptr<brxTFakeCamScript> AScript)
 {
     return [AScript](brxTManufacturer) { return std::make_unique<brxTFakeCamDriver>(AScript); };
 }

@@ -23,7 +23,8 @@ public:
     bool Execute(brxTCommand &ACmd) override;
 
     // A factory for brxTCamThread::FDriverFactory whose drivers share AScript.
-    static std::function<std::unique_ptr<brxTCamDriver>(brxTManufacturer)> Factory(std::shared_ptr<brxTFakeCamScript> AScript);
+    static std::function<std::unique_ptr<brxTCamDriver>(brxTManufacturer)>
+    Factory(std::shared_ptr<brxTFakeCamScript> AScript);
 
 private:
     std::shared_ptr<brxTFakeCamScript> FScript;

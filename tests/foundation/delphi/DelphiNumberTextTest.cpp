@@ -21,7 +21,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const char *old = std::setlocale(LC_NUMERIC, nullptr);
         FOldC = old ? old : "C";
-        FHaveCLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // when installed, the C library's point is "," too
     }
     void TearDown() override
     {
@@ -31,7 +31,6 @@ protected:
 
     QLocale FOld;
     std::string FOldC;
-    bool FHaveCLocale = false;
 };
 
 TEST_F(CommaLocale, StrToFloatReadsPointDecimalsWhateverTheLocale)

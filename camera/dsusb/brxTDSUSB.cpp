@@ -6,8 +6,8 @@ namespace {
 
 // The function names of one family share their endings; the model picks the prefix.
 constexpr std::array<const char *, 11> FunctionNames = {
-    "Open",   "Close", "Reset",  "ShutterOpen", "ShutterClose", "FocusAssert", "FocusDeassert",
-    "LEDOn", "LEDOff", "LEDRed", "LEDGreen",
+    "Open",          "Close", "Reset",  "ShutterOpen", "ShutterClose", "FocusAssert",
+    "FocusDeassert", "LEDOn", "LEDOff", "LEDRed",      "LEDGreen",
 };
 
 // The prefix of a model's function family; null for a model the cable library lacks.
@@ -26,8 +26,7 @@ const char *FamilyPrefix(int AModel)
 
 } // namespace
 
-brxTDSUSB::brxTDSUSB(int AModel, const QString &AModulesDir)
-    : FModel(AModel), FModulesDir(AModulesDir)
+brxTDSUSB::brxTDSUSB(int AModel, const QString &AModulesDir) : FModel(AModel), FModulesDir(AModulesDir)
 {
     static_assert(FunctionNames.size() == fnCount);
     DLLLoad();

@@ -29,8 +29,7 @@ brxTSharedLibrary::~brxTSharedLibrary()
 
 brxTSharedLibrary::brxTSharedLibrary(brxTSharedLibrary &&AOther) noexcept
     : FHandle(std::exchange(AOther.FHandle, nullptr)), FError(std::move(AOther.FError))
-{
-}
+{}
 
 brxTSharedLibrary &brxTSharedLibrary::operator=(brxTSharedLibrary &&AOther) noexcept
 {

@@ -21,8 +21,7 @@ public:
     QString ErrorString() const { return FError; }
 
     // The address of an exported function, or null when absent or nothing is loaded.
-    template <typename TFunction>
-    TFunction Function(const char *AName) const
+    template <typename TFunction> TFunction Function(const char *AName) const
     {
         return reinterpret_cast<TFunction>(Symbol(AName));
     }

@@ -13,11 +13,11 @@ extern "C" {
 // What SimDSUSB_State reports.
 enum SimDSUSBState
 {
-    SIMDSUSB_OPEN = 0,      // the device is open
-    SIMDSUSB_SHUTTER = 1,   // the shutter line is pressed (closed)
-    SIMDSUSB_FOCUS = 2,     // the focus line is asserted
-    SIMDSUSB_LED_ON = 3,    // the LED is lit
-    SIMDSUSB_LED_GREEN = 4  // the LED colour is green (else red)
+    SIMDSUSB_OPEN = 0,     // the device is open
+    SIMDSUSB_SHUTTER = 1,  // the shutter line is pressed (closed)
+    SIMDSUSB_FOCUS = 2,    // the focus line is asserted
+    SIMDSUSB_LED_ON = 3,   // the LED is lit
+    SIMDSUSB_LED_GREEN = 4 // the LED colour is green (else red)
 };
 
 // 1 when the named state holds, else 0; -1 for an unknown state.

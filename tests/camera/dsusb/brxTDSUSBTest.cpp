@@ -1,4 +1,5 @@
 #include "camera/dsusb/brxTDSUSB.h"
+#include "simulators/dsusb/SimDSUSB.h"
 #include "simulators/rig/SimRigTrigger.h"
 #include "tests/support/TempFolder.h"
 
@@ -51,22 +52,16 @@ protected:
         return fresh.starts_with('\n') ? fresh.substr(1) : fresh;
     }
     int State(int AWhich) const { return FCable.Function<int (*)(int)>("SimDSUSB_State")(AWhich); }
-    void FailCall(const char *AName) const { FCable.Function<void (*)(const char *)>("SimDSUSB_FailCall")(AName); }
+    void FailCall(const char *AName) const
+    {
+        FCable.Function<void (*)(const char *)>("SimDSUSB_FailCall")(AName);
+    }
 
     vtest::TempFolder FFolder;
     QString FModules;
     brxTSharedLibrary FCable;
     std::vector<int> FLine;
     std::size_t FJournalSeen = 0;
-};
-
-enum StateIndex
-{
-    sOpen = 0,
-    sShutter = 1,
-    sFocus = 2,
-    sLEDOn = 3,
-    sLEDGreen = 4
 };
 
 struct ModelCase
@@ -81,7 +76,8 @@ TEST_F(brxTDSUSBTest, EachModelDrivesItsLinesInOrder)
 {
     const ModelCase cases[] = {
         {brxTDSUSB::ModelDSUSB1, "DSUSB_Open\nDSUSB_Reset\nDSUSB_LEDGreen\nDSUSB_LEDOn",
-         "DSUSB_LEDOff\nDSUSB_FocusAssert\nDSUSB_ShutterOpen\nDSUSB_ShutterClose\nDSUSB_FocusDeassert\nDSUSB_LEDOn",
+         "DSUSB_LEDOff\nDSUSB_FocusAssert\nDSUSB_ShutterOpen\nDSUSB_ShutterClose\nDSUSB_FocusDeassert\nDSUSB_"
+         "LEDOn",
          "DSUSB_LEDRed\nDSUSB_LEDOn\nDSUSB_Reset\nDSUSB_Close"},
         {brxTDSUSB::ModelDSUSBIR1, "DSUSB_Open\nDSUSB_Reset\nDSUSB_LEDGreen\nDSUSB_LEDOn",
          "DSUSB_LEDOff\nDSUSB_ShutterOpen\nDSUSB_ShutterClose\nDSUSB_LEDOn",
@@ -98,20 +94,20 @@ TEST_F(brxTDSUSBTest, EachModelDrivesItsLinesInOrder)
             brxTDSUSB cable(c.model, FModules);
             ASSERT_TRUE(cable.Connected());
             EXPECT_EQ(TakeJournal(), c.load);
-            EXPECT_EQ(State(sLEDOn), 1);
-            EXPECT_EQ(State(sLEDGreen), 1);
+            EXPECT_EQ(State(SIMDSUSB_LED_ON), 1);
+            EXPECT_EQ(State(SIMDSUSB_LED_GREEN), 1);
 
             EXPECT_TRUE(cable.ShutterOpen());
-            EXPECT_EQ(State(sShutter), 1);
-            EXPECT_EQ(State(sLEDOn), 0);
+            EXPECT_EQ(State(SIMDSUSB_SHUTTER), 1);
+            EXPECT_EQ(State(SIMDSUSB_LED_ON), 0);
             EXPECT_TRUE(cable.ShutterClose());
             EXPECT_EQ(TakeJournal(), c.shot);
-            EXPECT_EQ(State(sLEDOn), 1);
+            EXPECT_EQ(State(SIMDSUSB_LED_ON), 1);
             EXPECT_EQ(FLine, (std::vector<int>{1, 0}));
         }
         EXPECT_EQ(TakeJournal(), c.unload);
-        EXPECT_EQ(State(sOpen), 0);
-        EXPECT_EQ(State(sLEDGreen), 0);
+        EXPECT_EQ(State(SIMDSUSB_OPEN), 0);
+        EXPECT_EQ(State(SIMDSUSB_LED_GREEN), 0);
     }
 }
 
@@ -121,12 +117,12 @@ TEST_F(brxTDSUSBTest, BulbHoldKeepsTheShutterPressedUntilReleased)
     ASSERT_TRUE(cable.Connected());
     ASSERT_TRUE(cable.ShutterOpen());
     EXPECT_EQ(FLine, (std::vector<int>{1}));
-    EXPECT_EQ(State(sShutter), 1);
-    EXPECT_EQ(State(sFocus), 1);
+    EXPECT_EQ(State(SIMDSUSB_SHUTTER), 1);
+    EXPECT_EQ(State(SIMDSUSB_FOCUS), 1);
 
     ASSERT_TRUE(cable.ShutterClose());
     EXPECT_EQ(FLine, (std::vector<int>{1, 0}));
-    EXPECT_EQ(State(sFocus), 0);
+    EXPECT_EQ(State(SIMDSUSB_FOCUS), 0);
 }
 
 TEST_F(brxTDSUSBTest, FailedFocusLineLeavesTheShutterAlone)
@@ -137,8 +133,8 @@ TEST_F(brxTDSUSBTest, FailedFocusLineLeavesTheShutterAlone)
     FailCall("DSUSB_FocusAssert");
     EXPECT_FALSE(cable.ShutterOpen());
     EXPECT_EQ(TakeJournal(), "DSUSB_LEDOff\nDSUSB_FocusAssert");
-    EXPECT_EQ(State(sShutter), 0);
-    EXPECT_EQ(State(sLEDOn), 0);
+    EXPECT_EQ(State(SIMDSUSB_SHUTTER), 0);
+    EXPECT_EQ(State(SIMDSUSB_LED_ON), 0);
     EXPECT_TRUE(FLine.empty());
 }
 
@@ -160,7 +156,7 @@ TEST_F(brxTDSUSBTest, FailedOpenOrResetLeavesTheCableUnconnected)
         brxTDSUSB cable(brxTDSUSB::ModelDSUSB1, FModules);
         EXPECT_FALSE(cable.Connected());
         EXPECT_EQ(TakeJournal(), c.journal);
-        EXPECT_EQ(State(sOpen), 0);
+        EXPECT_EQ(State(SIMDSUSB_OPEN), 0);
     }
 }
 

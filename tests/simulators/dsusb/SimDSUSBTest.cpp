@@ -114,7 +114,8 @@ TEST_F(SimDSUSBTest, JournalIsCutToTheCallersBuffer)
     DSUSB_Open();
     DSUSB_LEDOn();
     char small[6];
-    EXPECT_EQ(SimDSUSB_Journal(small, sizeof small), static_cast<int>(std::string("DSUSB_Open\nDSUSB_LEDOn").size()));
+    EXPECT_EQ(SimDSUSB_Journal(small, sizeof small),
+              static_cast<int>(std::string("DSUSB_Open\nDSUSB_LEDOn").size()));
     EXPECT_STREQ(small, "DSUSB");
 }
 

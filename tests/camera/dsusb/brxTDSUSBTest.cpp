@@ -195,9 +195,17 @@ TEST_F(brxTDSUSBTest, ConnectingAgainClosesTheOpenCableFirst)
     EXPECT_EQ(TakeJournal(), "DSUSB_LEDRed\nDSUSB_LEDOn\nDSUSB_Reset\nDSUSB_Close\n"
                              "DSUSB2_Open\nDSUSB2_Reset\nDSUSB2_LEDGreen\nDSUSB2_LEDOn");
 
-    // Opening beside a cable that is still held is what fails without it.
-    brxTDSUSB second(brxTDSUSB::ModelDSUSB1, FModules);
-    EXPECT_FALSE(second.Connected());
+    // Opening beside a cable that is still held is what fails without it; and the
+    // object that failed must not sign off the cable it never opened.
+    {
+        brxTDSUSB second(brxTDSUSB::ModelDSUSB1, FModules);
+        EXPECT_FALSE(second.Connected());
+        TakeJournal();
+    }
+    EXPECT_EQ(TakeJournal(), "");
+    EXPECT_EQ(State(SIMDSUSB_OPEN), 1);
+    EXPECT_TRUE(cable->ShutterOpen());
+    EXPECT_EQ(FLine, (std::vector<int>{1}));
 }
 
 } // namespace

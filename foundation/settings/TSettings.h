@@ -25,8 +25,9 @@ public:
     // Deletes the whole key, window placements included: the next start is a first start.
     void ResetUI();
 
-    // Identity, set by the creator before Load and never stored. FAppRootKey names the
-    // user's store (the root of the registry layer); FAppKey is "\Software\" + FAppShortName.
+    // Identity, set by the creator before Load and never stored. FAppRootKey is the user's
+    // registry file as brxTRegistry takes it (empty: the user's own); FAppKey is
+    // "\Software\" + FAppShortName. Tool windows copy both to keep their placement there.
     QString FAppRootKey;
     QString FAppKey;
     QString FAppTitle;

@@ -1,0 +1,91 @@
+#include "catalogue/metadata/brxTIptcWriter.h"
+
+#include "catalogue/metadata/brxTExiv2.h"
+#include "catalogue/metadata/brxTJpegSegments.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr uint16_t DatasetModelVersion = 0;   // record 1
+constexpr uint16_t DatasetCharacterSet = 90;  // record 1
+constexpr uint16_t DatasetRecordVersion = 0;  // record 2
+constexpr const char *IimVersion = "4";
+constexpr const char *Utf8Marker = "\x1b%G";
+
+void Add(Exiv2::IptcData &AIptc, uint16_t ARecord, uint16_t ANumber, const std::string &AText)
+{
+    const Exiv2::IptcKey key(ANumber, ARecord);
+    Exiv2::Value::AutoPtr value = Exiv2::Value::create(Exiv2::IptcDataSets::dataSetType(ANumber, ARecord));
+    if (value->read(AText) != 0)
+        throw std::runtime_error("IPTC value " + key.key() + " cannot hold \"" + AText + "\"");
+    AIptc.add(key, value.get());
+}
+
+Exiv2::IptcData ReadIptc(const QByteArray &APhotoshop)
+{
+    Exiv2::IptcData iptc;
+    const auto *data = reinterpret_cast<const Exiv2::byte *>(APhotoshop.constData());
+    const Exiv2::byte *record = nullptr;
+    uint32_t sizeHdr = 0;
+    uint32_t sizeData = 0;
+    if (!APhotoshop.isEmpty() &&
+        Exiv2::Photoshop::locateIptcIrb(data, static_cast<long>(APhotoshop.size()), &record, &sizeHdr,
+                                        &sizeData) == 0 &&
+        Exiv2::IptcParser::decode(iptc, record + sizeHdr, sizeData) != 0)
+        throw std::runtime_error("the IPTC block of the file is damaged");
+    return iptc;
+}
+
+} // namespace
+
+void brxTIptcWriter::Write(const QString &AJpegFile, const std::vector<brxTIptcDataset> &ADatasets)
+{
+    brxTExiv2::Initialize();
+    QFile in(AJpegFile);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error(in.errorString().toStdString());
+    const brxTJpegSegments jpeg(in.readAll());
+    in.close();
+
+    const QByteArray photoshop = jpeg.PhotoshopData();
+    const Exiv2::IptcData old = ReadIptc(photoshop);
+    const auto isListed = [&ADatasets](const Exiv2::Iptcdatum &ADatum) {
+        return ADatum.record() == Exiv2::IptcDataSets::application2 &&
+               std::any_of(ADatasets.begin(), ADatasets.end(),
+                           [&ADatum](const brxTIptcDataset &ADataset) { return ADataset.FNumber == ADatum.tag(); });
+    };
+
+    // Rebuilt in the order readers expect: the envelope with version and character set,
+    // the record version, what others wrote, then our datasets in the caller's order.
+    Exiv2::IptcData iptc;
+    Add(iptc, Exiv2::IptcDataSets::envelope, DatasetModelVersion, IimVersion);
+    Add(iptc, Exiv2::IptcDataSets::envelope, DatasetCharacterSet, Utf8Marker);
+    Add(iptc, Exiv2::IptcDataSets::application2, DatasetRecordVersion, IimVersion);
+    for (const Exiv2::Iptcdatum &datum : old) {
+        const bool ours = (datum.record() == Exiv2::IptcDataSets::envelope &&
+                           (datum.tag() == DatasetModelVersion || datum.tag() == DatasetCharacterSet)) ||
+                          (datum.record() == Exiv2::IptcDataSets::application2 &&
+                           datum.tag() == DatasetRecordVersion) ||
+                          isListed(datum);
+        if (!ours)
+            iptc.add(datum);
+    }
+    for (const brxTIptcDataset &dataset : ADatasets)
+        for (const QString &value : dataset.FValues)
+            Add(iptc, Exiv2::IptcDataSets::application2, static_cast<uint16_t>(dataset.FNumber),
+                brxTExiv2::ToStd(value));
+
+    const Exiv2::DataBuf irb = Exiv2::Photoshop::setIptcIrb(
+        reinterpret_cast<const Exiv2::byte *>(photoshop.constData()), static_cast<long>(photoshop.size()), iptc);
+    const QByteArray result =
+        jpeg.WithPhotoshopData(QByteArray(reinterpret_cast<const char *>(irb.pData_), irb.size_));
+
+    QSaveFile out(AJpegFile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(result) != result.size() || !out.commit())
+        throw std::runtime_error(out.errorString().toStdString());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One dataset of the IPTC application record (record 2) and the values it should hold.
+// No values removes the dataset; several values give one dataset each, in order.
+struct brxTIptcDataset
+{
+    int FNumber;
+    QStringList FValues;
+};
+
+// Writes IPTC application datasets into a JPEG file. The file is rewritten through a
+// temporary file; only its Photoshop segment changes, every other byte stays as the
+// camera wrote it. Text is stored as UTF-8 and marked so.
+class brxTIptcWriter
+{
+public:
+    // Each listed dataset loses all its present values and then gets its new ones, in
+    // the order of the list, behind the record version and any datasets not listed.
+    // Throws std::exception (exiv2 or file errors).
+    static void Write(const QString &AJpegFile, const std::vector<brxTIptcDataset> &ADatasets);
+};

@@ -1,0 +1,164 @@
+#include "catalogue/storage/brxTCaptureStorage.h"
+
+#include "foundation/delphi/DelphiFormat.h"
+#include "foundation/utils/brxUtils.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+const QLatin1String BatchCounterToken("@BIDCTR");
+const QLatin1String MainCounterToken("@MCT");
+const QLatin1String DuplicateOpen("--(");
+
+// Names are matched by plain text, never as wildcards: they hold text from outside.
+QStringList FileNames(const QString &AFolder)
+{
+    return QDir(AFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+brxTCaptureStorage::brxTCaptureStorage()
+    : FClock([] { return delphi::FromQDateTime(QDateTime::currentDateTime()); })
+{
+}
+
+QString brxTCaptureStorage::SafeText(const QString &AValue)
+{
+    QString safe = SanitizeFileName(AValue);
+    for (QChar &c : safe)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char('_');
+    return safe;
+}
+
+QString brxTCaptureStorage::CounterText(int AValue, int ADigits)
+{
+    return delphi::Format(QStringLiteral("%.") + QString::number(std::max(ADigits, 0)) + QStringLiteral("d"),
+                          {AValue});
+}
+
+std::vector<brxTNameToken> brxTCaptureStorage::BatchTokens()
+{
+    const auto sanitised = [](QString &AValue) {
+        return [&AValue] {
+            AValue = SafeText(AValue);
+            return AValue;
+        };
+    };
+    std::vector<brxTNameToken> tokens{{QStringLiteral("@BID"), sanitised(FBatchID)},
+                                      {QStringLiteral("@JOB"), sanitised(FJob)}};
+    for (int i = 0; i < BatchDescCount; ++i)
+        tokens.push_back({QStringLiteral("@BD") + QString::number(i + 1), sanitised(FBatchDesc[i])});
+    return tokens;
+}
+
+QString brxTCaptureStorage::BeginPath(const QString &ATemplate)
+{
+    QString path = ATemplate;
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const delphi::TDateTime now = Now();
+    brxTTokenExpander::Expand(path, {{QStringLiteral("@D1"), [now] {
+                                          return delphi::FormatDateTime(QStringLiteral("YYYYMMDD"), now);
+                                      }}});
+    brxTTokenExpander::Expand(path, BatchTokens());
+    return path;
+}
+
+QString brxTCaptureStorage::FinishPath(const QString &APath)
+{
+    QString path = AddTrailingBackslash(APath);
+    CollapseDoubleBackslashes(path);
+    QStringList segments = path.split(QLatin1Char('/'));
+    for (QString &segment : segments)
+        if (segment == QLatin1String(".") || segment == QLatin1String(".."))
+            segment.fill(QLatin1Char('_'));
+    return segments.join(QLatin1Char('/'));
+}
+
+void brxTCaptureStorage::ExpandBatchCounter(QString &AName, const std::function<void(int &)> &AAdvance)
+{
+    if (brxTTokenExpander::Present(AName, BatchCounterToken) && FBatchID.isEmpty())
+        brxTTokenExpander::Replace(AName, BatchCounterToken, MainCounterToken);
+    if (!brxTTokenExpander::Present(AName, BatchCounterToken))
+        return;
+    FBatchID = SafeText(FBatchID);
+    // The batch counter is found again on disk after the first "-" of the name.
+    AName.replace(QLatin1Char('-'), QLatin1Char('_'));
+    brxTTokenExpander::Replace(AName, BatchCounterToken,
+                               FBatchID + QLatin1Char('-') + CounterText(FCounterBatch, FBatchIDCounterLeadingZeroes));
+    AAdvance(FCounterBatch);
+}
+
+QString brxTCaptureStorage::CalcMirrorPath(const QString &APath, const QString &AMirrorRoot)
+{
+    const qsizetype root = APath.indexOf(QLatin1Char('/'));
+    if (root < 0)
+        return QString();
+    return AddTrailingBackslash(AMirrorRoot) + APath.mid(root + 1);
+}
+
+int brxTCaptureStorage::FindMaxDuplicateCounter(const QString &AFolder, const QString &AName,
+                                                const QString &AExtension)
+{
+    const QString marker = AName + DuplicateOpen;
+    const QString suffix = QStringLiteral(").") + AExtension;
+    int found = -1;
+    for (const QString &entry : FileNames(AFolder)) {
+        const qsizetype open = entry.indexOf(marker);
+        if (!entry.endsWith(suffix, Qt::CaseInsensitive)) // extension compared in lower case
+            continue;
+        const qsizetype start = open + marker.size();
+        const qsizetype end = entry.size() - suffix.size();
+        if (open < 0 || end < start)
+            continue;
+        bool ok = false;
+        const int number = entry.mid(start, end - start).toInt(&ok);
+        found = std::max(found, ok ? number : 0);
+    }
+    return found + 1;
+}
+
+void brxTCaptureStorage::SetBatchID(const QString &AID)
+{
+    if (!AID.isEmpty()) {
+        // The names on disk hold the id as names carry it: sanitised.
+        const QString batchMark = SafeText(AID) + QLatin1Char('-');
+        int highest = -1;
+        for (const QString &entry : FileNames(CalcPath(FNextFolder, QStringLiteral("jpg")))) {
+            if (!entry.contains(batchMark))
+                continue;
+            const QString extension = entry.right(4).toLower();
+            if (extension != QLatin1String(".jpg") && extension != QLatin1String(".nef") &&
+                extension != QLatin1String(".cr2"))
+                continue;
+            const QString stem = entry.left(entry.size() - 4);
+            const int number = stem.mid(stem.indexOf(QLatin1Char('-')) + 1).toInt();
+            highest = std::max(highest, number);
+        }
+        FCounterBatch = highest + 1;
+    }
+    FBatchID = AID;
+}
+
+void brxTCaptureStorage::BatchClear()
+{
+    for (QString *value : {&FJob, &FBatchID, &FMetaEXIFAuthor, &FMetaIPTCSource, &FMetaIPTCDocTitle,
+                           &FMetaIPTCTransRef, &FMetaIPTCDescription, &FMetaIPTCCountry, &FMetaIPTCStateProvince,
+                           &FMetaIPTCISOCountryCode, &FMetaIPTCCredit, &FMetaIPTCCity, &FMetaIPTCCopyright,
+                           &FMetaIPTCKeywords, &FMetaIPTCSublocation, &FMetaIPTCHeadline})
+        value->clear();
+    for (QString &desc : FBatchDesc)
+        desc.clear();
+}
+
+void brxTCaptureStorage::SetIsIntervalometer(bool AOn)
+{
+    if (AOn && !FIsIntervalometer)
+        FIntStarted = Now();
+    FIsIntervalometer = AOn;
+}

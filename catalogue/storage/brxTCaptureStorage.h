@@ -1,0 +1,104 @@
+#pragma once
+
+#include "catalogue/storage/brxTTokenExpander.h"
+#include "foundation/delphi/DelphiDateTime.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// The naming core shared by the image and the movie storage: batch values and the batch
+// counter, the main counter, the duplicate suffix, the mirror path and the clock.
+// Callers set the public fields before they ask for a name (main thread only).
+//
+// Paths use "/" and keep their letter case; a folder always ends with one "/". Text that
+// comes from outside (batch values, Ask values) is made safe before it becomes part of a
+// path: the file-name characters become "_", and so do control characters, and no folder
+// ever gets a "." or ".." segment, so a name stays inside the capture folder.
+class brxTCaptureStorage
+{
+public:
+    using TClock = std::function<delphi::TDateTime()>;
+    static constexpr int BatchDescCount = 9;
+
+    brxTCaptureStorage();
+    virtual ~brxTCaptureStorage() = default;
+    brxTCaptureStorage(const brxTCaptureStorage &) = delete;
+    brxTCaptureStorage &operator=(const brxTCaptureStorage &) = delete;
+
+    // The folder for a file with the extension (lower case, no point); ends with "/".
+    virtual QString CalcPath(const QString &ATemplate, const QString &AExtension) = 0;
+    // The file name without point and extension; advances the counters.
+    virtual QString CalcFileName(const QString &ATemplate) = 0;
+    // Writes the capture's metadata into or beside the file at its temporary path. False
+    // with LastError() set when that failed; the capture itself is then still complete.
+    virtual bool WriteMetadata(const QString &ATemporaryFile, const QString &AExtension) = 0;
+    const QString &LastError() const { return FLastError; }
+
+    // The mirror root followed by the path below the file-system root; empty for a path
+    // without "/".
+    static QString CalcMirrorPath(const QString &APath, const QString &AMirrorRoot);
+    // The number n for the next duplicate suffix "--(n)": the highest n found beside the
+    // name plus one, or 0.
+    static int FindMaxDuplicateCounter(const QString &AFolder, const QString &AName, const QString &AExtension);
+
+    // Stores the batch id; a non-empty id continues the batch counter after the captures
+    // of that batch already in the folder of FNextFolder.
+    void SetBatchID(const QString &AID);
+    void BatchClear();
+    void SetIsIntervalometer(bool AOn);
+
+    // The time that "now" means for names and dates; tests set a fixed clock.
+    void SetClock(TClock AClock) { FClock = std::move(AClock); }
+    delphi::TDateTime Now() const { return FClock(); }
+
+    // A value from outside as it may appear in a path or a name.
+    static QString SafeText(const QString &AValue);
+    // Counter text with at least ADigits digits.
+    static QString CounterText(int AValue, int ADigits);
+
+    delphi::TDateTime FTimeStamp = 0;
+    int FCounterMain = 0;
+    int FCounterBatch = 0;
+    QString FNextFolder;
+    bool FIsIntervalometer = false;
+    delphi::TDateTime FIntStarted = 0;
+    int FBatchIDCounterLeadingZeroes = 0;
+    QString FAppTitle;
+    QString FAppVersion;
+    QString FJob;
+    QString FBatchID;
+    std::array<QString, BatchDescCount> FBatchDesc; // FBatchDesc[0] is batch description 1
+    QString FMetaEXIFAuthor;
+    QString FMetaIPTCSource;
+    QString FMetaIPTCDocTitle;
+    QString FMetaIPTCTransRef;
+    QString FMetaIPTCDescription;
+    QString FMetaIPTCCountry;
+    QString FMetaIPTCStateProvince;
+    QString FMetaIPTCISOCountryCode;
+    QString FMetaIPTCCredit;
+    QString FMetaIPTCCity;
+    QString FMetaIPTCCopyright;
+    QString FMetaIPTCKeywords;
+    QString FMetaIPTCSublocation;
+    QString FMetaIPTCHeadline;
+
+protected:
+    // "@BID", "@JOB", "@BD1".."@BD9": each stored value is sanitised in place when its
+    // token is expanded, so later expansions (the metadata too) see the same text.
+    std::vector<brxTNameToken> BatchTokens();
+    // Folder steps shared by both storages: "@D1" and the batch tokens.
+    QString BeginPath(const QString &ATemplate);
+    // The last step: one trailing "/", no doubled "/", no "." or ".." segment.
+    static QString FinishPath(const QString &APath);
+    // "@BIDCTR": batch id, "-" and the batch counter; the main counter without a batch.
+    void ExpandBatchCounter(QString &AName, const std::function<void(int &)> &AAdvance);
+
+    QString FLastError;
+
+private:
+    TClock FClock;
+};

@@ -1,0 +1,105 @@
+#include "catalogue/storage/brxTImageStorage.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CaptureStorage, MirrorPathIsTheRootPlusThePathBelowTheFileSystemRoot)
+{
+    struct Case
+    {
+        const char *path;
+        const char *root;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"/data/Shots/2023/", "/mnt/Mirror", "/mnt/Mirror/data/Shots/2023/"},
+        {"/data/Shots/2023/", "/mnt/Mirror/", "/mnt/Mirror/data/Shots/2023/"},
+        {"/data/Shots/IMG_1.jpg", " /mnt/Mirror ", "/mnt/Mirror/data/Shots/IMG_1.jpg"},
+        {"/IMG_1.jpg", "/m", "/m/IMG_1.jpg"},
+        {"IMG_1.jpg", "/m", ""},
+        {"", "/m", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(brxTCaptureStorage::CalcMirrorPath(QString::fromLatin1(c.path), QString::fromLatin1(c.root)),
+                  QString::fromLatin1(c.expected))
+            << c.path << " " << c.root;
+}
+
+TEST(CaptureStorage, DuplicateNumberIsTheHighestFoundPlusOne)
+{
+    struct Case
+    {
+        QStringList present;
+        const char *extension;
+        int expected;
+    };
+    const Case cases[] = {
+        {{"IMG_1.jpg"}, "jpg", 0},
+        {{"IMG_1.jpg", "IMG_1--(0).jpg"}, "jpg", 1},
+        {{"IMG_1.tiff", "IMG_1--(3).tiff", "IMG_1--(7).jpg"}, "tiff", 4},
+        {{"IMG_1--(2).JPG"}, "jpg", 3},               // extensions compare in lower case
+        {{"IMG_1--(x).jpg"}, "jpg", 1},               // no number counts as 0
+        {{"img_1--(5).jpg", "IMG_10--(9).jpg"}, "jpg", 0}, // names compare exactly
+        {{"Copy of IMG_1--(4).jpg"}, "jpg", 5},
+        {{}, "jpg", 0},
+    };
+    for (const Case &c : cases) {
+        vtest::TempFolder folder;
+        for (const QString &name : c.present)
+            folder.Write(name, "x");
+        EXPECT_EQ(brxTCaptureStorage::FindMaxDuplicateCounter(folder.Path(), QStringLiteral("IMG_1"),
+                                                              QString::fromLatin1(c.extension)),
+                  c.expected)
+            << c.present.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(brxTCaptureStorage::FindMaxDuplicateCounter(QStringLiteral("/no/such/folder"), QStringLiteral("IMG_1"),
+                                                          QStringLiteral("jpg")),
+              0);
+}
+
+TEST(CaptureStorage, BatchCounterContinuesAfterTheCapturesOnDisk)
+{
+    vtest::TempFolder folder;
+    for (const char *name : {"X_B12-003.jpg", "X_B12-010.nef", "X_B12-099.tiff", "Y_B13-500.jpg", "X_B12-004.CR2"})
+        folder.Write(QStringLiteral("batch/") + QLatin1String(name), "x");
+
+    brxTImageStorage storage;
+    storage.FNextFolder = folder.Path() + QStringLiteral("/@JOB/batch"); // "@JOB" is empty
+    storage.SetBatchID(QStringLiteral("B12"));
+    EXPECT_EQ(storage.FCounterBatch, 11);
+    EXPECT_EQ(storage.FBatchID, QStringLiteral("B12"));
+
+    storage.FNextFolder = folder.Path() + QStringLiteral("/batch");
+    storage.SetBatchID(QString());
+    EXPECT_EQ(storage.FCounterBatch, 11); // an empty id keeps the counter
+    storage.SetBatchID(QStringLiteral("B77"));
+    EXPECT_EQ(storage.FCounterBatch, 0);
+}
+
+TEST(CaptureStorage, BatchClearEmptiesBatchAndMetadataValuesOnly)
+{
+    brxTImageStorage storage;
+    storage.FJob = QStringLiteral("j");
+    storage.FBatchID = QStringLiteral("b");
+    storage.FBatchDesc[4] = QStringLiteral("d");
+    storage.FMetaEXIFAuthor = QStringLiteral("a");
+    storage.FMetaIPTCCity = QStringLiteral("c");
+    storage.FMetaIPTCKeywords = QStringLiteral("k");
+    storage.FAsk[0] = QStringLiteral("ask");
+    storage.FCounterBatch = 5;
+    storage.FCounterMain = 6;
+    storage.SetIsBurst(true);
+    storage.BatchClear();
+    for (const QString *value : {&storage.FJob, &storage.FBatchID, &storage.FBatchDesc[4], &storage.FMetaEXIFAuthor,
+                                 &storage.FMetaIPTCCity, &storage.FMetaIPTCKeywords})
+        EXPECT_TRUE(value->isEmpty());
+    EXPECT_EQ(storage.FAsk[0], QStringLiteral("ask"));
+    EXPECT_EQ(storage.FCounterBatch, 5);
+    EXPECT_EQ(storage.FCounterMain, 6);
+    EXPECT_TRUE(storage.FIsBurst);
+}
+
+} // namespace

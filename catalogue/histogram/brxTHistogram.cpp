@@ -1,5 +1,7 @@
 #include "catalogue/histogram/brxTHistogram.h"
 
+#include "foundation/delphi/DelphiMath.h"
+
 #include <QPainter>
 #include <QPolygonF>
 
@@ -69,9 +71,10 @@ void brxTHistogram::Calc(const QImage &ABitmap)
 {
     Clear();
     if (!ABitmap.isNull()) {
-        const QImage pixels = (ABitmap.format() == QImage::Format_ARGB32 || ABitmap.format() == QImage::Format_RGB32)
-                                  ? ABitmap
-                                  : ABitmap.convertToFormat(QImage::Format_ARGB32);
+        const QImage pixels =
+            (ABitmap.format() == QImage::Format_ARGB32 || ABitmap.format() == QImage::Format_RGB32)
+                ? ABitmap
+                : ABitmap.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < pixels.height(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
             for (int x = 0; x < pixels.width(); ++x) {
@@ -205,7 +208,7 @@ bool brxTHistogram::Get(int AChannel, int AHeight, QRgb AColor, QRgb AFillColor,
 void brxTHistogram::DrawClippingWarnings(int AWidth, QImage &ABitmap) const
 {
     // The squares keep their proportion to a 256-pixel-wide graph; halves go to even.
-    const int side = int(std::nearbyint(double(FWarningSize) * AWidth / BinCount));
+    const int side = int(delphi::Round(double(FWarningSize) * AWidth / BinCount));
     QPainter painter(&ABitmap);
     if (!painter.isActive())
         return;

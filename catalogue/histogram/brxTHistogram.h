@@ -20,7 +20,13 @@ public:
     static constexpr int BinCount = 256;
     using TChannel = std::array<qint32, BinCount>;
 
-    enum TChannelIndex { ChannelLuminance = 0, ChannelRed = 1, ChannelGreen = 2, ChannelBlue = 3 };
+    enum TChannelIndex
+    {
+        ChannelLuminance = 0,
+        ChannelRed = 1,
+        ChannelGreen = 2,
+        ChannelBlue = 3
+    };
 
     brxTHistogram();
 

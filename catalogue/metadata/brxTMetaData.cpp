@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <utility>
@@ -93,7 +93,8 @@ QString brxTMetaData::DefaultMapFile()
     return QDir(QCoreApplication::applicationDirPath()).filePath(brxTMetaDataMakerNotes::MapFileName);
 }
 
-brxTMetaData::brxTMetaData(const QString &AMapFile) : FMakerNotes(AMapFile) {}
+brxTMetaData::brxTMetaData(const QString &AMapFile) : FMakerNotes(AMapFile)
+{}
 
 bool brxTMetaData::LoadImage(const QByteArray &AImage, const QString &APath)
 {
@@ -139,8 +140,8 @@ void brxTMetaData::AddCuratedExif()
     FCurated.AddAlways("Date Captured", GetTempKeyValue("Date/time"));
     FCurated.AddAlways("Resolution", GetTempKeyValue("Resolution"));
     FCurated.AddAlways("Aperture", QStringLiteral("f") + GetTempKeyValue("F number"));
-    QString shutter = GetTempKeyValue("Exposure time");
-    shutter = shutter.left(shutter.indexOf(QLatin1Char(' ')) < 0 ? shutter.size() : shutter.indexOf(QLatin1Char(' ')));
+    // Fractions of a second read better as "1/125" than as "0.008".
+    QString shutter = GetTempKeyValue("Exposure time").section(QLatin1Char(' '), 0, 0);
     if (shutter.startsWith(QLatin1String("0.")))
         shutter = GetTempKeyValue("Shutter speed");
     FCurated.AddAlways("Shutter Speed", shutter);
@@ -152,8 +153,8 @@ void brxTMetaData::AddMakerKeys()
 {
     const QString make = GetTempKeyValue("Camera make").trimmed().toLower();
     const TKeyLabels *keys = make == QLatin1String("nikon corporation") ? &NikonKeys
-                             : make == QLatin1String("canon")             ? &CanonKeys
-                                                                          : nullptr;
+                             : make == QLatin1String("canon")           ? &CanonKeys
+                                                                        : nullptr;
     if (keys == nullptr)
         return;
     for (const auto &[key, label] : *keys) {

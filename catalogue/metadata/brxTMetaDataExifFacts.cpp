@@ -22,10 +22,11 @@ const TEnum ColourSpaces{{0, nullptr},
                          {65533, "Wide gamut RGB (Sony)"},
                          {65534, "ICC profile (Sony)"},
                          {65535, "Uncalibrated (maybe Adobe RGB)"}};
-const TEnum ExposurePrograms{{0, "Undefined"},        {1, "Manual"},        {2, "Normal"},
-                             {3, "Aperture priority"}, {4, "Shutter priority"}, {5, "Creative"},
-                             {6, "Action"},            {7, "Portrait"},      {8, "Landscape"}};
-const TEnum FileSources{{0, nullptr}, {1, "Film scanner"}, {2, "Reflection print scanner"}, {3, "Digital camera"}};
+const TEnum ExposurePrograms{
+    {0, "Undefined"}, {1, "Manual"}, {2, "Normal"},   {3, "Aperture priority"}, {4, "Shutter priority"},
+    {5, "Creative"},  {6, "Action"}, {7, "Portrait"}, {8, "Landscape"}};
+const TEnum FileSources{
+    {0, nullptr}, {1, "Film scanner"}, {2, "Reflection print scanner"}, {3, "Digital camera"}};
 const TEnum FlashModes{{0, nullptr}, {1, "Compulsory fire"}, {2, "Compulsory suppression"}, {3, "Auto"}};
 const TEnum FlashStrobeLights{{0, "No detection function"}, {1, "Undetected"}, {2, "Detected"}};
 const TEnum GainControls{
@@ -33,7 +34,8 @@ const TEnum GainControls{
 const TEnum GpsAltitudeRefs{{255, nullptr}, {0, "above sea level"}, {1, "below sea level"}};
 const TEnum GpsDifferentials{{0, "Without correction"}, {1, "Correction applied"}};
 const TEnum GpsMeasureModes{{0, nullptr}, {1, "2D"}, {2, "3D"}};
-const TEnum GpsStatuses{{0, nullptr}, {1, "Measurement active/in progress"}, {2, "Measurement void/in interop"}};
+const TEnum GpsStatuses{
+    {0, nullptr}, {1, "Measurement active/in progress"}, {2, "Measurement void/in interop"}};
 const TEnum LightSources{{0, "Unknown"},
                          {1, "Daylight"},
                          {2, "Fluorescent"},
@@ -55,8 +57,9 @@ const TEnum LightSources{{0, "Unknown"},
                          {23, "D50"},
                          {24, "ISO studio tungsten"},
                          {255, "Other"}};
-const TEnum MeteringModes{{0, "Unknown"}, {1, "Average"},        {2, "Centre weighted average"}, {3, "Spot"},
-                          {4, "Multiple spot"}, {5, "Pattern"}, {6, "Partial"}};
+const TEnum MeteringModes{{0, "Unknown"}, {1, "Average"},       {2, "Centre weighted average"},
+                          {3, "Spot"},    {4, "Multiple spot"}, {5, "Pattern"},
+                          {6, "Partial"}};
 const TEnum Orientations{{0, nullptr},
                          {1, "Normal"},
                          {2, "Mirror horizontal"},
@@ -70,8 +73,12 @@ const TEnum Renderings{{0, "Normal"}, {1, "Custom"}};
 const TEnum ResolutionUnits{{1, nullptr}, {2, "inches"}, {3, "centimetres"}};
 const TEnum SceneCaptureTypes{{0, "Standard"}, {1, "Landscape"}, {2, "Portrait"}, {3, "NightScene"}};
 const TEnum SceneTypes{{0, nullptr}, {1, "Directly photographed"}};
-const TEnum SensingMethods{{1, "Monochrome"}, {2, "One chip"},          {3, "Two chip"},
-                           {4, "ThreeChip"},  {5, "Colour sequential"}, {7, "Trilinear"},
+const TEnum SensingMethods{{1, "Monochrome"},
+                           {2, "One chip"},
+                           {3, "Two chip"},
+                           {4, "ThreeChip"},
+                           {5, "Colour sequential"},
+                           {7, "Trilinear"},
                            {8, "Colour sequential linear"}};
 const TEnum SubjectDistanceRanges{{0, "Unknown"}, {1, "Macro"}, {2, "Close"}, {3, "Distant"}};
 const TEnum WhiteBalanceModes{{0, "Auto"}, {1, "Manual"}};
@@ -246,7 +253,8 @@ QString CoordinateText(const TReader &AReader, const char *AKey, const char *ARe
     const std::optional<double> seconds = AReader.Number(AKey, 2);
     if (!degrees || !minutes || !seconds)
         return QString();
-    static const std::map<char, const char *> directions{{'N', "north"}, {'S', "south"}, {'E', "east"}, {'W', "west"}};
+    static const std::map<char, const char *> directions{
+        {'N', "north"}, {'S', "south"}, {'E', "east"}, {'W', "west"}};
     const auto found = directions.find(AReader.Letter(ARefKey));
     return delphi::Format(QStringLiteral("%g°, %g minutes and %g seconds %s"),
                           {*degrees, *minutes, *seconds, found == directions.end() ? "" : found->second});
@@ -304,8 +312,8 @@ void GatherMain(const TReader &R, const Exiv2::ExifData &AExif, brxTMetaDataLabe
     L.Add("Image description", R.Text("Exif.Image.ImageDescription"));
     L.Add("Copyright", R.Text("Exif.Image.Copyright"));
     L.Add("Orientation", EnumValueText(R, "Exif.Image.Orientation", Orientations));
-    L.Add("Resolution", ResolutionText(R, "Exif.Image.XResolution", "Exif.Image.YResolution",
-                                       "Exif.Image.ResolutionUnit"));
+    L.Add("Resolution",
+          ResolutionText(R, "Exif.Image.XResolution", "Exif.Image.YResolution", "Exif.Image.ResolutionUnit"));
     const QString artist = R.Text("Exif.Image.Artist");
     L.Add("Author", artist.isEmpty() ? R.Utf16("Exif.Image.XPAuthor") : artist);
     const QString comment = CommentText(AExif);
@@ -353,9 +361,9 @@ void GatherDetails(const TReader &R, brxTMetaDataLabels &L)
     L.Add("F number", RationalText(R, "Exif.Photo.FNumber"));
     L.Add("Focal length", RationalText(R, "Exif.Photo.FocalLength"));
     L.Add("Focal length in 35mm film", IntegerText(R, "Exif.Photo.FocalLengthIn35mmFilm"));
-    L.Add("Focal plane resolution", ResolutionText(R, "Exif.Photo.FocalPlaneXResolution",
-                                                   "Exif.Photo.FocalPlaneYResolution",
-                                                   "Exif.Photo.FocalPlaneResolutionUnit"));
+    L.Add("Focal plane resolution",
+          ResolutionText(R, "Exif.Photo.FocalPlaneXResolution", "Exif.Photo.FocalPlaneYResolution",
+                         "Exif.Photo.FocalPlaneResolutionUnit"));
     L.Add("Gain control", EnumValueText(R, "Exif.Photo.GainControl", GainControls));
     L.Add("Image unique ID", R.Text("Exif.Photo.ImageUniqueID"));
     L.Add("ISO speed rating(s)", R.Text("Exif.Photo.ISOSpeedRatings"));
@@ -372,11 +380,13 @@ void GatherDetails(const TReader &R, brxTMetaDataLabels &L)
     L.Add("Spectral sensitivity", R.Text("Exif.Photo.SpectralSensitivity"));
     // Listed twice, as readers of the labelled list have always seen it.
     L.Add("Subject distance", RationalText(R, "Exif.Photo.SubjectDistance"));
-    L.Add("Subject distance range", EnumValueText(R, "Exif.Photo.SubjectDistanceRange", SubjectDistanceRanges));
+    L.Add("Subject distance range",
+          EnumValueText(R, "Exif.Photo.SubjectDistanceRange", SubjectDistanceRanges));
     const std::optional<long> x = R.Integer("Exif.Photo.SubjectLocation", 0);
     const std::optional<long> y = R.Integer("Exif.Photo.SubjectLocation", 1);
     if (x && y)
-        L.Add("Subject location", delphi::Format(QStringLiteral("(%d, %d)"), {std::int64_t(*x), std::int64_t(*y)}));
+        L.Add("Subject location",
+              delphi::Format(QStringLiteral("(%d, %d)"), {std::int64_t(*x), std::int64_t(*y)}));
     L.Add("White balance mode", EnumValueText(R, "Exif.Photo.WhiteBalance", WhiteBalanceModes));
 }
 
@@ -397,19 +407,23 @@ void GatherGps(const TReader &R, brxTMetaDataLabels &L)
     }
     L.Add("GPS satellites", R.Text("Exif.GPSInfo.GPSSatellites"));
     L.Add("GPS status", LetterEnumText(R, "Exif.GPSInfo.GPSStatus", {{'A', 1}, {'V', 2}}, GpsStatuses));
-    L.Add("GPS measure mode", LetterEnumText(R, "Exif.GPSInfo.GPSMeasureMode", {{'2', 1}, {'3', 2}}, GpsMeasureModes));
+    L.Add("GPS measure mode",
+          LetterEnumText(R, "Exif.GPSInfo.GPSMeasureMode", {{'2', 1}, {'3', 2}}, GpsMeasureModes));
     L.Add("GPS DOP", RationalText(R, "Exif.GPSInfo.GPSDOP"));
-    L.Add("GPS speed", ValueWithRef(R, "Exif.GPSInfo.GPSSpeed", "Exif.GPSInfo.GPSSpeedRef", SpeedRefs, Speeds));
-    L.Add("GPS track", ValueWithRef(R, "Exif.GPSInfo.GPSTrack", "Exif.GPSInfo.GPSTrackRef", DirectionRefs, Directions));
-    L.Add("GPS image direction", ValueWithRef(R, "Exif.GPSInfo.GPSImgDirection", "Exif.GPSInfo.GPSImgDirectionRef",
-                                              DirectionRefs, Directions));
+    L.Add("GPS speed",
+          ValueWithRef(R, "Exif.GPSInfo.GPSSpeed", "Exif.GPSInfo.GPSSpeedRef", SpeedRefs, Speeds));
+    L.Add("GPS track",
+          ValueWithRef(R, "Exif.GPSInfo.GPSTrack", "Exif.GPSInfo.GPSTrackRef", DirectionRefs, Directions));
+    L.Add("GPS image direction", ValueWithRef(R, "Exif.GPSInfo.GPSImgDirection",
+                                              "Exif.GPSInfo.GPSImgDirectionRef", DirectionRefs, Directions));
     L.Add("GPS map datum", R.Text("Exif.GPSInfo.GPSMapDatum"));
     L.Add("GPS destination latitude",
           CoordinateText(R, "Exif.GPSInfo.GPSDestLatitude", "Exif.GPSInfo.GPSDestLatitudeRef"));
     L.Add("GPS destination longitude",
           CoordinateText(R, "Exif.GPSInfo.GPSDestLongitude", "Exif.GPSInfo.GPSDestLongitudeRef"));
-    L.Add("GPS destination bearing", ValueWithRef(R, "Exif.GPSInfo.GPSDestBearing",
-                                                  "Exif.GPSInfo.GPSDestBearingRef", DirectionRefs, Directions));
+    L.Add("GPS destination bearing",
+          ValueWithRef(R, "Exif.GPSInfo.GPSDestBearing", "Exif.GPSInfo.GPSDestBearingRef", DirectionRefs,
+                       Directions));
     L.Add("GPS destination distance", ValueWithRef(R, "Exif.GPSInfo.GPSDestDistance",
                                                    "Exif.GPSInfo.GPSDestDistanceRef", SpeedRefs, Distances));
     L.Add("GPS differential", EnumValueText(R, "Exif.GPSInfo.GPSDifferential", GpsDifferentials));

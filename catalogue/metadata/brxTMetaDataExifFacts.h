@@ -10,5 +10,6 @@
 class brxTMetaDataExifFacts
 {
 public:
-    static void Gather(const Exiv2::ExifData &AExif, Exiv2::ByteOrder AByteOrder, brxTMetaDataLabels &ALabels);
+    static void Gather(const Exiv2::ExifData &AExif, Exiv2::ByteOrder AByteOrder,
+                       brxTMetaDataLabels &ALabels);
 };

@@ -32,7 +32,12 @@ const std::map<QString, TLabel> &LabelMap()
         {"TNikonType3MakerNote.$001E", {"Color Space", {{"1", "sRGB"}, {"2", "AdobeRGB"}}}},
         {"TNikonType3MakerNote.$0083",
          {"Lens Type",
-          {{"0", "AF"}, {"1", "Manual"}, {"2", "AF-D / AF-S"}, {"6", "AF-D G"}, {"10", "AF-D VR"}, {"14", "AF-S VR"}}}},
+          {{"0", "AF"},
+           {"1", "Manual"},
+           {"2", "AF-D / AF-S"},
+           {"6", "AF-D G"},
+           {"10", "AF-D VR"},
+           {"14", "AF-S VR"}}}},
         {"TNikonType3MakerNote.$0087",
          {"Flash Mode",
           {{"0", "Did Not Fire"},
@@ -105,7 +110,8 @@ QString brxTMetaDataMakerNotes::TagKey(const QString &AClassName, quint16 ATag) 
 {
     const QString replacement = MapValue(AClassName, QStringLiteral("UseTagsFrom"));
     const QString className = replacement.isEmpty() ? AClassName : replacement;
-    return className + QStringLiteral(".$") + QStringLiteral("%1").arg(ATag, 4, 16, QLatin1Char('0')).toUpper();
+    return className + QStringLiteral(".$") +
+           QStringLiteral("%1").arg(ATag, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 void brxTMetaDataMakerNotes::Gather(const Exiv2::ExifData &AExif, brxTMetaDataLabels &ALabels) const

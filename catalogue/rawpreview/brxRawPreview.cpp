@@ -13,8 +13,7 @@ bool Extract(brxTRawPreviewReader &&AReader, QIODevice &ASource, QByteArray &AOu
     return AReader.Read(ASource) && AReader.GetJPEGPreviewImage(AOutput);
 }
 
-template <typename TReader>
-bool ExtractFromFile(const QString &APath, QByteArray &AOutput)
+template <typename TReader> bool ExtractFromFile(const QString &APath, QByteArray &AOutput)
 {
     AOutput.clear();
     QFile file(APath);

@@ -29,9 +29,9 @@ bool brxTRawPreviewReader::GetJPEGPreviewImage(QByteArray &AOutput)
     return true;
 }
 
-brxTRawPreviewReader::TPreviewLocation brxTRawPreviewReader::LocationFromTags(brxTTiffFile &AFile,
-                                                                              const brxTTiffDirectory &ADirectory,
-                                                                              quint16 AOffsetTag, quint16 ALengthTag)
+brxTRawPreviewReader::TPreviewLocation
+brxTRawPreviewReader::LocationFromTags(brxTTiffFile &AFile, const brxTTiffDirectory &ADirectory,
+                                       quint16 AOffsetTag, quint16 ALengthTag)
 {
     const brxTTiffTag *offsetTag = brxTTiffFile::FindTag(ADirectory, AOffsetTag);
     const brxTTiffTag *lengthTag = brxTTiffFile::FindTag(ADirectory, ALengthTag);

@@ -12,7 +12,8 @@ constexpr qint64 EntryCountSize = 2;
 
 } // namespace
 
-brxTTiffFile::brxTTiffFile(QIODevice &ADevice) : FDevice(ADevice), FSize(ADevice.size()) {}
+brxTTiffFile::brxTTiffFile(QIODevice &ADevice) : FDevice(ADevice), FSize(ADevice.size())
+{}
 
 quint16 brxTTiffFile::ToUInt16(const char *ABytes) const
 {
@@ -62,7 +63,8 @@ std::optional<brxTTiffDirectory> brxTTiffFile::ReadDirectory(quint32 AOffset)
     if (!countBytes)
         return std::nullopt;
     const quint16 count = ToUInt16(countBytes->constData());
-    const std::optional<QByteArray> entries = ReadBytes(quint64(AOffset) + EntryCountSize, quint64(count) * EntrySize);
+    const std::optional<QByteArray> entries =
+        ReadBytes(quint64(AOffset) + EntryCountSize, quint64(count) * EntrySize);
     if (!entries)
         return std::nullopt;
 

@@ -37,15 +37,23 @@ std::vector<TCountCase> CountCases()
     for (int bin = 0; bin < 256; ++bin)
         gradientBins[bin] = {1, 1, 1, 1};
     return {
-        {"white pixel", MakeImage(1, 1, [](int, int) { return Grey(255); }), {{255, {1, 1, 1, 1}}}, {0, 0, 0, 0}},
+        {"white pixel",
+         MakeImage(1, 1, [](int, int) { return Grey(255); }),
+         {{255, {1, 1, 1, 1}}},
+         {0, 0, 0, 0}},
         {"pure red pixel",
          MakeImage(1, 1, [](int, int) { return qRgb(255, 0, 0); }),
          {{60, {1, 0, 0, 0}}, {255, {0, 1, 0, 0}}, {0, {0, 0, 1, 1}}},
          {1, 0, 0, 0}},
-        {"flat grey", MakeImage(4, 4, [](int, int) { return Grey(128); }), {{128, {16, 16, 16, 16}}}, {16, 16, 16, 16}},
+        {"flat grey",
+         MakeImage(4, 4, [](int, int) { return Grey(128); }),
+         {{128, {16, 16, 16, 16}}},
+         {16, 16, 16, 16}},
         {"grey gradient", MakeImage(256, 1, [](int x, int) { return Grey(x); }), gradientBins, {1, 1, 1, 1}},
         {"clipped",
-         MakeImage(21, 1, [](int x, int) { return Grey(x < 10 ? 0 : x < 20 ? 255 : 100); }),
+         MakeImage(21, 1, [](int x, int) { return Grey(x < 10   ? 0
+                                                       : x < 20 ? 255
+                                                                : 100); }),
          {{0, {10, 10, 10, 10}}, {255, {10, 10, 10, 10}}, {100, {1, 1, 1, 1}}},
          {1, 1, 1, 1}},
         {"colour mix",
@@ -73,7 +81,8 @@ TEST(brxTHistogramTest, CountsAndMaximaOfGeneratedImages)
             for (int bin = 0; bin < 256; ++bin) {
                 const auto found = c.Bins.find(bin);
                 const qint32 expected = found == c.Bins.end() ? 0 : found->second[channel];
-                ASSERT_EQ(histogram.Channel(channel)[bin], expected) << "channel " << channel << " bin " << bin;
+                ASSERT_EQ(histogram.Channel(channel)[bin], expected)
+                    << "channel " << channel << " bin " << bin;
             }
             EXPECT_EQ(histogram.Maximum(channel), c.Maxima[channel]) << "channel " << channel;
         }
@@ -83,7 +92,8 @@ TEST(brxTHistogramTest, CountsAndMaximaOfGeneratedImages)
 TEST(brxTHistogramTest, AnImageInAnotherFormatCountsTheSame)
 {
     brxTHistogram histogram;
-    histogram.Calc(MakeImage(3, 2, [](int, int) { return qRgb(255, 0, 0); }).convertToFormat(QImage::Format_RGB888));
+    histogram.Calc(
+        MakeImage(3, 2, [](int, int) { return qRgb(255, 0, 0); }).convertToFormat(QImage::Format_RGB888));
     EXPECT_EQ(histogram.Channel(brxTHistogram::ChannelLuminance)[60], 6);
     EXPECT_EQ(histogram.Channel(brxTHistogram::ChannelRed)[255], 6);
 }
@@ -199,7 +209,10 @@ TEST(brxTHistogramTest, BarHeights)
         std::map<int, qint32> Bars;
     };
     const TCase cases[] = {
-        {"tallest bar reaches the height", {{1, 500}, {128, 250}, {254, 100}}, 100, {{1, 100}, {128, 50}, {254, 20}}},
+        {"tallest bar reaches the height",
+         {{1, 500}, {128, 250}, {254, 100}},
+         100,
+         {{1, 100}, {128, 50}, {254, 20}}},
         {"tiny count still shows", {{10, 1000}, {11, 1}}, 50, {{10, 50}, {11, 1}}},
         {"clipped counts are capped", {{0, 9000}, {100, 10}, {255, 20}}, 40, {{0, 40}, {100, 40}, {255, 40}}},
         {"only clipped counts", {{0, 3}, {255, 2}}, 30, {{0, 30}, {255, 30}}},
@@ -209,8 +222,8 @@ TEST(brxTHistogramTest, BarHeights)
         SCOPED_TRACE(c.Name);
         brxTHistogram histogram = StoredHistogram(c.Counts);
         QImage bitmap(256, c.Height, QImage::Format_ARGB32);
-        ASSERT_TRUE(histogram.Get(brxTHistogram::ChannelLuminance, c.Height, qRgb(255, 255, 255), qRgb(0, 0, 0),
-                                  true, false, 0, bitmap));
+        ASSERT_TRUE(histogram.Get(brxTHistogram::ChannelLuminance, c.Height, qRgb(255, 255, 255),
+                                  qRgb(0, 0, 0), true, false, 0, bitmap));
         for (int bin = 0; bin < 256; ++bin) {
             const auto found = c.Bars.find(bin);
             ASSERT_EQ(histogram.Presentation()[bin], found == c.Bars.end() ? 0 : found->second) << bin;

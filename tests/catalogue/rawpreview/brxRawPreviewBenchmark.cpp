@@ -58,16 +58,18 @@ QByteArray BuildFile(bool ANef, const QByteArray &APreview)
     if (ANef) {
         const quint32 previewIfd = tiff.AppendDirectory(
             {tiff.Long(254, 1), tiff.Short(259, 6), tiff.Long(513, previewOffset), tiff.Long(514, length)});
-        const quint32 rawIfd = tiff.AppendDirectory({tiff.Long(254, 0), tiff.Long(256, 6000), tiff.Long(257, 4000),
-                                                     tiff.Long(273, rawOffset), tiff.Long(279, quint32(rawSize))});
+        const quint32 rawIfd =
+            tiff.AppendDirectory({tiff.Long(254, 0), tiff.Long(256, 6000), tiff.Long(257, 4000),
+                                  tiff.Long(273, rawOffset), tiff.Long(279, quint32(rawSize))});
         const quint32 subIfds = tiff.AppendLongs({previewIfd, rawIfd});
-        tiff.SetFirstDirectory(tiff.AppendDirectory({tiff.Long(254, 1), tiff.Long(256, 160), tiff.Long(257, 120),
-                                                     tiff.Pointer(271, 2, quint32(make.size()), makeOffset),
-                                                     tiff.Pointer(330, 4, 2, subIfds)}));
+        tiff.SetFirstDirectory(tiff.AppendDirectory(
+            {tiff.Long(254, 1), tiff.Long(256, 160), tiff.Long(257, 120),
+             tiff.Pointer(271, 2, quint32(make.size()), makeOffset), tiff.Pointer(330, 4, 2, subIfds)}));
     } else {
-        tiff.SetFirstDirectory(tiff.AppendDirectory({tiff.Long(256, 3000), tiff.Long(257, 2000), tiff.Short(259, 6),
-                                                     tiff.Pointer(271, 2, quint32(make.size()), makeOffset),
-                                                     tiff.Long(273, previewOffset), tiff.Long(279, length)}));
+        tiff.SetFirstDirectory(
+            tiff.AppendDirectory({tiff.Long(256, 3000), tiff.Long(257, 2000), tiff.Short(259, 6),
+                                  tiff.Pointer(271, 2, quint32(make.size()), makeOffset),
+                                  tiff.Long(273, previewOffset), tiff.Long(279, length)}));
     }
     return tiff.Bytes();
 }

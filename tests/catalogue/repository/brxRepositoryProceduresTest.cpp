@@ -15,8 +15,8 @@ const QDateTime Taken(QDate(2024, 5, 17), QTime(14, 30, 12, 250), Qt::UTC);
 
 // The inputs of PR_SET_IMAGE in the order the bake worker sets them, each with a value
 // that differs from every other, so a value landing in the wrong column shows.
-std::vector<std::pair<QString, QVariant>> SetImageInputs(const QString &APath, const QString &AName, int ASize,
-                                                         const QDateTime &AModified)
+std::vector<std::pair<QString, QVariant>> SetImageInputs(const QString &APath, const QString &AName,
+                                                         int ASize, const QDateTime &AModified)
 {
     std::vector<std::pair<QString, QVariant>> inputs{
         {"ASRC_PATH", APath},
@@ -34,17 +34,37 @@ std::vector<std::pair<QString, QVariant>> SetImageInputs(const QString &APath, c
         {"AEXIF_WIDTH", 6000},
         {"AEXIF_HEIGHT", 4000},
     };
-    const char *texts[] = {
-        "AEXIF_CAMERA_MAKE", "AEXIF_CAMERA_MODEL", "AEXIF_APERTURE", "AEXIF_SHUTTER_SPEED", "AEXIF_ISO",
-        "AEXIF_FOCAL_LENGTH", "AEXIF_DIMENSIONS", "AMAKER_WHITE_BALANCE", "AMAKER_COLOR_SPACE", "AMAKER_LENS_TYPE",
-        "AMAKER_QUALITY", "AMAKER_NOISE_REDUCTION", "AMAKER_FLASH_SETTING", "AMAKER_FLASH_MODE", "AMAKER_FIRMWARE",
-        "AMAKER_SERIAL_NO"};
+    const char *texts[] = {"AEXIF_CAMERA_MAKE",
+                           "AEXIF_CAMERA_MODEL",
+                           "AEXIF_APERTURE",
+                           "AEXIF_SHUTTER_SPEED",
+                           "AEXIF_ISO",
+                           "AEXIF_FOCAL_LENGTH",
+                           "AEXIF_DIMENSIONS",
+                           "AMAKER_WHITE_BALANCE",
+                           "AMAKER_COLOR_SPACE",
+                           "AMAKER_LENS_TYPE",
+                           "AMAKER_QUALITY",
+                           "AMAKER_NOISE_REDUCTION",
+                           "AMAKER_FLASH_SETTING",
+                           "AMAKER_FLASH_MODE",
+                           "AMAKER_FIRMWARE",
+                           "AMAKER_SERIAL_NO"};
     for (const char *name : texts)
         inputs.emplace_back(name, QString("%1 ä").arg(name));
     inputs.emplace_back("AMAKER_SHUTTER_COUNT", 31337);
-    const char *iptc[] = {"AIPTC_CITY",           "AIPTC_COPYRIGHT",    "AIPTC_COUNTRY",          "AIPTC_CREDIT",
-                          "AIPTC_DESCRIPTION",    "AIPTC_DOCUMENT_TITLE", "AIPTC_HEADLINE",       "AIPTC_ISO_COUNTRY_CODE",
-                          "AIPTC_KEYWORDS",       "AIPTC_SOURCE",       "AIPTC_STATE_PROV",       "AIPTC_SUBLOCATION",
+    const char *iptc[] = {"AIPTC_CITY",
+                          "AIPTC_COPYRIGHT",
+                          "AIPTC_COUNTRY",
+                          "AIPTC_CREDIT",
+                          "AIPTC_DESCRIPTION",
+                          "AIPTC_DOCUMENT_TITLE",
+                          "AIPTC_HEADLINE",
+                          "AIPTC_ISO_COUNTRY_CODE",
+                          "AIPTC_KEYWORDS",
+                          "AIPTC_SOURCE",
+                          "AIPTC_STATE_PROV",
+                          "AIPTC_SUBLOCATION",
                           "AIPTC_TRANSMISSION_REF"};
     for (const char *name : iptc)
         inputs.emplace_back(name, QString("%1 €").arg(name));
@@ -115,7 +135,8 @@ TEST_F(RepositoryProcedures, ProgramStatementsRunOnTheEmptyCatalogue)
         "SELECT EXIF_SHUTTER_SPEED FROM IMAGE ORDER BY ID DESC ROWS 1",
     };
     for (const char *sql : statements)
-        EXPECT_TRUE(FConnection.Exec(sql).has_value()) << sql << ": " << FConnection.LastError().toStdString();
+        EXPECT_TRUE(FConnection.Exec(sql).has_value())
+            << sql << ": " << FConnection.LastError().toStdString();
     EXPECT_EQ(FConnection.GeneratorValue("GEN_IMAGE_ID", 0), 0);
 }
 
@@ -190,7 +211,7 @@ TEST_F(RepositoryProcedures, SetImageInsertsThenUpdatesTheSameRow)
 
     // Baked again at once: the same row, a later stamp, the new values.
     auto inputs = SetImageInputs("/pictures/Shoot/", "IMG_0001.JPG", 7000, Taken.addSecs(60));
-    inputs[9].second = 0;                 // AQUALITY
+    inputs[9].second = 0;                    // AQUALITY
     inputs[14].second = "NIKON CORPORATION"; // AEXIF_CAMERA_MAKE
     ASSERT_EQ(inputs[14].first, "AEXIF_CAMERA_MAKE");
     const QVariantList second = SetImage(Values(inputs));
@@ -250,8 +271,9 @@ TEST_F(RepositoryProcedures, MovieRowWithEmptyValues)
             value = 0;
     }
     ASSERT_EQ(SetImage(Values(inputs)).size(), 2) << FConnection.LastError().toStdString();
-    auto row = FConnection.Exec("SELECT HISTOGRAM, LIVEVIEW, IPTC_CITY, EXIF_ORIENTATION, MAKER_SHUTTER_COUNT "
-                                "FROM IMAGE");
+    auto row =
+        FConnection.Exec("SELECT HISTOGRAM, LIVEVIEW, IPTC_CITY, EXIF_ORIENTATION, MAKER_SHUTTER_COUNT "
+                         "FROM IMAGE");
     ASSERT_TRUE(row && row->next());
     EXPECT_TRUE(row->value(0).toByteArray().isEmpty());
     EXPECT_TRUE(row->value(1).toByteArray().isEmpty());
@@ -266,7 +288,8 @@ TEST_F(RepositoryProcedures, TextFilterFindsIntegerColumns)
     const char *filters[] = {"LOWER(EXIF_WIDTH) LIKE '%600%'", "LOWER(EXIF_HEIGHT) LIKE '%400%'",
                              "LOWER(MAKER_SHUTTER_COUNT) LIKE '%313%'"};
     for (const char *filter : filters)
-        EXPECT_EQ(FConnection.Scalar(QString("SELECT COUNT(*) FROM IMAGE WHERE ") + filter).toInt(), 1) << filter;
+        EXPECT_EQ(FConnection.Scalar(QString("SELECT COUNT(*) FROM IMAGE WHERE ") + filter).toInt(), 1)
+            << filter;
 }
 
 TEST_F(RepositoryProcedures, ClearingAFolderRemovesOnlyItsRows)

@@ -1,0 +1,119 @@
+#include "catalogue/storage/brxTCaptureWriter.h"
+
+#include "catalogue/storage/brxTCaptureStorage.h"
+#include "foundation/utils/brxUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString Reason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString Failure(const char *AText, const QString &AReason)
+{
+    return QString::fromLatin1(AText) + QStringLiteral(" (") + AReason + QLatin1Char(')');
+}
+
+// Copies to ATo + "vzntmp" and moves that to ATo.
+bool CopyThroughTemporary(const QString &AFrom, const QString &ATo, bool AReplace, QStringList &AErrors,
+                          const char *ACopyError, const char *AMoveError)
+{
+    const QString temporary = ATo + QLatin1String(brxTCaptureWriter::TemporarySuffix);
+    QFile::remove(temporary); // a leftover of an interrupted copy
+    QFile source(AFrom);
+    if (!source.copy(temporary)) {
+        AErrors << Failure(ACopyError, source.errorString());
+        return false;
+    }
+    QString error;
+    const bool moved = AReplace ? brxTCaptureWriter::MoveReplacing(temporary, ATo, error)
+                                : brxTCaptureWriter::MoveWithoutReplacing(temporary, ATo, error);
+    if (!moved) {
+        QFile::remove(temporary); // the original is still where it was
+        AErrors << Failure(AMoveError, error);
+    }
+    return moved;
+}
+
+} // namespace
+
+bool brxTCaptureWriter::MoveWithoutReplacing(const QString &AFrom, const QString &ATo, QString &AError)
+{
+    const QByteArray from = QFile::encodeName(AFrom);
+    const QByteArray to = QFile::encodeName(ATo);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // File systems without the no-replace rename: a hard link refuses an existing name too.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return true;
+        }
+    }
+    AError = errno == EEXIST ? QStringLiteral("the file exists already") : Reason();
+    return false;
+}
+
+bool brxTCaptureWriter::MoveReplacing(const QString &AFrom, const QString &ATo, QString &AError)
+{
+    if (std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) == 0)
+        return true;
+    AError = Reason();
+    return false;
+}
+
+brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage, const QString &AFolder,
+                                                   const QString &AName, const QString &AExtension,
+                                                   const QByteArray &ABytes)
+{
+    TResult result;
+    const QString finalPath = AFolder + AName + QLatin1Char('.') + AExtension;
+    const QString temporary = finalPath + QLatin1String(TemporarySuffix);
+
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(ABytes) != ABytes.size() ||
+        !file.flush()) {
+        result.FErrors << Failure("Unable to save image.", file.errorString());
+        file.close();
+        QFile::remove(temporary);
+        return result;
+    }
+    file.close();
+
+    if (!AStorage.WriteMetadata(temporary, AExtension))
+        result.FErrors << Failure("Unable to save metadata.", AStorage.LastError());
+
+    QString error;
+    if (MoveWithoutReplacing(temporary, finalPath, error)) {
+        result.FPath = finalPath;
+    } else {
+        result.FPath = temporary; // the bytes stay where the user can find them
+        result.FErrors << Failure("Unable to save rename file.", error);
+    }
+    return result;
+}
+
+QStringList brxTCaptureWriter::Mirror(const QString &ACapture, const QString &AMirrorFolder)
+{
+    QStringList errors;
+    const QFileInfo capture(ACapture);
+    const QString folder = AddTrailingBackslash(AMirrorFolder);
+    if (!CopyThroughTemporary(ACapture, folder + capture.fileName(), false, errors, "Unable to save copy mirror file.",
+                              "Unable to save rename mirror file."))
+        return errors;
+    const QString sidecar = MakeSiblingFileName(ACapture, QStringLiteral(".xmp"));
+    if (sidecar != ACapture && QFile::exists(sidecar))
+        CopyThroughTemporary(sidecar, folder + QFileInfo(sidecar).fileName(), true, errors,
+                             "Unable to save rename mirror sidecar file.", "Unable to save rename mirror sidecar file.");
+    return errors;
+}

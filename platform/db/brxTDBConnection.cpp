@@ -167,10 +167,11 @@ QVariantList brxTDBConnection::ExecuteProcedure(const QString &AProcedure, const
     auto query = Run(sql, AInputs);
     if (!query)
         return ADefault;
-    // The driver hands the output parameters back as one row.
+    // The driver hands the output parameters back as one row. A procedure without outputs
+    // has no row to fetch, and asking the driver for one crashes it.
     QVariantList outputs;
-    if (query->isSelect() && query->next()) {
-        const int columns = query->record().count();
+    const int columns = query->record().count();
+    if (columns > 0 && query->isSelect() && query->next()) {
         for (int i = 0; i < columns; ++i)
             outputs << query->value(i);
     }

@@ -28,6 +28,8 @@ protected:
             "CREATE PROCEDURE ADD_ITEM (ID INTEGER, NAME VARCHAR(100)) RETURNS (TOTAL INTEGER) "
             "AS BEGIN INSERT INTO ITEM (ID, NAME) VALUES (:ID, :NAME); "
             "SELECT COUNT(*) FROM ITEM INTO :TOTAL; END")));
+        ASSERT_TRUE(FConnection.Execute(QStringLiteral(
+            "CREATE PROCEDURE REMOVE_ITEM (ID INTEGER) AS BEGIN DELETE FROM ITEM WHERE ID = :ID; END")));
         ASSERT_TRUE(FConnection.Execute(QStringLiteral("CREATE SEQUENCE GEN_ITEM_ID")));
     }
 
@@ -91,6 +93,14 @@ TEST_F(DBConnectionTest, ProcedureOutputsComeBackInOrder)
                                          "'ITEM'"))
                   .toInt(),
               1);
+}
+
+TEST_F(DBConnectionTest, ProcedureWithoutOutputsRunsAndReturnsNothing)
+{
+    ASSERT_EQ(FConnection.ExecuteProcedure(QStringLiteral("ADD_ITEM"), {3, QStringLiteral("three")}),
+              (QVariantList{1}));
+    EXPECT_EQ(FConnection.ExecuteProcedure(QStringLiteral("REMOVE_ITEM"), {3}, {-1}), QVariantList());
+    EXPECT_EQ(FConnection.Scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM"), {}, -1).toInt(), 0);
 }
 
 TEST_F(DBConnectionTest, ProcedureChangesAreCommittedOutsideATransaction)

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr uint16_t DatasetModelVersion = 0;   // record 1
-constexpr uint16_t DatasetCharacterSet = 90;  // record 1
-constexpr uint16_t DatasetRecordVersion = 0;  // record 2
+constexpr uint16_t DatasetModelVersion = 0;  // record 1
+constexpr uint16_t DatasetCharacterSet = 90; // record 1
+constexpr uint16_t DatasetRecordVersion = 0; // record 2
 constexpr const char *IimVersion = "4";
 constexpr const char *Utf8Marker = "\x1b%G";
 
@@ -56,8 +56,9 @@ void brxTIptcWriter::Write(const QString &AJpegFile, const std::vector<brxTIptcD
     const Exiv2::IptcData old = ReadIptc(photoshop);
     const auto isListed = [&ADatasets](const Exiv2::Iptcdatum &ADatum) {
         return ADatum.record() == Exiv2::IptcDataSets::application2 &&
-               std::any_of(ADatasets.begin(), ADatasets.end(),
-                           [&ADatum](const brxTIptcDataset &ADataset) { return ADataset.FNumber == ADatum.tag(); });
+               std::any_of(ADatasets.begin(), ADatasets.end(), [&ADatum](const brxTIptcDataset &ADataset) {
+                   return ADataset.FNumber == ADatum.tag();
+               });
     };
 
     // Rebuilt in the order readers expect: the envelope with version and character set,
@@ -67,11 +68,11 @@ void brxTIptcWriter::Write(const QString &AJpegFile, const std::vector<brxTIptcD
     Add(iptc, Exiv2::IptcDataSets::envelope, DatasetCharacterSet, Utf8Marker);
     Add(iptc, Exiv2::IptcDataSets::application2, DatasetRecordVersion, IimVersion);
     for (const Exiv2::Iptcdatum &datum : old) {
-        const bool ours = (datum.record() == Exiv2::IptcDataSets::envelope &&
-                           (datum.tag() == DatasetModelVersion || datum.tag() == DatasetCharacterSet)) ||
-                          (datum.record() == Exiv2::IptcDataSets::application2 &&
-                           datum.tag() == DatasetRecordVersion) ||
-                          isListed(datum);
+        const bool ours =
+            (datum.record() == Exiv2::IptcDataSets::envelope &&
+             (datum.tag() == DatasetModelVersion || datum.tag() == DatasetCharacterSet)) ||
+            (datum.record() == Exiv2::IptcDataSets::application2 && datum.tag() == DatasetRecordVersion) ||
+            isListed(datum);
         if (!ours)
             iptc.add(datum);
     }
@@ -80,8 +81,9 @@ void brxTIptcWriter::Write(const QString &AJpegFile, const std::vector<brxTIptcD
             Add(iptc, Exiv2::IptcDataSets::application2, static_cast<uint16_t>(dataset.FNumber),
                 brxTExiv2::ToStd(value));
 
-    const Exiv2::DataBuf irb = Exiv2::Photoshop::setIptcIrb(
-        reinterpret_cast<const Exiv2::byte *>(photoshop.constData()), static_cast<long>(photoshop.size()), iptc);
+    const Exiv2::DataBuf irb =
+        Exiv2::Photoshop::setIptcIrb(reinterpret_cast<const Exiv2::byte *>(photoshop.constData()),
+                                     static_cast<long>(photoshop.size()), iptc);
     const QByteArray result =
         jpeg.WithPhotoshopData(QByteArray(reinterpret_cast<const char *>(irb.pData_), irb.size_));
 

@@ -32,8 +32,7 @@ unsigned Byte(const QByteArray &ABytes, qsizetype AIndex)
 
 } // namespace
 
-brxTJpegSegments::brxTJpegSegments(const QByteArray &AJpeg)
-    : FJpeg(AJpeg)
+brxTJpegSegments::brxTJpegSegments(const QByteArray &AJpeg) : FJpeg(AJpeg)
 {
     if (FJpeg.size() < 4 || Byte(FJpeg, 0) != 0xFF || Byte(FJpeg, 1) != MarkerSOI)
         throw std::runtime_error("not a JPEG file");

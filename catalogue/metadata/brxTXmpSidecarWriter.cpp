@@ -27,7 +27,8 @@ QString RightTrimmed(const QString &AText)
 
 } // namespace
 
-QByteArray brxTXmpSidecarWriter::Encode(const QString &ARawFile, const std::vector<brxTXmpProperty> &AProperties)
+QByteArray brxTXmpSidecarWriter::Encode(const QString &ARawFile,
+                                        const std::vector<brxTXmpProperty> &AProperties)
 {
     brxTExiv2::TImage raw = brxTExiv2::Open(ARawFile);
     raw->readMetadata();

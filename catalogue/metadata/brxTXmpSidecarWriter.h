@@ -23,7 +23,8 @@ public:
     // Writes ABase + ".brxtmp" and then puts it in the place of ABase + ".xmp". A sidecar
     // already there is replaced in one step, so it never keeps values of an earlier
     // capture. Throws std::exception (exiv2 or file errors).
-    static void Write(const QString &ARawFile, const QString &ABase, const std::vector<brxTXmpProperty> &AProperties);
+    static void Write(const QString &ARawFile, const QString &ABase,
+                      const std::vector<brxTXmpProperty> &AProperties);
 
     // The sidecar text alone, for the raw file's XMP and the properties.
     static QByteArray Encode(const QString &ARawFile, const std::vector<brxTXmpProperty> &AProperties);

@@ -23,8 +23,7 @@ QStringList FileNames(const QString &AFolder)
 
 brxTCaptureStorage::brxTCaptureStorage()
     : FClock([] { return delphi::FromQDateTime(QDateTime::currentDateTime()); })
-{
-}
+{}
 
 QString brxTCaptureStorage::SafeText(const QString &AValue)
 {
@@ -90,7 +89,8 @@ void brxTCaptureStorage::ExpandBatchCounter(QString &AName, const std::function<
     // The batch counter is found again on disk after the first "-" of the name.
     AName.replace(QLatin1Char('-'), QLatin1Char('_'));
     brxTTokenExpander::Replace(AName, BatchCounterToken,
-                               FBatchID + QLatin1Char('-') + CounterText(FCounterBatch, FBatchIDCounterLeadingZeroes));
+                               FBatchID + QLatin1Char('-') +
+                                   CounterText(FCounterBatch, FBatchIDCounterLeadingZeroes));
     AAdvance(FCounterBatch);
 }
 
@@ -147,10 +147,11 @@ void brxTCaptureStorage::SetBatchID(const QString &AID)
 
 void brxTCaptureStorage::BatchClear()
 {
-    for (QString *value : {&FJob, &FBatchID, &FMetaEXIFAuthor, &FMetaIPTCSource, &FMetaIPTCDocTitle,
-                           &FMetaIPTCTransRef, &FMetaIPTCDescription, &FMetaIPTCCountry, &FMetaIPTCStateProvince,
-                           &FMetaIPTCISOCountryCode, &FMetaIPTCCredit, &FMetaIPTCCity, &FMetaIPTCCopyright,
-                           &FMetaIPTCKeywords, &FMetaIPTCSublocation, &FMetaIPTCHeadline})
+    for (QString *value :
+         {&FJob, &FBatchID, &FMetaEXIFAuthor, &FMetaIPTCSource, &FMetaIPTCDocTitle, &FMetaIPTCTransRef,
+          &FMetaIPTCDescription, &FMetaIPTCCountry, &FMetaIPTCStateProvince, &FMetaIPTCISOCountryCode,
+          &FMetaIPTCCredit, &FMetaIPTCCity, &FMetaIPTCCopyright, &FMetaIPTCKeywords, &FMetaIPTCSublocation,
+          &FMetaIPTCHeadline})
         value->clear();
     for (QString &desc : FBatchDesc)
         desc.clear();

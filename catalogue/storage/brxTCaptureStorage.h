@@ -42,7 +42,8 @@ public:
     static QString CalcMirrorPath(const QString &APath, const QString &AMirrorRoot);
     // The number n for the next duplicate suffix "--(n)": the highest n found beside the
     // name plus one, or 0.
-    static int FindMaxDuplicateCounter(const QString &AFolder, const QString &AName, const QString &AExtension);
+    static int FindMaxDuplicateCounter(const QString &AFolder, const QString &AName,
+                                       const QString &AExtension);
 
     // Stores the batch id; a non-empty id continues the batch counter after the captures
     // of that batch already in the folder of FNextFolder.

@@ -108,12 +108,13 @@ QStringList brxTCaptureWriter::Mirror(const QString &ACapture, const QString &AM
     QStringList errors;
     const QFileInfo capture(ACapture);
     const QString folder = AddTrailingBackslash(AMirrorFolder);
-    if (!CopyThroughTemporary(ACapture, folder + capture.fileName(), false, errors, "Unable to save copy mirror file.",
-                              "Unable to save rename mirror file."))
+    if (!CopyThroughTemporary(ACapture, folder + capture.fileName(), false, errors,
+                              "Unable to save copy mirror file.", "Unable to save rename mirror file."))
         return errors;
     const QString sidecar = MakeSiblingFileName(ACapture, QStringLiteral(".xmp"));
     if (sidecar != ACapture && QFile::exists(sidecar))
         CopyThroughTemporary(sidecar, folder + QFileInfo(sidecar).fileName(), true, errors,
-                             "Unable to save rename mirror sidecar file.", "Unable to save rename mirror sidecar file.");
+                             "Unable to save rename mirror sidecar file.",
+                             "Unable to save rename mirror sidecar file.");
     return errors;
 }

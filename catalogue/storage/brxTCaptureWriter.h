@@ -15,7 +15,7 @@ class brxTCaptureWriter
 public:
     struct TResult
     {
-        QString FPath;       // where the capture is: its final name, or its temporary name when the move failed
+        QString FPath; // where the capture is: its final name, or its temporary name when the move failed
         QStringList FErrors; // user-facing texts, each followed by the system's reason
         bool Saved() const { return !FPath.isEmpty() && FErrors.isEmpty(); }
     };

@@ -31,8 +31,8 @@ using S = brxTImageStorage;
 // In the order they are applied.
 const TWorkflow Workflows[] = {
     {[](const S &s) { return s.FIsStacking; }, "@STK", &S::FFocusstackingFolderPrefix,
-     &S::FFocusStackingFolderTemplate, &S::FStackStarted, &S::FFSUseSubfolders, "@SCT", &S::FCounterStack, nullptr,
-     3, true},
+     &S::FFocusStackingFolderTemplate, &S::FStackStarted, &S::FFSUseSubfolders, "@SCT", &S::FCounterStack,
+     nullptr, 3, true},
     {[](const S &s) { return s.FIsBurst; }, "@BST", &S::FBurstFolderPrefix, &S::FBurstFolderTemplate,
      &S::FBurstStarted, &S::FBurstUseSubfolders, "@BST", &S::FCounterBurst, nullptr, 2, false},
     {[](const S &s) { return s.FIsPulse; }, "@PST", &S::FPulseFolderPrefix, &S::FPulseFolderTemplate,
@@ -40,8 +40,8 @@ const TWorkflow Workflows[] = {
     {[](const S &s) { return s.FIsBracketing && !s.FIsTLing; }, "@BKT", &S::FBracketFolderPrefix,
      &S::FBracketFolderTemplate, &S::FBracketStarted, &S::FBracketUseSubfolders, "@HCT", &S::FCounterBracket,
      nullptr, 2, false},
-    {[](const S &s) { return s.FIsTLing && !s.FIsBracketing; }, "@BKT", &S::FTLFolderPrefix, &S::FTLFolderTemplate,
-     &S::FTLStarted, &S::FTLUseSubfolders, "@TLCT", &S::FCounterTL, nullptr, 4, false},
+    {[](const S &s) { return s.FIsTLing && !s.FIsBracketing; }, "@BKT", &S::FTLFolderPrefix,
+     &S::FTLFolderTemplate, &S::FTLStarted, &S::FTLUseSubfolders, "@TLCT", &S::FCounterTL, nullptr, 4, false},
     {[](const S &s) { return s.FIsTLing && s.FIsBracketing; }, "@BKT", &S::FBracketFolderPrefix,
      &S::FBracketFolderTemplate, &S::FTLStarted, &S::FTLUseSubfolders, "@TLCT", &S::FCounterTL,
      &S::FCounterBracket, 4, false},
@@ -91,8 +91,8 @@ QString brxTImageStorage::CalcPath(const QString &ATemplate, const QString &AExt
             brxTTokenExpander::Replace(path, token, QLatin1Char('/') + subfolder);
         }
         if (workflow.FStackSuffix)
-            path += (FIsStackPreview ? QStringLiteral("___") : QStringLiteral("_")) + QString::number(FStackSlices) +
-                    QLatin1Char('x') + QString::number(FStackStep);
+            path += (FIsStackPreview ? QStringLiteral("___") : QStringLiteral("_")) +
+                    QString::number(FStackSlices) + QLatin1Char('x') + QString::number(FStackStep);
     }
     brxTTokenExpander::Expand(path, {{ExtensionToken, [&AExtension] { return AExtension; }}});
     return FinishPath(path);
@@ -135,7 +135,8 @@ QString brxTImageStorage::CalcFileName(const QString &ATemplate)
             Advance(this->*workflow.FAlsoCounter);
     }
     if (brxTTokenExpander::Present(name, MainCounterToken)) {
-        brxTTokenExpander::Replace(name, MainCounterToken, CounterText(FCounterMain, FMCTCounterLeadingZeroes));
+        brxTTokenExpander::Replace(name, MainCounterToken,
+                                   CounterText(FCounterMain, FMCTCounterLeadingZeroes));
         Advance(FCounterMain);
     }
     return name;
@@ -149,7 +150,8 @@ QString brxTImageStorage::ExpandMetadataTokens(const QString &AValue) const
         {BatchCounterToken, [this] { return CounterText(FCounterBatch - 1, FBatchIDCounterLeadingZeroes); }},
     };
     for (int i = 0; i < BatchDescCount; ++i)
-        tokens.push_back({QStringLiteral("@BD") + QString::number(i + 1), [this, i] { return FBatchDesc[i]; }});
+        tokens.push_back(
+            {QStringLiteral("@BD") + QString::number(i + 1), [this, i] { return FBatchDesc[i]; }});
 
     QString value = AValue;
     for (int pass = 0; pass < MaxMetadataPasses && !value.isEmpty(); ++pass) {

@@ -14,13 +14,15 @@ QString brxTMovieStorage::CalcPath(const QString &ATemplate, const QString &AExt
     QString path = BeginPath(ATemplate);
     if (FIsIntervalometer) {
         if (brxTTokenExpander::Present(path, ExtensionToken))
-            brxTTokenExpander::Replace(path, ExtensionToken, IntervalToken + QLatin1Char('/') + ExtensionToken);
+            brxTTokenExpander::Replace(path, ExtensionToken,
+                                       IntervalToken + QLatin1Char('/') + ExtensionToken);
         else
             path += IntervalToken;
         const delphi::TDateTime started = FIntStarted;
         brxTTokenExpander::Expand(path, {{IntervalToken, [started] {
                                               return QStringLiteral("/INT_") +
-                                                     delphi::FormatDateTime(QStringLiteral("YYYYMMDDHHNNSS"), started);
+                                                     delphi::FormatDateTime(QStringLiteral("YYYYMMDDHHNNSS"),
+                                                                            started);
                                           }}});
     }
     brxTTokenExpander::Expand(path, {{ExtensionToken, [&AExtension] { return AExtension; }}});

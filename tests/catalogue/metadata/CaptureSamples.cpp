@@ -103,7 +103,8 @@ QList<QPair<QString, QJsonValue>> ExiftoolTags(const QString &AFile, const QStri
         if (it.key() != QLatin1String("SourceFile"))
             ordered.append({it.key(), it.value()});
     std::sort(ordered.begin(), ordered.end(), [&text](const auto &AOne, const auto &ATwo) {
-        return text.indexOf('"' + AOne.first.toUtf8() + "\":") < text.indexOf('"' + ATwo.first.toUtf8() + "\":");
+        return text.indexOf('"' + AOne.first.toUtf8() + "\":") <
+               text.indexOf('"' + ATwo.first.toUtf8() + "\":");
     });
     return ordered;
 }

@@ -20,7 +20,8 @@ QByteArray ReadFile(const QString &APath)
 
 std::string Validation(const QString &AFile)
 {
-    return vtest::Exiftool({QStringLiteral("-validate"), QStringLiteral("-warning"), QStringLiteral("-a"), AFile})
+    return vtest::Exiftool(
+               {QStringLiteral("-validate"), QStringLiteral("-warning"), QStringLiteral("-a"), AFile})
         .toStdString();
 }
 
@@ -86,8 +87,8 @@ TEST_F(CaptureMetadataWriter, TargetFollowsTheExtension)
 {
     using T = brxTCaptureMetadataWriter::TTarget;
     const std::pair<const char *, T> cases[] = {
-        {"jpg", T::Iptc}, {"nef", T::Sidecar}, {"cr2", T::Sidecar},
-        {"tiff", T::None}, {"mov", T::None}, {"JPG", T::None}, // callers pass lower case
+        {"jpg", T::Iptc},  {"nef", T::Sidecar}, {"cr2", T::Sidecar},
+        {"tiff", T::None}, {"mov", T::None},    {"JPG", T::None}, // callers pass lower case
     };
     for (const auto &[extension, target] : cases)
         EXPECT_EQ(brxTCaptureMetadataWriter::TargetOf(QString::fromLatin1(extension)), target) << extension;
@@ -165,12 +166,9 @@ TEST_F(CaptureMetadataWriter, EmptyValuesRemoveTheirDatasetsAndForeignDatasetsSt
     brxTCaptureMetadataWriter::Write(file, QStringLiteral("jpg"), QString(), empty);
 
     const TTags expected = {
-        "IPTC:EnvelopeRecordVersion=4",
-        "IPTC:CodedCharacterSet=UTF8",
-        "IPTC:ApplicationRecordVersion=4",
-        "IPTC:SpecialInstructions=Handle with care",
-        "IPTC:OriginatingProgram=VantorixCanon",
-        "IPTC:ProgramVersion=5.6",
+        "IPTC:EnvelopeRecordVersion=4",          "IPTC:CodedCharacterSet=UTF8",
+        "IPTC:ApplicationRecordVersion=4",       "IPTC:SpecialInstructions=Handle with care",
+        "IPTC:OriginatingProgram=VantorixCanon", "IPTC:ProgramVersion=5.6",
         "IPTC:DateCreated=2024:01:31",
     };
     EXPECT_EQ(Flatten(vtest::ExiftoolTags(file, {QStringLiteral("IPTC")})), expected);

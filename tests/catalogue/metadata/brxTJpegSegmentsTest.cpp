@@ -13,8 +13,8 @@ QByteArray Segment(unsigned char AMarker, const QByteArray &APayload)
 }
 
 const QByteArray Soi("\xFF\xD8", 2);
-const QByteArray ScanAndEnd = QByteArray("\xFF\xDA\x00\x02", 4) + QByteArray("\x12\x34\xFF\x00\x56", 5) +
-                              QByteArray("\xFF\xD9", 2);
+const QByteArray ScanAndEnd =
+    QByteArray("\xFF\xDA\x00\x02", 4) + QByteArray("\x12\x34\xFF\x00\x56", 5) + QByteArray("\xFF\xD9", 2);
 const QByteArray PhotoshopId("Photoshop 3.0\0", 14);
 
 TEST(brxTJpegSegments, RefusesWhatIsNoJpegOrIsCutShort)
@@ -23,9 +23,9 @@ TEST(brxTJpegSegments, RefusesWhatIsNoJpegOrIsCutShort)
     const QByteArray cases[] = {
         QByteArray(),
         QByteArray("GIF89a....", 10),
-        Soi + app0.left(app0.size() - 2),          // segment runs past the end
-        Soi + QByteArray("\x00\x00\x00\x00", 4),   // no marker where one is due
-        Soi + QByteArray("\xFF\xE0\x00\x01", 4),   // impossible length
+        Soi + app0.left(app0.size() - 2),        // segment runs past the end
+        Soi + QByteArray("\x00\x00\x00\x00", 4), // no marker where one is due
+        Soi + QByteArray("\xFF\xE0\x00\x01", 4), // impossible length
     };
     for (const QByteArray &bytes : cases)
         EXPECT_THROW(brxTJpegSegments{bytes}, std::runtime_error) << bytes.toHex().toStdString();

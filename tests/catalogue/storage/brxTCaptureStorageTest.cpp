@@ -23,8 +23,9 @@ TEST(CaptureStorage, MirrorPathIsTheRootPlusThePathBelowTheFileSystemRoot)
         {"", "/m", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(brxTCaptureStorage::CalcMirrorPath(QString::fromLatin1(c.path), QString::fromLatin1(c.root)),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(
+            brxTCaptureStorage::CalcMirrorPath(QString::fromLatin1(c.path), QString::fromLatin1(c.root)),
+            QString::fromLatin1(c.expected))
             << c.path << " " << c.root;
 }
 
@@ -40,8 +41,8 @@ TEST(CaptureStorage, DuplicateNumberIsTheHighestFoundPlusOne)
         {{"IMG_1.jpg"}, "jpg", 0},
         {{"IMG_1.jpg", "IMG_1--(0).jpg"}, "jpg", 1},
         {{"IMG_1.tiff", "IMG_1--(3).tiff", "IMG_1--(7).jpg"}, "tiff", 4},
-        {{"IMG_1--(2).JPG"}, "jpg", 3},               // extensions compare in lower case
-        {{"IMG_1--(x).jpg"}, "jpg", 1},               // no number counts as 0
+        {{"IMG_1--(2).JPG"}, "jpg", 3},                    // extensions compare in lower case
+        {{"IMG_1--(x).jpg"}, "jpg", 1},                    // no number counts as 0
         {{"img_1--(5).jpg", "IMG_10--(9).jpg"}, "jpg", 0}, // names compare exactly
         {{"Copy of IMG_1--(4).jpg"}, "jpg", 5},
         {{}, "jpg", 0},
@@ -55,15 +56,16 @@ TEST(CaptureStorage, DuplicateNumberIsTheHighestFoundPlusOne)
                   c.expected)
             << c.present.join(QLatin1Char(' ')).toStdString();
     }
-    EXPECT_EQ(brxTCaptureStorage::FindMaxDuplicateCounter(QStringLiteral("/no/such/folder"), QStringLiteral("IMG_1"),
-                                                          QStringLiteral("jpg")),
+    EXPECT_EQ(brxTCaptureStorage::FindMaxDuplicateCounter(QStringLiteral("/no/such/folder"),
+                                                          QStringLiteral("IMG_1"), QStringLiteral("jpg")),
               0);
 }
 
 TEST(CaptureStorage, BatchCounterContinuesAfterTheCapturesOnDisk)
 {
     vtest::TempFolder folder;
-    for (const char *name : {"X_B12-003.jpg", "X_B12-010.nef", "X_B12-099.tiff", "Y_B13-500.jpg", "X_B12-004.CR2"})
+    for (const char *name :
+         {"X_B12-003.jpg", "X_B12-010.nef", "X_B12-099.tiff", "Y_B13-500.jpg", "X_B12-004.CR2"})
         folder.Write(QStringLiteral("batch/") + QLatin1String(name), "x");
 
     brxTImageStorage storage;
@@ -93,13 +95,46 @@ TEST(CaptureStorage, BatchClearEmptiesBatchAndMetadataValuesOnly)
     storage.FCounterMain = 6;
     storage.SetIsBurst(true);
     storage.BatchClear();
-    for (const QString *value : {&storage.FJob, &storage.FBatchID, &storage.FBatchDesc[4], &storage.FMetaEXIFAuthor,
-                                 &storage.FMetaIPTCCity, &storage.FMetaIPTCKeywords})
+    for (const QString *value :
+         {&storage.FJob, &storage.FBatchID, &storage.FBatchDesc[4], &storage.FMetaEXIFAuthor,
+          &storage.FMetaIPTCCity, &storage.FMetaIPTCKeywords})
         EXPECT_TRUE(value->isEmpty());
     EXPECT_EQ(storage.FAsk[0], QStringLiteral("ask"));
     EXPECT_EQ(storage.FCounterBatch, 5);
     EXPECT_EQ(storage.FCounterMain, 6);
     EXPECT_TRUE(storage.FIsBurst);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CaptureStorage, OutsideTextIsMadeSafeForPaths)
+{
+    struct Case
+    {
+        QString value;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a/b:c*d"), QStringLiteral("a_b_c_d")},
+        {QStringLiteral("\"q\",;<>?\\|"), QStringLiteral("_q________")},
+        {QStringLiteral("tab\there"), QStringLiteral("tab_here")},
+        {QStringLiteral("line\r\nend\x7f"), QStringLiteral("line__end_")},
+        {QStringLiteral("Zürich ok-1.2"), QStringLiteral("Zürich ok-1.2")},
+        {QStringLiteral(".."), QStringLiteral("..")}, // dots alone are dealt with per folder segment
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(brxTCaptureStorage::SafeText(c.value), c.expected) << c.value.toStdString();
+}
+
+TEST(CaptureStorage, CounterTextHasAtLeastTheDigitsAsked)
+{
+    const std::tuple<int, int, const char *> cases[] = {
+        {41, 6, "000041"}, {1234567, 6, "1234567"}, {5, 0, "5"}, {0, 3, "000"}, {7, 1, "7"},
+    };
+    for (const auto &[value, digits, expected] : cases)
+        EXPECT_EQ(brxTCaptureStorage::CounterText(value, digits), QString::fromLatin1(expected)) << value;
 }
 
 } // namespace

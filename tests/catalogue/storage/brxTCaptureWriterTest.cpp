@@ -50,8 +50,8 @@ TEST_F(CaptureWriter, CaptureGetsItsMetadataAndItsFinalName)
 TEST_F(CaptureWriter, MetadataFailureIsReportedAndTheCaptureStillGetsItsName)
 {
     const QByteArray notJpeg("\xFF\xD8 truncated", 12);
-    const auto result =
-        brxTCaptureWriter::Save(FStorage, Folder(), QStringLiteral("IMG_0002"), QStringLiteral("jpg"), notJpeg);
+    const auto result = brxTCaptureWriter::Save(FStorage, Folder(), QStringLiteral("IMG_0002"),
+                                                QStringLiteral("jpg"), notJpeg);
     ASSERT_EQ(result.FErrors.size(), 1);
     EXPECT_TRUE(result.FErrors.first().startsWith(QStringLiteral("Unable to save metadata.")));
     EXPECT_EQ(result.FPath, Folder() + QStringLiteral("IMG_0002.jpg"));

@@ -16,8 +16,7 @@ using vtest::At;
 class ImageStorageMetadata : public ::testing::Test
 {
 protected:
-    ImageStorageMetadata()
-        : FClock(At(2023, 2, 12, 10, 15, 0))
+    ImageStorageMetadata() : FClock(At(2023, 2, 12, 10, 15, 0))
     {
         FStorage.SetClock([this] { return FClock(); });
         FStorage.FBatchIDCounterLeadingZeroes = 3;
@@ -51,9 +50,9 @@ TEST_F(ImageStorageMetadata, MetadataValuesExpandBatchTokensInPasses)
     };
     const Case cases[] = {
         {"@BIDCTR", "007"},
-        {"@BID @BIDCTR", "A7 007"},          // "@BID" waits for the counter token
+        {"@BID @BIDCTR", "A7 007"}, // "@BID" waits for the counter token
         {"@JOB/@BD1", "Spring/Chairs"},
-        {"@JOB @job", "Spring Spring"},      // present in upper case: any case goes
+        {"@JOB @job", "Spring Spring"}, // present in upper case: any case goes
         {"@job", "@job"},
         {"@D1 @MCT @DT1 @EXT", "@D1 @MCT @DT1 @EXT"}, // not metadata tokens
         {"", ""},
@@ -110,12 +109,14 @@ TEST_F(ImageStorageMetadata, RawCaptureGetsASidecarNamedAfterItsFinalName)
     ASSERT_TRUE(FStorage.WriteMetadata(raw, QStringLiteral("nef"))) << FStorage.LastError().toStdString();
     const QString sidecar = FFolder.File(QStringLiteral("IMG_0007.xmp"));
     ASSERT_TRUE(QFile::exists(sidecar));
-    EXPECT_EQ(Tag(sidecar, QStringLiteral("XMP"), QStringLiteral("XMP-photoshop:City")), QStringLiteral("Berlin"));
+    EXPECT_EQ(Tag(sidecar, QStringLiteral("XMP"), QStringLiteral("XMP-photoshop:City")),
+              QStringLiteral("Berlin"));
 }
 
 TEST_F(ImageStorageMetadata, FailureIsReportedNotThrown)
 {
-    const QString damaged = FFolder.Write(QStringLiteral("IMG_0008.jpgvzntmp"), QByteArray("\xFF\xD8\xFF", 3));
+    const QString damaged =
+        FFolder.Write(QStringLiteral("IMG_0008.jpgvzntmp"), QByteArray("\xFF\xD8\xFF", 3));
     EXPECT_FALSE(FStorage.WriteMetadata(damaged, QStringLiteral("jpg")));
     EXPECT_FALSE(FStorage.LastError().isEmpty());
     const QString missing = FFolder.File(QStringLiteral("IMG_0009.cr2vzntmp"));

@@ -15,16 +15,15 @@ using vtest::At;
 class ImageStorage : public ::testing::Test
 {
 protected:
-    ImageStorage()
-        : FClock(At(2023, 2, 12, 10, 15, 0, 123))
+    ImageStorage() : FClock(At(2023, 2, 12, 10, 15, 0, 123))
     {
         FStorage.SetClock([this] { return FClock(); });
         FStorage.FMCTCounterLeadingZeroes = 6;
         FStorage.FBatchIDCounterLeadingZeroes = 3;
         // What the main window sets before each image.
-        for (QString *pattern : {&FStorage.FFocusStackingFolderTemplate, &FStorage.FBurstFolderTemplate,
-                                 &FStorage.FPulseFolderTemplate, &FStorage.FBracketFolderTemplate,
-                                 &FStorage.FTLFolderTemplate})
+        for (QString *pattern :
+             {&FStorage.FFocusStackingFolderTemplate, &FStorage.FBurstFolderTemplate,
+              &FStorage.FPulseFolderTemplate, &FStorage.FBracketFolderTemplate, &FStorage.FTLFolderTemplate})
             *pattern = QStringLiteral("YYYYMMDD_HHNNSS");
         FStorage.FFocusstackingFolderPrefix = QStringLiteral("Stack");
         FStorage.FBurstFolderPrefix = QStringLiteral("Burst");
@@ -69,7 +68,8 @@ TEST_F(ImageStorage, FoldersFollowTheTemplateTokensAndWorkflows)
         {"file-name tokens stay literal", {}, "/shots/@DT1/@MCT", "jpg", "/shots/@DT1/@MCT/"},
         {"doubled and missing separators", {}, " /shots//day ", "jpg", "/shots/day/"},
         {"empty template", {}, "", "jpg", "/"},
-        {"stack with subfolders", stack(true, false), "/shots", "jpg", "/shots/Stack_20230212_101500_50x100/"},
+        {"stack with subfolders", stack(true, false), "/shots", "jpg",
+         "/shots/Stack_20230212_101500_50x100/"},
         {"stack preview", stack(true, true), "/shots", "jpg", "/shots/Stack_20230212_101500___50x100/"},
         {"stack suffix lands on the extension folder", stack(true, false), "/shots/@EXT", "jpg",
          "/shots/Stack_20230212_101500/jpg_50x100/"},
@@ -142,7 +142,8 @@ TEST_F(ImageStorage, BatchValuesAreSanitisedInPlaceAskValuesInACopy)
     FStorage.FBatchID = QStringLiteral("A:7");
     FStorage.FJob = QStringLiteral("x*y");
     FStorage.FAsk[0] = QStringLiteral("a/b");
-    EXPECT_EQ(FStorage.CalcPath(QStringLiteral("/c/@BID/@ASK1"), QStringLiteral("jpg")), QStringLiteral("/c/A_7/a_b/"));
+    EXPECT_EQ(FStorage.CalcPath(QStringLiteral("/c/@BID/@ASK1"), QStringLiteral("jpg")),
+              QStringLiteral("/c/A_7/a_b/"));
     EXPECT_EQ(FStorage.FBatchID, QStringLiteral("A_7"));
     EXPECT_EQ(FStorage.FJob, QStringLiteral("x*y")); // not in the template: untouched
     EXPECT_EQ(FStorage.FAsk[0], QStringLiteral("a/b"));
@@ -164,45 +165,67 @@ TEST_F(ImageStorage, NamesFollowTheTemplateTokensAndCounters)
         {"no counter token, no workflow", {}, "IMG", {"IMG", "IMG"}, 41},
         {"date and time stamps", {}, "@DT1-@DT2", {"230212_101500123-230212_101500"}, 41},
         {"lower-case main counter alone stays", {}, "IMG_@mct", {"IMG_@mct"}, 41},
-        {"wider counter keeps its digits", [](brxTImageStorage &s) { s.FMCTCounterLeadingZeroes = 1; }, "@MCT",
-         {"41", "42"}, 43},
+        {"wider counter keeps its digits",
+         [](brxTImageStorage &s) { s.FMCTCounterLeadingZeroes = 1; },
+         "@MCT",
+         {"41", "42"},
+         43},
         {"batch counter without batch id is the main counter", {}, "shot-@BIDCTR", {"shot-000041"}, 42},
         {"batch counter",
          [](brxTImageStorage &s) {
              s.FBatchID = QStringLiteral("A7");
              s.FCounterBatch = 5;
          },
-         "shot-@BIDCTR", {"shot_A7-005", "shot_A7-006"}, 41},
-        {"ask value in a name", [](brxTImageStorage &s) { s.FAsk[0] = QStringLiteral("a/b"); }, "@ASK1_x",
-         {"a_b_x"}, 41},
+         "shot-@BIDCTR",
+         {"shot_A7-005", "shot_A7-006"},
+         41},
+        {"ask value in a name",
+         [](brxTImageStorage &s) { s.FAsk[0] = QStringLiteral("a/b"); },
+         "@ASK1_x",
+         {"a_b_x"},
+         41},
         {"stack with subfolders",
          [](brxTImageStorage &s) {
              s.FFSUseSubfolders = true;
              s.SetIsStacking(true);
          },
-         "IMG_@MCT", {"IMG_000", "IMG_001", "IMG_002"}, 41},
+         "IMG_@MCT",
+         {"IMG_000", "IMG_001", "IMG_002"},
+         41},
         {"stack with subfolders, no counter token",
          [](brxTImageStorage &s) {
              s.FFSUseSubfolders = true;
              s.SetIsStacking(true);
          },
-         "IMG", {"IMG000", "IMG001"}, 41},
+         "IMG",
+         {"IMG000", "IMG001"},
+         41},
         {"stack without subfolders takes and moves the main counter",
-         [](brxTImageStorage &s) { s.SetIsStacking(true); }, "IMG", {"IMG", "IMG"}, 43},
+         [](brxTImageStorage &s) { s.SetIsStacking(true); },
+         "IMG",
+         {"IMG", "IMG"},
+         43},
         {"burst with subfolders",
          [](brxTImageStorage &s) {
              s.FBurstUseSubfolders = true;
              s.SetIsBurst(true);
          },
-         "B_@MCT", {"B_00", "B_01"}, 41},
+         "B_@MCT",
+         {"B_00", "B_01"},
+         41},
         {"time-lapse without subfolders",
-         [](brxTImageStorage &s) { s.SetIsTLing(true); }, "T_@MCT", {"T_000041", "T_000042"}, 43},
+         [](brxTImageStorage &s) { s.SetIsTLing(true); },
+         "T_@MCT",
+         {"T_000041", "T_000042"},
+         43},
         {"time-lapse with subfolders",
          [](brxTImageStorage &s) {
              s.FTLUseSubfolders = true;
              s.SetIsTLing(true);
          },
-         "T_@MCT", {"T_0000", "T_0001"}, 41},
+         "T_@MCT",
+         {"T_0000", "T_0001"},
+         41},
     };
     for (const NameCase &c : cases) {
         brxTImageStorage s;
@@ -273,12 +296,18 @@ TEST_F(ImageStorage, RawAndJpegOfOneShotShareCountersAndTimeStamp)
 TEST_F(ImageStorage, OutsideTextNeverLeavesTheCaptureFolder)
 {
     const QString hostile[] = {
-        QStringLiteral(".."), QStringLiteral("."), QStringLiteral("../../etc"), QStringLiteral("/etc/passwd"),
-        QStringLiteral("a\\..\\b"), QStringLiteral("x\ny\tz"), QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
-        QStringLiteral("\x7f"), QStringLiteral("..\r"),
+        QStringLiteral(".."),
+        QStringLiteral("."),
+        QStringLiteral("../../etc"),
+        QStringLiteral("/etc/passwd"),
+        QStringLiteral("a\\..\\b"),
+        QStringLiteral("x\ny\tz"),
+        QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        QStringLiteral("\x7f"),
+        QStringLiteral("..\r"),
     };
     const QString templates[] = {
-        QStringLiteral("/cap/@BID/"), QStringLiteral("/cap/@JOB"), QStringLiteral("/cap/.@BD1"),
+        QStringLiteral("/cap/@BID/"),      QStringLiteral("/cap/@JOB"),      QStringLiteral("/cap/.@BD1"),
         QStringLiteral("/cap/@ASK1@ASK2"), QStringLiteral("/cap/@BID/@EXT"),
     };
     for (const QString &value : hostile)
@@ -290,13 +319,16 @@ TEST_F(ImageStorage, OutsideTextNeverLeavesTheCaptureFolder)
             FStorage.FAsk[1] = QStringLiteral(".");
             const QString path = FStorage.CalcPath(folderTemplate, QStringLiteral("jpg"));
             const QString where = folderTemplate + QStringLiteral(" with ") + value.toHtmlEscaped();
-            EXPECT_TRUE(path.startsWith(QStringLiteral("/cap/"))) << where.toStdString() << " -> " << path.toStdString();
-            EXPECT_EQ(QDir::cleanPath(path) + QLatin1Char('/'), path) << where.toStdString() << " -> " << path.toStdString();
+            EXPECT_TRUE(path.startsWith(QStringLiteral("/cap/")))
+                << where.toStdString() << " -> " << path.toStdString();
+            EXPECT_EQ(QDir::cleanPath(path) + QLatin1Char('/'), path)
+                << where.toStdString() << " -> " << path.toStdString();
             for (const QChar c : path)
                 EXPECT_GE(c.unicode(), 32) << where.toStdString();
 
             const QString name = FStorage.CalcFileName(QStringLiteral("@BID@JOB@BD1@ASK1"));
-            EXPECT_FALSE(name.contains(QLatin1Char('/'))) << where.toStdString() << " -> " << name.toStdString();
+            EXPECT_FALSE(name.contains(QLatin1Char('/')))
+                << where.toStdString() << " -> " << name.toStdString();
             for (const QChar c : name)
                 EXPECT_TRUE(c.unicode() >= 32 && c.unicode() != 127) << where.toStdString();
         }

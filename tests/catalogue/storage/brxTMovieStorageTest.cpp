@@ -1,5 +1,5 @@
-#include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/storage/brxTMovieStorage.h"
+#include "catalogue/storage/brxTImageStorage.h"
 
 #include "tests/catalogue/storage/StorageClock.h"
 
@@ -12,8 +12,7 @@ using vtest::At;
 class MovieStorage : public ::testing::Test
 {
 protected:
-    MovieStorage()
-        : FClock(At(2023, 2, 12, 8, 0, 5, 42))
+    MovieStorage() : FClock(At(2023, 2, 12, 8, 0, 5, 42))
     {
         FMovies.SetClock([this] { return FClock(); });
         FMovies.FBatchIDCounterLeadingZeroes = 3;
@@ -54,13 +53,12 @@ TEST_F(MovieStorage, NamesUseSixDigitsAndStampsWithoutUnderscore)
         const char *expected;
         int counterAfter;
     };
-    const Case cases[] = {
-        {"MOV_@MCT", "MOV_000041", 42},
-        {"@DT1", "230212080005042", 41},
-        {"@DT2", "230212080005", 41},
-        {"@ASK1_@MCT", "@ASK1_000041", 42},
-        {"clip-@BIDCTR", "clip-000041", 42}, // no batch for movies: the main counter
-    };
+    const Case cases[] =
+        {
+            {"MOV_@MCT", "MOV_000041", 42},      {"@DT1", "230212080005042", 41},
+            {"@DT2", "230212080005", 41},        {"@ASK1_@MCT", "@ASK1_000041", 42},
+            {"clip-@BIDCTR", "clip-000041", 42}, // no batch for movies: the main counter
+        };
     for (const Case &c : cases) {
         FMovies.FCounterMain = 41;
         EXPECT_EQ(FMovies.CalcFileName(QString::fromLatin1(c.nameTemplate)), QString::fromLatin1(c.expected))

@@ -8,27 +8,6 @@
 namespace SimRigImageOps {
 namespace {
 
-// One pass of a running-sum box filter over n samples spaced by stride (in bytes), for
-// each of the three channels.
-void BoxLine(std::uint8_t *AData, int ACount, std::size_t AStride, int ARadius, std::vector<int> &AScratch)
-{
-    AScratch.resize(std::size_t(ACount) * 3);
-    for (int i = 0; i < ACount; ++i)
-        for (int c = 0; c < 3; ++c)
-            AScratch[std::size_t(i) * 3 + c] = AData[std::size_t(i) * AStride + c];
-    const int window = 2 * ARadius + 1;
-    for (int c = 0; c < 3; ++c) {
-        auto at = [&](int i) { return AScratch[std::size_t(std::clamp(i, 0, ACount - 1)) * 3 + c]; };
-        int sum = 0;
-        for (int i = -ARadius; i <= ARadius; ++i)
-            sum += at(i);
-        for (int i = 0; i < ACount; ++i) {
-            AData[std::size_t(i) * AStride + c] = std::uint8_t(sum / window);
-            sum += at(i + ARadius + 1) - at(i - ARadius);
-        }
-    }
-}
-
 // Seven-segment patterns of the digits 0-9: bits a b c d e f g from bit 0.
 constexpr std::array<std::uint8_t, 10> Segments = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
@@ -70,20 +49,6 @@ void DrawDigit(SimRigImage &AImage, int AX, int AY, int AW, int AH, int ADigit)
 }
 
 } // namespace
-
-void Blur(SimRigImage &AImage, int ARadius)
-{
-    if (ARadius <= 0 || AImage.FWidth == 0 || AImage.FHeight == 0)
-        return;
-    std::vector<int> scratch;
-    const std::size_t rowBytes = std::size_t(AImage.FWidth) * 3;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int y = 0; y < AImage.FHeight; ++y)
-            BoxLine(AImage.Row(y), AImage.FWidth, 3, ARadius, scratch);
-        for (int x = 0; x < AImage.FWidth; ++x)
-            BoxLine(AImage.FPixels.data() + std::size_t(x) * 3, AImage.FHeight, rowBytes, ARadius, scratch);
-    }
-}
 
 void Expose(SimRigImage &AImage, double AStops, double AGainRed, double AGainGreen, double AGainBlue)
 {

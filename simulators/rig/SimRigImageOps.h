@@ -5,9 +5,6 @@
 // Pixel operations the renderer applies after sampling the scene.
 namespace SimRigImageOps {
 
-// Box blur of the given radius, run twice over rows and columns (close to a Gaussian).
-void Blur(SimRigImage &AImage, int ARadius);
-
 // Scales linear light by 2^stops and the channel gains, in a display-gamma picture.
 void Expose(SimRigImage &AImage, double AStops, double AGainRed, double AGainGreen, double AGainBlue);
 

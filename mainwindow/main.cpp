@@ -1,3 +1,4 @@
+#include "catalogue/metadata/brxTExiv2.h"
 #include "foundation/app/brxTAppContext.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantorix"));
+    // Before any thread touches image metadata: exiv2's XMP parser is not thread-safe
+    // until it is initialised once.
+    brxTExiv2::Initialize();
 
     // Only the folder decides the edition, never the file name.
     const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath()) + QLatin1Char('/');

@@ -1,0 +1,163 @@
+#include "tests/simulators/edsdk/EdsdkStage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using simtest::EdsdkSession;
+using simtest::EdsdkStage;
+using Clock = std::chrono::steady_clock;
+
+constexpr EdsUInt32 RawSmall = 0x0264FF0F; // a file of more than two blocks
+
+TEST(EdsdkFaults, HealthyWithoutSimIni)
+{
+    EdsdkStage stage;
+    ASSERT_TRUE(stage.Loaded()) << stage.Error().toStdString();
+    EdsdkSession session(stage.Api());
+    EXPECT_EQ(session.Connect(), EDS_ERR_OK);
+}
+
+TEST(EdsdkFaults, NoCameraAttached)
+{
+    EdsdkStage stage(QStringLiteral("[Faults]\nNoCamera=true\n"));
+    ASSERT_TRUE(stage.Loaded());
+    const simtest::EdsdkApi &api = stage.Api();
+    ASSERT_EQ(api.EdsInitializeSDK(), EDS_ERR_OK);
+    EdsCameraListRef list = nullptr;
+    ASSERT_EQ(api.EdsGetCameraList(&list), EDS_ERR_OK);
+    EdsUInt32 count = 99;
+    ASSERT_EQ(api.EdsGetChildCount(list, &count), EDS_ERR_OK);
+    EXPECT_EQ(count, 0u);
+    EdsBaseRef camera = nullptr;
+    EXPECT_EQ(api.EdsGetChildAtIndex(list, 0, &camera), EDS_ERR_INVALID_INDEX);
+    EXPECT_EQ(camera, nullptr);
+    api.EdsRelease(list);
+    EXPECT_EQ(api.EdsTerminateSDK(), EDS_ERR_OK);
+}
+
+TEST(EdsdkFaults, BusyForTheFirstCalls)
+{
+    EdsdkStage stage(QStringLiteral("[Faults]\nBusyCalls=5\n"));
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    EXPECT_EQ(session.Connect(), EDS_ERR_DEVICE_BUSY);
+    ASSERT_TRUE(session.Connected());
+    // Connect asked three times (save target, lock, unlock); two busy answers are left.
+    EXPECT_EQ(session.Set(kEdsPropID_ISOSpeed, 0x50), EDS_ERR_DEVICE_BUSY);
+    EXPECT_EQ(session.Press(kEdsCameraCommand_ShutterButton_OFF), EDS_ERR_DEVICE_BUSY);
+    EXPECT_EQ(session.Set(kEdsPropID_ISOSpeed, 0x50), EDS_ERR_OK);
+    EXPECT_EQ(session.Get(kEdsPropID_ISOSpeed), 0x50u) << "reads are never busy";
+}
+
+TEST(EdsdkFaults, BusyForAWhileAfterTheSessionOpens)
+{
+    EdsdkStage stage(QStringLiteral("[Faults]\nBusyMs=150\n"));
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    const auto opened = Clock::now();
+    EXPECT_EQ(session.Connect(), EDS_ERR_DEVICE_BUSY);
+    if (Clock::now() - opened < std::chrono::milliseconds(100)) {
+        EXPECT_EQ(session.Set(kEdsPropID_ISOSpeed, 0x50), EDS_ERR_DEVICE_BUSY);
+    }
+    std::this_thread::sleep_until(opened + std::chrono::milliseconds(200));
+    EXPECT_EQ(session.Set(kEdsPropID_ISOSpeed, 0x50), EDS_ERR_OK);
+}
+
+TEST(EdsdkFaults, FailingBlockLeavesTheTransferIncomplete)
+{
+    EdsdkStage stage(QStringLiteral("[Faults]\nFailBlock=2\n"));
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    ASSERT_EQ(session.Set(kEdsPropID_ImageQuality, RawSmall), EDS_ERR_OK);
+    ASSERT_EQ(session.Shoot(), EDS_ERR_OK);
+    ASSERT_EQ(session.FFiles.size(), 1u);
+    const EdsdkSession::File &file = session.FFiles[0];
+    ASSERT_GE(file.FBlockResults.size(), 3u);
+    EXPECT_EQ(file.FBlockResults[0], EDS_ERR_OK);
+    EXPECT_NE(file.FBlockResults[1], EDS_ERR_OK);
+    EXPECT_EQ(file.FCompletion, EDS_ERR_INCOMPLETE_TRANSFER);
+    EXPECT_TRUE(file.FBytes.empty());
+    EXPECT_TRUE(session.FStateEvents.empty()) << "the camera stays connected";
+}
+
+TEST(EdsdkFaults, DisconnectDuringATransfer)
+{
+    EdsdkStage stage(QStringLiteral("[Faults]\nDisconnectAtBlock=2\n"));
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    ASSERT_EQ(session.Set(kEdsPropID_ImageQuality, RawSmall), EDS_ERR_OK);
+    ASSERT_EQ(session.Shoot(), EDS_ERR_OK);
+    ASSERT_EQ(session.FFiles.size(), 1u);
+    const EdsdkSession::File &file = session.FFiles[0];
+    EXPECT_EQ(file.FBlockResults[1], EDS_ERR_COMM_DISCONNECTED);
+    EXPECT_EQ(file.FCompletion, EDS_ERR_COMM_DISCONNECTED);
+
+    session.Poll();
+    ASSERT_EQ(session.FStateEvents.size(), 1u);
+    EXPECT_EQ(session.FStateEvents[0], EdsStateEvent(kEdsStateEvent_Shutdown));
+    EXPECT_EQ(session.Get(kEdsPropID_Tv), 0xDEADBEEFu) << "nothing answers any more";
+    EXPECT_EQ(session.Set(kEdsPropID_Tv, 0x70), EDS_ERR_COMM_DISCONNECTED);
+
+    // Plugged in again: the next connect finds the camera.
+    EXPECT_EQ(session.Disconnect(), EDS_ERR_OK);
+    EXPECT_EQ(session.Connect(), EDS_ERR_OK);
+}
+
+TEST(EdsdkFaults, SlowLiveViewFrames)
+{
+    EdsdkStage stage(QStringLiteral("[Camera]\nFrameRate=0\n[Faults]\nSlowLiveViewMs=120\n"));
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    ASSERT_EQ(session.Set(kEdsPropID_Evf_OutputDevice, kEdsEvfOutputDevice_PC), EDS_ERR_OK);
+    const auto started = Clock::now();
+    EXPECT_EQ(session.LiveViewFrame().FResult, EDS_ERR_OK);
+    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(120));
+}
+
+TEST(EdsdkFaults, FrameRateLimitsNewFrames)
+{
+    EdsdkStage stage(QStringLiteral("[Camera]\nFrameRate=2\n"));
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    ASSERT_EQ(session.Set(kEdsPropID_Evf_OutputDevice, kEdsEvfOutputDevice_PC), EDS_ERR_OK);
+    EXPECT_EQ(session.LiveViewFrame().FResult, EDS_ERR_OK);
+    EXPECT_EQ(session.LiveViewFrame().FResult, EDS_ERR_OBJECT_NOTREADY) << "no new frame yet";
+}
+
+TEST(EdsdkFaults, DownloadSpeedPacesTheTransfer)
+{
+    EdsdkStage stage(QStringLiteral("[Camera]\nDownloadSpeed=2000000\n"));
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    ASSERT_EQ(session.Set(kEdsPropID_ImageQuality, 0x1013FF0F), EDS_ERR_OK);
+    ASSERT_EQ(session.Press(kEdsCameraCommand_ShutterButton_Completely_NonAF), EDS_ERR_OK);
+    session.Press(kEdsCameraCommand_ShutterButton_OFF);
+    const auto started = Clock::now();
+    session.Poll();
+    ASSERT_EQ(session.FFiles.size(), 1u);
+    const auto expected = std::chrono::microseconds(std::int64_t(session.FFiles[0].FSize * 1e6 / 2000000));
+    EXPECT_GE(Clock::now() - started, expected);
+}
+
+TEST(EdsdkFaults, AnotherBodyFromSimIni)
+{
+    EdsdkStage stage(QStringLiteral("[Camera]\nBody=6D\n"));
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    char name[64] = {};
+    ASSERT_EQ(stage.Api().EdsGetPropertyData(session.Camera(), kEdsPropID_ProductName, 0, sizeof name, name),
+              EDS_ERR_OK);
+    EXPECT_STREQ(name, "Canon EOS 6D");
+}
+
+} // namespace

@@ -42,8 +42,7 @@ SimEdsCamera::SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, SimEdsObj
                            SimEdsEventQueue &AEvents)
     : FBody(ABody), FFrameRate(AFrameRate), FObjects(AObjects), FEvents(AEvents),
       FProperties(FSettings, FLens, ABody, AEvents)
-{
-}
+{}
 
 EdsError SimEdsCamera::SetProperty(EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, const void *AData,
                                    Clock::time_point ANow)
@@ -52,9 +51,8 @@ EdsError SimEdsCamera::SetProperty(EdsPropertyID AId, EdsInt32 AParam, EdsUInt32
     const EdsError rc = FProperties.Set(AId, AParam, ASize, AData);
     if (rc != EDS_ERR_OK)
         return rc;
-    if (AId == kEdsPropID_Evf_ZoomPosition &&
-        (before.FEvfZoomPosition.x != FSettings.FEvfZoomPosition.x ||
-         before.FEvfZoomPosition.y != FSettings.FEvfZoomPosition.y)) {
+    if (AId == kEdsPropID_Evf_ZoomPosition && (before.FEvfZoomPosition.x != FSettings.FEvfZoomPosition.x ||
+                                               before.FEvfZoomPosition.y != FSettings.FEvfZoomPosition.y)) {
         FLens.StopContrastAf();
         FLens.LoseFocus();
     }
@@ -158,7 +156,8 @@ EdsError SimEdsCamera::SetCapacity(const EdsCapacity &ACapacity)
 
 void SimEdsCamera::ShutterLine(bool AClosed, Clock::time_point ANow)
 {
-    PressShutter(AClosed ? kEdsCameraCommand_ShutterButton_Completely_NonAF : kEdsCameraCommand_ShutterButton_OFF,
+    PressShutter(AClosed ? kEdsCameraCommand_ShutterButton_Completely_NonAF
+                         : kEdsCameraCommand_ShutterButton_OFF,
                  ANow);
 }
 
@@ -220,11 +219,13 @@ void SimEdsCamera::RecordMovie(double ASeconds)
     view.FBlur = FLens.Blur();
     for (int i = 0; i < frames; ++i) {
         view.FCounter = i + 1;
-        jpegs.push_back(SimRigJpeg::Encode(SimRigScene::Instance().Render(view, MovieWidth, MovieHeight), 80));
+        jpegs.push_back(
+            SimRigJpeg::Encode(SimRigScene::Instance().Render(view, MovieWidth, MovieHeight), 80));
     }
     // Movies always go to the card; the application fetches them from there.
-    PutOnCard(NextName("MVI_", ".MOV"), SimRigMovie::Build(jpegs, MovieWidth, MovieHeight, MovieFramesPerSecond),
-              0, kEdsObjectFormat_QuickTime, false);
+    PutOnCard(NextName("MVI_", ".MOV"),
+              SimRigMovie::Build(jpegs, MovieWidth, MovieHeight, MovieFramesPerSecond), 0,
+              kEdsObjectFormat_QuickTime, false);
 }
 
 std::string SimEdsCamera::NextName(const char *APrefix, const char *AExtension)
@@ -248,7 +249,8 @@ void SimEdsCamera::PutOnCard(const std::string &AName, std::vector<std::uint8_t>
     item->FInfo.format = AFormat;
     item->FInfo.dateTime = EdsUInt32(std::time(nullptr));
     item->FBytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(ABytes));
-    FEvents.PushObject(AForTransfer ? kEdsObjectEvent_DirItemRequestTransfer : kEdsObjectEvent_DirItemCreated, ref);
+    FEvents.PushObject(AForTransfer ? kEdsObjectEvent_DirItemRequestTransfer : kEdsObjectEvent_DirItemCreated,
+                       ref);
 }
 
 EdsError SimEdsCamera::DownloadEvfImage(SimEdsMemoryStream &AStream, Clock::time_point ANow)
@@ -256,7 +258,8 @@ EdsError SimEdsCamera::DownloadEvfImage(SimEdsMemoryStream &AStream, Clock::time
     if (FSettings.FEvfOutputDevice != kEdsEvfOutputDevice_PC)
         return EDS_ERR_OBJECT_NOTREADY;
     if (FFrameRate > 0.0 && FLastFrame &&
-        ANow - *FLastFrame < std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FFrameRate)))
+        ANow - *FLastFrame <
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FFrameRate)))
         return EDS_ERR_OBJECT_NOTREADY;
     FLastFrame = ANow;
     if (FLens.StepContrastAf())

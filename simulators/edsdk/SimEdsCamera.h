@@ -21,10 +21,12 @@ class SimEdsCamera
 public:
     using Clock = std::chrono::steady_clock;
 
-    SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, SimEdsObjectTable &AObjects, SimEdsEventQueue &AEvents);
+    SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, SimEdsObjectTable &AObjects,
+                 SimEdsEventQueue &AEvents);
 
     SimEdsProperties &Properties() { return FProperties; }
-    EdsError SetProperty(EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, const void *AData, Clock::time_point ANow);
+    EdsError SetProperty(EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, const void *AData,
+                         Clock::time_point ANow);
     EdsError SendCommand(EdsCameraCommand ACommand, EdsInt32 AParam, Clock::time_point ANow);
     EdsError SendStatusCommand(EdsCameraStatusCommand ACommand);
     EdsError SetCapacity(const EdsCapacity &ACapacity);
@@ -40,8 +42,8 @@ private:
     void CloseShutter(Clock::time_point ANow);
     void Expose(std::optional<double> ABulbSeconds);
     void RecordMovie(double ASeconds);
-    void PutOnCard(const std::string &AName, std::vector<std::uint8_t> ABytes, EdsUInt32 AGroup, EdsUInt32 AFormat,
-                   bool AForTransfer);
+    void PutOnCard(const std::string &AName, std::vector<std::uint8_t> ABytes, EdsUInt32 AGroup,
+                   EdsUInt32 AFormat, bool AForTransfer);
     std::string NextName(const char *APrefix, const char *AExtension);
 
     const SimEdsBody &FBody;

@@ -12,7 +12,8 @@ SimEdsConfig SimEdsConfig::Load(const std::string &APath)
     QSettings ini(path, QSettings::IniFormat);
     config.FBody = ini.value("Camera/Body", QString::fromStdString(config.FBody)).toString().toStdString();
     config.FFrameRate = std::max(0.0, ini.value("Camera/FrameRate", config.FFrameRate).toDouble());
-    config.FDownloadSpeed = std::max(0.0, ini.value("Camera/DownloadSpeed", config.FDownloadSpeed).toDouble());
+    config.FDownloadSpeed =
+        std::max(0.0, ini.value("Camera/DownloadSpeed", config.FDownloadSpeed).toDouble());
     config.FNoCamera = ini.value("Faults/NoCamera", false).toBool();
     config.FBusyCalls = std::max(0, ini.value("Faults/BusyCalls", 0).toInt());
     config.FBusyMs = std::max(0, ini.value("Faults/BusyMs", 0).toInt());

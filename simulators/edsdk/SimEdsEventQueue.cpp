@@ -6,7 +6,8 @@ void SimEdsEventQueue::SetPropertyHandler(EdsPropertyEvent AFilter, EdsPropertyE
     FProperty = {AFilter, AHandler, AContext};
 }
 
-void SimEdsEventQueue::SetObjectHandler(EdsObjectEvent AFilter, EdsObjectEventHandler AHandler, void *AContext)
+void SimEdsEventQueue::SetObjectHandler(EdsObjectEvent AFilter, EdsObjectEventHandler AHandler,
+                                        void *AContext)
 {
     FObject = {AFilter, AHandler, AContext};
 }
@@ -25,7 +26,8 @@ void SimEdsEventQueue::ClearHandlers()
 
 void SimEdsEventQueue::PushProperty(EdsPropertyEvent AEvent, EdsPropertyID AProperty, EdsUInt32 AParam)
 {
-    FPending.push_back({Delivery::Property, AEvent, AProperty, AParam, nullptr, nullptr, nullptr, nullptr, nullptr});
+    FPending.push_back(
+        {Delivery::Property, AEvent, AProperty, AParam, nullptr, nullptr, nullptr, nullptr, nullptr});
 }
 
 void SimEdsEventQueue::PushObject(EdsObjectEvent AEvent, EdsBaseRef ARef)

@@ -13,7 +13,12 @@ public:
     // One event bound to the handler that receives it.
     struct Delivery
     {
-        enum Kind { Property, Object, State } FKind;
+        enum Kind
+        {
+            Property,
+            Object,
+            State
+        } FKind;
         EdsUInt32 FEvent;
         EdsPropertyID FProperty;
         EdsUInt32 FParam;
@@ -43,8 +48,7 @@ public:
     std::size_t Pending() const { return FPending.size(); }
 
 private:
-    template <typename Function>
-    struct Handler
+    template <typename Function> struct Handler
     {
         EdsUInt32 FFilter = 0;
         Function FFunction = nullptr;

@@ -63,7 +63,8 @@ EdsError EdsSendCommand(EdsCameraRef inCameraRef, EdsCameraCommand inCommand, Ed
     return Sdk().SendCommand(inCameraRef, inCommand, inParam);
 }
 
-EdsError EdsSendStatusCommand(EdsCameraRef inCameraRef, EdsCameraStatusCommand inStatusCommand, EdsInt32 inParam)
+EdsError EdsSendStatusCommand(EdsCameraRef inCameraRef, EdsCameraStatusCommand inStatusCommand,
+                              EdsInt32 inParam)
 {
     return Sdk().SendStatusCommand(inCameraRef, inStatusCommand, inParam);
 }
@@ -103,8 +104,8 @@ EdsError EdsSetPropertyEventHandler(EdsCameraRef inCameraRef, EdsPropertyEvent i
     return Sdk().SetPropertyHandler(inCameraRef, inEvent, inHandler, inContext);
 }
 
-EdsError EdsSetObjectEventHandler(EdsCameraRef inCameraRef, EdsObjectEvent inEvent, EdsObjectEventHandler inHandler,
-                                  EdsVoid *inContext)
+EdsError EdsSetObjectEventHandler(EdsCameraRef inCameraRef, EdsObjectEvent inEvent,
+                                  EdsObjectEventHandler inHandler, EdsVoid *inContext)
 {
     return Sdk().SetObjectHandler(inCameraRef, inEvent, inHandler, inContext);
 }

@@ -64,15 +64,15 @@ bool Meter(SimEdsSettings &ASettings)
 
 double Stops(const SimEdsSettings &ASettings, std::optional<double> ABulbSeconds)
 {
-    const double tvApex = ABulbSeconds ? -std::log2(std::max(*ABulbSeconds, 1e-4))
+    const double tvApex = ABulbSeconds                   ? -std::log2(std::max(*ABulbSeconds, 1e-4))
                           : ASettings.FTv == kEdsTv_Bulb ? 0.0
                                                          : SimEdsCodes::TvApex(ASettings.FTv);
     const double ev = SimEdsCodes::AvApex(ASettings.FAv) + tvApex;
     return SceneEv100 + IsoStops(EffectiveIso(ASettings)) - ev;
 }
 
-SimRigShotInfo ShotInfo(const SimEdsSettings &ASettings, const SimEdsBody &ABody, const std::string &ADateTime,
-                        std::optional<double> ABulbSeconds)
+SimRigShotInfo ShotInfo(const SimEdsSettings &ASettings, const SimEdsBody &ABody,
+                        const std::string &ADateTime, std::optional<double> ABulbSeconds)
 {
     SimRigShotInfo shot;
     shot.FMake = "Canon";

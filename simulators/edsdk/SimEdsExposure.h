@@ -21,7 +21,7 @@ std::uint32_t EffectiveIso(const SimEdsSettings &ASettings);
 // Stops over (positive) or under the correct exposure; a bulb exposure passes its time.
 double Stops(const SimEdsSettings &ASettings, std::optional<double> ABulbSeconds = std::nullopt);
 
-SimRigShotInfo ShotInfo(const SimEdsSettings &ASettings, const SimEdsBody &ABody, const std::string &ADateTime,
-                        std::optional<double> ABulbSeconds = std::nullopt);
+SimRigShotInfo ShotInfo(const SimEdsSettings &ASettings, const SimEdsBody &ABody,
+                        const std::string &ADateTime, std::optional<double> ABulbSeconds = std::nullopt);
 
 } // namespace SimEdsExposure

@@ -17,11 +17,19 @@ public:
     // Counts one camera operation; true when the camera answers it with "busy".
     bool Busy(Clock::time_point ANow);
 
-    enum class Block { Healthy, Fails, Disconnects };
+    enum class Block
+    {
+        Healthy,
+        Fails,
+        Disconnects
+    };
     // What happens to download block number ABlock (from 1) of a file.
     Block OnBlock(int ABlock) const;
 
-    std::chrono::milliseconds LiveViewDelay() const { return std::chrono::milliseconds(FConfig.FSlowLiveViewMs); }
+    std::chrono::milliseconds LiveViewDelay() const
+    {
+        return std::chrono::milliseconds(FConfig.FSlowLiveViewMs);
+    }
     // How long the cable takes for that many bytes.
     std::chrono::microseconds TransferTime(std::uint64_t ABytes) const;
 

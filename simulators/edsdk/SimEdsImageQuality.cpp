@@ -19,14 +19,14 @@ struct SizeShare
 };
 
 constexpr SizeShare Shares[] = {
-    {0x00, 1.0, 1.0},       // Large / RAW
-    {0x01, 0.664, 0.75},    // Medium / mRAW
-    {0x02, 0.5, 0.5},       // Small / sRAW
-    {0x05, 0.75, 0.75},     // Medium 1
-    {0x06, 0.6, 0.6},       // Medium 2
-    {0x0E, 0.5, 0.5},       // Small 1
-    {0x0F, 0.357, 0.357},   // Small 2
-    {0x10, 0.107, 0.107},   // Small 3
+    {0x00, 1.0, 1.0},     // Large / RAW
+    {0x01, 0.664, 0.75},  // Medium / mRAW
+    {0x02, 0.5, 0.5},     // Small / sRAW
+    {0x05, 0.75, 0.75},   // Medium 1
+    {0x06, 0.6, 0.6},     // Medium 2
+    {0x0E, 0.5, 0.5},     // Small 1
+    {0x0F, 0.357, 0.357}, // Small 2
+    {0x10, 0.107, 0.107}, // Small 3
 };
 
 bool Decode(unsigned AHalf, const SimEdsBody &ABody, SimEdsOutput &AOut)
@@ -44,7 +44,8 @@ bool Decode(unsigned AHalf, const SimEdsBody &ABody, SimEdsOutput &AOut)
         AOut.FJpegQuality = format == FineJpeg ? 92 : 80;
         const double ratio = AOut.FRaw ? share.FRawShare : share.FJpegShare;
         AOut.FWidth = int(std::lround(ABody.FSensorWidth * ratio / 2.0)) * 2;
-        AOut.FHeight = int(std::lround(double(AOut.FWidth) * ABody.FSensorHeight / ABody.FSensorWidth / 2.0)) * 2;
+        AOut.FHeight =
+            int(std::lround(double(AOut.FWidth) * ABody.FSensorHeight / ABody.FSensorWidth / 2.0)) * 2;
         return true;
     }
     return false;

@@ -17,7 +17,8 @@ EdsRect ImageRect()
 EdsPoint ClampZoomPosition(EdsPoint APosition)
 {
     const EdsRect image = ImageRect();
-    const int areaWidth = image.size.width / CoordinateScale, areaHeight = image.size.height / CoordinateScale;
+    const int areaWidth = image.size.width / CoordinateScale,
+              areaHeight = image.size.height / CoordinateScale;
     return {std::clamp(APosition.x, 0, image.size.width - areaWidth),
             std::clamp(APosition.y, 0, image.size.height - areaHeight)};
 }

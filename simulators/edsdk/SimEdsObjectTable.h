@@ -11,8 +11,7 @@
 class SimEdsObjectTable
 {
 public:
-    template <typename T, typename... Args>
-    EdsBaseRef Create(Args &&...AArgs)
+    template <typename T, typename... Args> EdsBaseRef Create(Args &&...AArgs)
     {
         auto object = std::make_unique<T>(std::forward<Args>(AArgs)...);
         auto ref = reinterpret_cast<EdsBaseRef>(object.get());
@@ -20,8 +19,7 @@ public:
         return ref;
     }
 
-    template <typename T>
-    T *Find(EdsBaseRef ARef) const
+    template <typename T> T *Find(EdsBaseRef ARef) const
     {
         const auto it = FObjects.find(ARef);
         return it == FObjects.end() ? nullptr : dynamic_cast<T *>(it->second.get());

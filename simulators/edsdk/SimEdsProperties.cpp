@@ -61,11 +61,10 @@ bool IsExposureProperty(EdsPropertyID AId)
 
 } // namespace
 
-SimEdsProperties::SimEdsProperties(SimEdsSettings &ASettings, const SimEdsLens &ALens, const SimEdsBody &ABody,
-                                   SimEdsEventQueue &AEvents)
+SimEdsProperties::SimEdsProperties(SimEdsSettings &ASettings, const SimEdsLens &ALens,
+                                   const SimEdsBody &ABody, SimEdsEventQueue &AEvents)
     : FSettings(ASettings), FLens(ALens), FBody(ABody), FEvents(AEvents)
-{
-}
+{}
 
 EdsUInt32 *SimEdsProperties::Field(EdsPropertyID AId, EdsInt32 AParam) const
 {
@@ -79,7 +78,8 @@ EdsUInt32 *SimEdsProperties::Field(EdsPropertyID AId, EdsInt32 AParam) const
     return p ? &(FSettings.*p->FField) : nullptr;
 }
 
-EdsError SimEdsProperties::Size(EdsPropertyID AId, EdsInt32 AParam, EdsDataType &AType, EdsUInt32 &ASize) const
+EdsError SimEdsProperties::Size(EdsPropertyID AId, EdsInt32 AParam, EdsDataType &AType,
+                                EdsUInt32 &ASize) const
 {
     switch (AId) {
     case kEdsPropID_ProductName:
@@ -170,7 +170,8 @@ std::optional<std::vector<EdsInt32>> SimEdsProperties::Offered(EdsPropertyID AId
     case kEdsPropID_SaveTo:
         return SimEdsCodes::SaveToList();
     case kEdsPropID_Evf_OutputDevice:
-        return std::vector<EdsInt32>{kEdsEvfOutputDevice_Off, kEdsEvfOutputDevice_TFT, kEdsEvfOutputDevice_PC};
+        return std::vector<EdsInt32>{kEdsEvfOutputDevice_Off, kEdsEvfOutputDevice_TFT,
+                                     kEdsEvfOutputDevice_PC};
     case kEdsPropID_Evf_DepthOfFieldPreview:
     case kEdsPropID_CFn:
         return std::vector<EdsInt32>{0, 1};

@@ -60,7 +60,8 @@ EdsError SimEdsSdk::Initialize()
     FFaults = std::make_unique<SimEdsFaults>(FConfig);
     // The camera keeps its settings while it stays plugged in; a new body comes up fresh.
     if (!FCamera || FUnplugged)
-        FCamera = std::make_unique<SimEdsCamera>(SimEdsBody::Find(FConfig.FBody), FConfig.FFrameRate, FObjects, FEvents);
+        FCamera = std::make_unique<SimEdsCamera>(SimEdsBody::Find(FConfig.FBody), FConfig.FFrameRate,
+                                                 FObjects, FEvents);
     FUnplugged = false;
     FInitialized = true;
     return EDS_ERR_OK;
@@ -213,7 +214,8 @@ EdsError SimEdsSdk::GetPropertySize(EdsBaseRef ARef, EdsPropertyID AId, EdsInt32
     return FCamera->Properties().Size(AId, AParam, *AType, *ASize);
 }
 
-EdsError SimEdsSdk::GetPropertyData(EdsBaseRef ARef, EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, void *AData)
+EdsError SimEdsSdk::GetPropertyData(EdsBaseRef ARef, EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize,
+                                    void *AData)
 {
     std::lock_guard<std::mutex> guard(FLock);
     if (const EdsError rc = Reachable(ARef, true); rc != EDS_ERR_OK)
@@ -262,8 +264,8 @@ EdsError SimEdsSdk::SetPropertyHandler(EdsCameraRef ACamera, EdsPropertyEvent AE
     return EDS_ERR_OK;
 }
 
-EdsError SimEdsSdk::SetObjectHandler(EdsCameraRef ACamera, EdsObjectEvent AEvent, EdsObjectEventHandler AHandler,
-                                     void *AContext)
+EdsError SimEdsSdk::SetObjectHandler(EdsCameraRef ACamera, EdsObjectEvent AEvent,
+                                     EdsObjectEventHandler AHandler, void *AContext)
 {
     std::lock_guard<std::mutex> guard(FLock);
     if (const EdsError rc = Reachable(ACamera, true); rc != EDS_ERR_OK)
@@ -414,7 +416,8 @@ EdsError SimEdsSdk::GetImage(EdsImageRef AImage, EdsImageSource ASource, EdsTarg
         return EDS_ERR_FILE_DATA_CORRUPT;
     std::vector<std::uint8_t> rgb(std::size_t(ASize.width) * std::size_t(ASize.height) * 3);
     for (int y = 0; y < ASize.height; ++y) {
-        const std::uint8_t *src = picture.Row(r.point.y + int(std::int64_t(y) * r.size.height / ASize.height));
+        const std::uint8_t *src =
+            picture.Row(r.point.y + int(std::int64_t(y) * r.size.height / ASize.height));
         for (int x = 0; x < ASize.width; ++x) {
             const int sx = r.point.x + int(std::int64_t(x) * r.size.width / ASize.width);
             std::memcpy(&rgb[(std::size_t(y) * std::size_t(ASize.width) + std::size_t(x)) * 3],

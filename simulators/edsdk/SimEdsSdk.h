@@ -33,12 +33,15 @@ public:
     EdsError SendStatusCommand(EdsCameraRef ACamera, EdsCameraStatusCommand ACommand, EdsInt32 AParam);
     EdsError GetPropertySize(EdsBaseRef ARef, EdsPropertyID AId, EdsInt32 AParam, EdsDataType *AType,
                              EdsUInt32 *ASize);
-    EdsError GetPropertyData(EdsBaseRef ARef, EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, void *AData);
-    EdsError SetPropertyData(EdsBaseRef ARef, EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, const void *AData);
+    EdsError GetPropertyData(EdsBaseRef ARef, EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize,
+                             void *AData);
+    EdsError SetPropertyData(EdsBaseRef ARef, EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize,
+                             const void *AData);
     EdsError GetPropertyDesc(EdsBaseRef ARef, EdsPropertyID AId, EdsPropertyDesc *ADesc);
-    EdsError SetStateHandler(EdsCameraRef ACamera, EdsStateEvent AEvent, EdsStateEventHandler AHandler, void *AContext);
-    EdsError SetPropertyHandler(EdsCameraRef ACamera, EdsPropertyEvent AEvent, EdsPropertyEventHandler AHandler,
-                                void *AContext);
+    EdsError SetStateHandler(EdsCameraRef ACamera, EdsStateEvent AEvent, EdsStateEventHandler AHandler,
+                             void *AContext);
+    EdsError SetPropertyHandler(EdsCameraRef ACamera, EdsPropertyEvent AEvent,
+                                EdsPropertyEventHandler AHandler, void *AContext);
     EdsError SetObjectHandler(EdsCameraRef ACamera, EdsObjectEvent AEvent, EdsObjectEventHandler AHandler,
                               void *AContext);
     EdsError GetEvent();
@@ -50,8 +53,8 @@ public:
 
     EdsError CreateImageRef(EdsStreamRef AStream, EdsImageRef *AImage);
     EdsError GetImageInfo(EdsImageRef AImage, EdsImageSource ASource, EdsImageInfo *AInfo);
-    EdsError GetImage(EdsImageRef AImage, EdsImageSource ASource, EdsTargetImageType AType, EdsRect ASourceRect,
-                      EdsSize ASize, EdsStreamRef AStream);
+    EdsError GetImage(EdsImageRef AImage, EdsImageSource ASource, EdsTargetImageType AType,
+                      EdsRect ASourceRect, EdsSize ASize, EdsStreamRef AStream);
     EdsError CreateEvfImageRef(EdsStreamRef AStream, EdsEvfImageRef *AEvfImage);
     EdsError DownloadEvfImage(EdsCameraRef ACamera, EdsEvfImageRef AEvfImage);
 

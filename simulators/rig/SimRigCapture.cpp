@@ -20,7 +20,8 @@ SimRigShotInfo Sized(SimRigShotInfo AShot, int AWidth, int AHeight)
 std::vector<std::uint8_t> Jpeg(const SimRigView &AView, const SimRigShotInfo &AShot, int AWidth, int AHeight,
                                int AQuality)
 {
-    std::vector<std::uint8_t> jpeg = SimRigJpeg::Encode(SimRigScene::Instance().Render(AView, AWidth, AHeight), AQuality);
+    std::vector<std::uint8_t> jpeg =
+        SimRigJpeg::Encode(SimRigScene::Instance().Render(AView, AWidth, AHeight), AQuality);
     if (!jpeg.empty())
         SimRigExif::Write(jpeg, Sized(AShot, AWidth, AHeight));
     return jpeg;

@@ -9,7 +9,11 @@
 // The files one exposure produces, rendered from the scene as the camera saw it.
 namespace SimRigCapture {
 
-enum class RawKind { CR2, NEF };
+enum class RawKind
+{
+    CR2,
+    NEF
+};
 
 // A JPEG of the given size and quality with the shot's EXIF.
 std::vector<std::uint8_t> Jpeg(const SimRigView &AView, const SimRigShotInfo &AShot, int AWidth, int AHeight,

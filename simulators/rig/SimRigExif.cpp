@@ -18,7 +18,8 @@ bool Write(std::vector<std::uint8_t> &AJpeg, const SimRigShotInfo &AShot)
     }();
     (void)muted;
     try {
-        std::unique_ptr<Exiv2::Image> image(Exiv2::ImageFactory::open(AJpeg.data(), long(AJpeg.size())).release());
+        std::unique_ptr<Exiv2::Image> image(
+            Exiv2::ImageFactory::open(AJpeg.data(), long(AJpeg.size())).release());
         if (!image)
             return false;
         Exiv2::ExifData exif;
@@ -31,7 +32,8 @@ bool Write(std::vector<std::uint8_t> &AJpeg, const SimRigShotInfo &AShot)
         exif["Exif.Image.YResolution"] = Exiv2::URational(72, 1);
         exif["Exif.Image.ResolutionUnit"] = std::uint16_t(2);
         exif["Exif.Image.DateTime"] = AShot.FDateTime;
-        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(AShot.FExposureNumerator, AShot.FExposureDenominator);
+        exif["Exif.Photo.ExposureTime"] =
+            Exiv2::URational(AShot.FExposureNumerator, AShot.FExposureDenominator);
         exif["Exif.Photo.FNumber"] = Exiv2::URational(AShot.FFNumberNumerator, AShot.FFNumberDenominator);
         exif["Exif.Photo.ExposureProgram"] = AShot.FExposureProgram;
         exif["Exif.Photo.ISOSpeedRatings"] = std::uint16_t(std::min<std::uint32_t>(AShot.FISO, 65535));

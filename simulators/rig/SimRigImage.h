@@ -13,8 +13,10 @@ struct SimRigImage
     SimRigImage() = default;
     SimRigImage(int AWidth, int AHeight)
         : FWidth(AWidth), FHeight(AHeight), FPixels(std::size_t(AWidth) * std::size_t(AHeight) * 3)
-    {
-    }
+    {}
     std::uint8_t *Row(int AY) { return FPixels.data() + std::size_t(AY) * std::size_t(FWidth) * 3; }
-    const std::uint8_t *Row(int AY) const { return FPixels.data() + std::size_t(AY) * std::size_t(FWidth) * 3; }
+    const std::uint8_t *Row(int AY) const
+    {
+        return FPixels.data() + std::size_t(AY) * std::size_t(FWidth) * 3;
+    }
 };

@@ -9,7 +9,8 @@ namespace SimRigImageOps {
 namespace {
 
 // Seven-segment patterns of the digits 0-9: bits a b c d e f g from bit 0.
-constexpr std::array<std::uint8_t, 10> Segments = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+constexpr std::array<std::uint8_t, 10> Segments = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                                   0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
 void FillRect(SimRigImage &AImage, int AX, int AY, int AW, int AH, int AR, int AG, int AB)
 {
@@ -35,13 +36,13 @@ void DrawDigit(SimRigImage &AImage, int AX, int AY, int AW, int AH, int ADigit)
         int x, y, w, h;
     };
     const Bar bars[7] = {
-        {AX, AY, AW, t},                         // a: top
-        {AX + AW - t, AY, t, half},              // b: upper right
-        {AX + AW - t, AY + half, t, AH - half},  // c: lower right
-        {AX, AY + AH - t, AW, t},                // d: bottom
-        {AX, AY + half, t, AH - half},           // e: lower left
-        {AX, AY, t, half},                       // f: upper left
-        {AX, AY + half - t / 2, AW, t},          // g: middle
+        {AX, AY, AW, t},                        // a: top
+        {AX + AW - t, AY, t, half},             // b: upper right
+        {AX + AW - t, AY + half, t, AH - half}, // c: lower right
+        {AX, AY + AH - t, AW, t},               // d: bottom
+        {AX, AY + half, t, AH - half},          // e: lower left
+        {AX, AY, t, half},                      // f: upper left
+        {AX, AY + half - t / 2, AW, t},         // g: middle
     };
     for (int s = 0; s < 7; ++s)
         if (bits & (1u << s))
@@ -100,7 +101,8 @@ SimRigImage Downscale(const SimRigImage &AImage, int AWidth, int AHeight)
 {
     SimRigImage out(std::max(AWidth, 1), std::max(AHeight, 1));
     for (int y = 0; y < out.FHeight; ++y) {
-        const std::uint8_t *src = AImage.Row(std::min(AImage.FHeight - 1, int((y + 0.5) * AImage.FHeight / out.FHeight)));
+        const std::uint8_t *src =
+            AImage.Row(std::min(AImage.FHeight - 1, int((y + 0.5) * AImage.FHeight / out.FHeight)));
         std::uint8_t *dst = out.Row(y);
         for (int x = 0; x < out.FWidth; ++x) {
             const int sx = std::min(AImage.FWidth - 1, int((x + 0.5) * AImage.FWidth / out.FWidth));

@@ -27,8 +27,8 @@ std::vector<std::uint8_t> Encode(const SimRigImage &AImage, int AQuality)
         return {};
     unsigned char *raw = nullptr;
     unsigned long size = 0;
-    const int rc = tjCompress2(handle.get(), AImage.FPixels.data(), AImage.FWidth, 0, AImage.FHeight, TJPF_RGB,
-                               &raw, &size, TJSAMP_420, AQuality, TJFLAG_FASTDCT);
+    const int rc = tjCompress2(handle.get(), AImage.FPixels.data(), AImage.FWidth, 0, AImage.FHeight,
+                               TJPF_RGB, &raw, &size, TJSAMP_420, AQuality, TJFLAG_FASTDCT);
     std::unique_ptr<unsigned char, BufferFree> buffer(raw);
     if (rc != 0 || !buffer)
         return {};
@@ -51,8 +51,8 @@ SimRigImage Decode(const std::uint8_t *AData, std::size_t ASize)
         return {};
     Handle handle(tjInitDecompress());
     SimRigImage image(width, height);
-    if (!handle || tjDecompress2(handle.get(), AData, static_cast<unsigned long>(ASize), image.FPixels.data(), width,
-                                 0, height, TJPF_RGB, TJFLAG_FASTDCT) != 0)
+    if (!handle || tjDecompress2(handle.get(), AData, static_cast<unsigned long>(ASize), image.FPixels.data(),
+                                 width, 0, height, TJPF_RGB, TJFLAG_FASTDCT) != 0)
         return {};
     return image;
 }

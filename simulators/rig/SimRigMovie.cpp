@@ -25,7 +25,10 @@ public:
     }
     void Tag(const char *AFourCc) { FBytes.insert(FBytes.end(), AFourCc, AFourCc + 4); }
     void Zeros(std::size_t ACount) { FBytes.insert(FBytes.end(), ACount, 0); }
-    void Bytes(const std::vector<std::uint8_t> &ABytes) { FBytes.insert(FBytes.end(), ABytes.begin(), ABytes.end()); }
+    void Bytes(const std::vector<std::uint8_t> &ABytes)
+    {
+        FBytes.insert(FBytes.end(), ABytes.begin(), ABytes.end());
+    }
     void PascalString(const std::string &AText, std::size_t AFieldSize)
     {
         U8(std::uint8_t(AText.size()));
@@ -72,8 +75,8 @@ void Handler(AtomWriter &AOut, const char *AType, const char *ASubType, const st
     AOut.End();
 }
 
-void SampleTable(AtomWriter &AOut, const std::vector<std::vector<std::uint8_t>> &AFrames, int AWidth, int AHeight,
-                 std::uint32_t AFrameDuration, std::uint32_t AChunkOffset)
+void SampleTable(AtomWriter &AOut, const std::vector<std::vector<std::uint8_t>> &AFrames, int AWidth,
+                 int AHeight, std::uint32_t AFrameDuration, std::uint32_t AChunkOffset)
 {
     AOut.Begin("stbl");
     AOut.Begin("stsd");
@@ -81,12 +84,12 @@ void SampleTable(AtomWriter &AOut, const std::vector<std::vector<std::uint8_t>> 
     AOut.U32(1);
     AOut.Begin("jpeg");
     AOut.Zeros(6);
-    AOut.U16(1);     // data reference
-    AOut.U16(0);     // version
-    AOut.U16(0);     // revision
-    AOut.Zeros(4);   // vendor
-    AOut.U32(0);     // temporal quality
-    AOut.U32(512);   // spatial quality
+    AOut.U16(1);   // data reference
+    AOut.U16(0);   // version
+    AOut.U16(0);   // revision
+    AOut.Zeros(4); // vendor
+    AOut.U32(0);   // temporal quality
+    AOut.U32(512); // spatial quality
     AOut.U16(std::uint16_t(AWidth));
     AOut.U16(std::uint16_t(AHeight));
     AOut.U32(72 << 16);
@@ -132,10 +135,11 @@ void SampleTable(AtomWriter &AOut, const std::vector<std::vector<std::uint8_t>> 
 
 } // namespace
 
-std::vector<std::uint8_t> Build(const std::vector<std::vector<std::uint8_t>> &AFrames, int AWidth, int AHeight,
-                                int AFramesPerSecond)
+std::vector<std::uint8_t> Build(const std::vector<std::vector<std::uint8_t>> &AFrames, int AWidth,
+                                int AHeight, int AFramesPerSecond)
 {
-    const std::uint32_t frameDuration = TimeScale / std::uint32_t(AFramesPerSecond > 0 ? AFramesPerSecond : 1);
+    const std::uint32_t frameDuration =
+        TimeScale / std::uint32_t(AFramesPerSecond > 0 ? AFramesPerSecond : 1);
     const std::uint32_t duration = frameDuration * std::uint32_t(AFrames.size());
     AtomWriter out;
     out.Begin("ftyp");

@@ -7,7 +7,7 @@
 namespace SimRigMovie {
 
 // Frames are JPEGs of the given size, shown at AFramesPerSecond.
-std::vector<std::uint8_t> Build(const std::vector<std::vector<std::uint8_t>> &AFrames, int AWidth, int AHeight,
-                                int AFramesPerSecond);
+std::vector<std::uint8_t> Build(const std::vector<std::vector<std::uint8_t>> &AFrames, int AWidth,
+                                int AHeight, int AFramesPerSecond);
 
 } // namespace SimRigMovie

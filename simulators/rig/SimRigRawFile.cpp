@@ -7,7 +7,8 @@
 namespace SimRigRawFile {
 namespace {
 
-enum Tag : std::uint16_t {
+enum Tag : std::uint16_t
+{
     NewSubfileType = 254,
     ImageWidth = 256,
     ImageLength = 257,
@@ -63,7 +64,8 @@ std::vector<std::uint8_t> SensorPlane(const SimRigImage &APicture, bool ABigEndi
         const std::uint8_t *row = APicture.Row(std::min(APicture.FHeight - 1, y * 2));
         for (int x = 0; x < AWidth; ++x) {
             const int channel = (y & 1) + (x & 1); // R G / G B
-            const std::uint16_t sample = std::uint16_t(row[std::size_t(std::min(APicture.FWidth - 1, x * 2)) * 3 + channel] << 6);
+            const std::uint16_t sample =
+                std::uint16_t(row[std::size_t(std::min(APicture.FWidth - 1, x * 2)) * 3 + channel] << 6);
             bytes[i++] = std::uint8_t(ABigEndian ? sample >> 8 : sample);
             bytes[i++] = std::uint8_t(ABigEndian ? sample : sample >> 8);
         }
@@ -131,8 +133,8 @@ std::vector<std::uint8_t> BuildCR2(const SimRigShotInfo &AShot, const SimRigImag
     tiff.PutBytes(8, "CR\x02\x00", 4);
 
     const std::uint32_t jpegOffset = tiff.AppendData(AFullJpeg);
-    const std::vector<std::uint8_t> thumb =
-        SimRigJpeg::Encode(SimRigImageOps::Downscale(APicture, 160, 160 * APicture.FHeight / std::max(1, APicture.FWidth)), 85);
+    const std::vector<std::uint8_t> thumb = SimRigJpeg::Encode(
+        SimRigImageOps::Downscale(APicture, 160, 160 * APicture.FHeight / std::max(1, APicture.FWidth)), 85);
     const std::uint32_t thumbOffset = tiff.AppendData(thumb);
     int sensorWidth = 0, sensorHeight = 0;
     const std::vector<std::uint8_t> sensor = SensorPlane(APicture, false, sensorWidth, sensorHeight);

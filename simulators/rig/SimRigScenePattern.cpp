@@ -62,8 +62,8 @@ bool ResolutionWedge(double AU, double AV, std::uint8_t *ARgb)
     constexpr double Left = 0.55, Top = 0.53, Width = 0.38, Height = 0.06;
     if (AU < Left || AU >= Left + Width || AV < Top || AV >= Top + Height)
         return false;
-    const double t = (AU - Left) / Width;                // 0..1
-    const double period = 0.012 * (1.0 - 0.9 * t);       // scene widths per bar pair
+    const double t = (AU - Left) / Width;          // 0..1
+    const double period = 0.012 * (1.0 - 0.9 * t); // scene widths per bar pair
     const bool dark = std::fmod(AU - Left, period) < period * 0.5;
     const int level = dark ? 25 : 240;
     Put(ARgb, level, level, level);
@@ -78,7 +78,7 @@ void Background(double AU, double AV, std::uint8_t *ARgb)
         return;
     }
     // A chequered floor that recedes towards the horizon.
-    const double depth = (AV - Horizon) / (1.0 - Horizon);                // 0 far .. 1 near
+    const double depth = (AV - Horizon) / (1.0 - Horizon); // 0 far .. 1 near
     const double scale = 0.25 + depth * 1.5;
     const int cu = int(std::floor((AU - 0.5) / (0.04 * scale) + 1000.0));
     const int cv = int(std::floor(std::log(depth * 40.0 + 1.0) * 4.0));

@@ -9,8 +9,11 @@ void SimRigTiffIfd::AddShort(std::uint16_t ATag, std::uint16_t AValue)
 
 void SimRigTiffIfd::AddShorts(std::uint16_t ATag, const std::vector<std::uint16_t> &AValues)
 {
-    FEntries.push_back({ATag, Short, std::uint32_t(AValues.size()),
-                        std::vector<std::uint32_t>(AValues.begin(), AValues.end()), {}});
+    FEntries.push_back({ATag,
+                        Short,
+                        std::uint32_t(AValues.size()),
+                        std::vector<std::uint32_t>(AValues.begin(), AValues.end()),
+                        {}});
 }
 
 void SimRigTiffIfd::AddLong(std::uint16_t ATag, std::uint32_t AValue)
@@ -30,8 +33,7 @@ void SimRigTiffIfd::AddRational(std::uint16_t ATag, std::uint32_t ANumerator, st
 
 void SimRigTiffIfd::AddSRational(std::uint16_t ATag, std::int32_t ANumerator, std::int32_t ADenominator)
 {
-    FEntries.push_back(
-        {ATag, SRational, 1, {std::uint32_t(ANumerator), std::uint32_t(ADenominator)}, {}});
+    FEntries.push_back({ATag, SRational, 1, {std::uint32_t(ANumerator), std::uint32_t(ADenominator)}, {}});
 }
 
 void SimRigTiffIfd::AddAscii(std::uint16_t ATag, const std::string &AText)
@@ -49,6 +51,7 @@ void SimRigTiffIfd::AddBytes(std::uint16_t ATag, Type AType, const std::vector<s
 std::vector<SimRigTiffIfd::Entry> SimRigTiffIfd::Sorted() const
 {
     std::vector<Entry> sorted = FEntries;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry &a, const Entry &b) { return a.FTag < b.FTag; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Entry &a, const Entry &b) { return a.FTag < b.FTag; });
     return sorted;
 }

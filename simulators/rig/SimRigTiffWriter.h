@@ -16,7 +16,10 @@ public:
 
     // Appends bytes at an even offset and returns that offset.
     std::uint32_t AppendData(const std::uint8_t *AData, std::size_t ASize);
-    std::uint32_t AppendData(const std::vector<std::uint8_t> &AData) { return AppendData(AData.data(), AData.size()); }
+    std::uint32_t AppendData(const std::vector<std::uint8_t> &AData)
+    {
+        return AppendData(AData.data(), AData.size());
+    }
     // Appends the directory (its out-of-line values right after it) and returns its offset.
     std::uint32_t AppendIfd(const SimRigTiffIfd &AIfd, std::uint32_t ANextIfd = 0);
 

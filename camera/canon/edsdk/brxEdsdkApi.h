@@ -263,6 +263,7 @@ typedef EdsError (*EdsStateEventHandler)(EdsStateEvent inEvent, EdsUInt32 inEven
 
 // ---------------------------------------------------------------------------------------
 // Error codes
+// clang-format off
 #define EDS_ERR_OK                                         0x00000000UL
 #define EDS_ERR_UNIMPLEMENTED                              0x00000001UL
 #define EDS_ERR_INTERNAL_ERROR                             0x00000002UL
@@ -386,6 +387,7 @@ typedef EdsError (*EdsStateEventHandler)(EdsStateEvent inEvent, EdsUInt32 inEven
 #define EDS_ERR_LOW_BATTERY                                0x0000A101UL
 #define EDS_ERR_OBJECT_NOTREADY                            0x0000A102UL
 #define EDS_ERR_CANNOT_MAKE_OBJECT                         0x0000A104UL
+// clang-format on
 
 // ---------------------------------------------------------------------------------------
 // Functions. Each has a function type (NAMEProc) for binding by name; a bound address is a
@@ -447,37 +449,37 @@ typedef EdsError EdsGetLengthProc(EdsStreamRef inStreamRef, EdsUInt64 *outLength
 typedef EdsError EdsGetPointerProc(EdsStreamRef inStreamRef, EdsVoid **outPointer);
 
 // Every exported function, in the order the driver binds them: X(name) per function.
-#define BRX_EDSDK_FUNCTIONS(X)                                                                     \
-    X(EdsInitializeSDK)                                                                            \
-    X(EdsTerminateSDK)                                                                             \
-    X(EdsRetain)                                                                                   \
-    X(EdsRelease)                                                                                  \
-    X(EdsGetCameraList)                                                                            \
-    X(EdsGetChildCount)                                                                            \
-    X(EdsGetChildAtIndex)                                                                          \
-    X(EdsOpenSession)                                                                              \
-    X(EdsCloseSession)                                                                             \
-    X(EdsSendCommand)                                                                              \
-    X(EdsSendStatusCommand)                                                                        \
-    X(EdsGetPropertySize)                                                                          \
-    X(EdsGetPropertyData)                                                                          \
-    X(EdsSetPropertyData)                                                                          \
-    X(EdsGetPropertyDesc)                                                                          \
-    X(EdsSetCameraStateEventHandler)                                                               \
-    X(EdsSetPropertyEventHandler)                                                                  \
-    X(EdsSetObjectEventHandler)                                                                    \
-    X(EdsGetEvent)                                                                                 \
-    X(EdsSetCapacity)                                                                              \
-    X(EdsGetDirectoryItemInfo)                                                                     \
-    X(EdsDownload)                                                                                 \
-    X(EdsDownloadComplete)                                                                         \
-    X(EdsCreateImageRef)                                                                           \
-    X(EdsGetImageInfo)                                                                             \
-    X(EdsGetImage)                                                                                 \
-    X(EdsCreateEvfImageRef)                                                                        \
-    X(EdsDownloadEvfImage)                                                                         \
-    X(EdsCreateMemoryStream)                                                                       \
-    X(EdsGetLength)                                                                                \
+#define BRX_EDSDK_FUNCTIONS(X)                                                                               \
+    X(EdsInitializeSDK)                                                                                      \
+    X(EdsTerminateSDK)                                                                                       \
+    X(EdsRetain)                                                                                             \
+    X(EdsRelease)                                                                                            \
+    X(EdsGetCameraList)                                                                                      \
+    X(EdsGetChildCount)                                                                                      \
+    X(EdsGetChildAtIndex)                                                                                    \
+    X(EdsOpenSession)                                                                                        \
+    X(EdsCloseSession)                                                                                       \
+    X(EdsSendCommand)                                                                                        \
+    X(EdsSendStatusCommand)                                                                                  \
+    X(EdsGetPropertySize)                                                                                    \
+    X(EdsGetPropertyData)                                                                                    \
+    X(EdsSetPropertyData)                                                                                    \
+    X(EdsGetPropertyDesc)                                                                                    \
+    X(EdsSetCameraStateEventHandler)                                                                         \
+    X(EdsSetPropertyEventHandler)                                                                            \
+    X(EdsSetObjectEventHandler)                                                                              \
+    X(EdsGetEvent)                                                                                           \
+    X(EdsSetCapacity)                                                                                        \
+    X(EdsGetDirectoryItemInfo)                                                                               \
+    X(EdsDownload)                                                                                           \
+    X(EdsDownloadComplete)                                                                                   \
+    X(EdsCreateImageRef)                                                                                     \
+    X(EdsGetImageInfo)                                                                                       \
+    X(EdsGetImage)                                                                                           \
+    X(EdsCreateEvfImageRef)                                                                                  \
+    X(EdsDownloadEvfImage)                                                                                   \
+    X(EdsCreateMemoryStream)                                                                                 \
+    X(EdsGetLength)                                                                                          \
     X(EdsGetPointer)
 
 // The declarations the library exports (with C linkage).

@@ -16,9 +16,9 @@ namespace {
 using simtest::EdsdkSession;
 using simtest::EdsdkStage;
 
-constexpr EdsUInt32 JpegSmall3 = 0x1013FF0F;   // 720 x 480
-constexpr EdsUInt32 JpegSmall2 = 0x0F13FF0F;   // 2400 x 1600
-constexpr EdsUInt32 RawSmall = 0x0264FF0F;     // 3360 x 2240
+constexpr EdsUInt32 JpegSmall3 = 0x1013FF0F; // 720 x 480
+constexpr EdsUInt32 JpegSmall2 = 0x0F13FF0F; // 2400 x 1600
+constexpr EdsUInt32 RawSmall = 0x0264FF0F;   // 3360 x 2240
 constexpr EdsUInt32 RawSmallJpegSmall3 = 0x02641013;
 
 void ExpectJpeg(const std::vector<std::uint8_t> &ABytes, int AWidth, int AHeight)
@@ -73,8 +73,9 @@ TEST_F(EdsdkCaptureTest, JpegShotArrivesAsATransferWithRealExif)
     ASSERT_EQ(file.FCompletion, EDS_ERR_OK);
     ExpectJpeg(file.FBytes, 720, 480);
 
-    const auto tags = simtest::ExifToolTags(Store(FStage, file), {"Make", "Model", "ExposureTime", "FNumber", "ISO",
-                                                                   "ExposureProgram", "DateTimeOriginal"});
+    const auto tags =
+        simtest::ExifToolTags(Store(FStage, file), {"Make", "Model", "ExposureTime", "FNumber", "ISO",
+                                                    "ExposureProgram", "DateTimeOriginal"});
     EXPECT_EQ(tags.value("Make"), "Canon");
     EXPECT_EQ(tags.value("Model"), "Canon EOS 5D Mark IV");
     EXPECT_EQ(tags.value("ExposureTime"), "0.004");
@@ -208,7 +209,8 @@ TEST_F(EdsdkCaptureTest, BulbExposureLastsAsLongAsItIsHeld)
     ASSERT_EQ(FSession.FFiles.size(), 2u);
     EXPECT_GE(ExposureOf(FStage, FSession.FFiles[1]), 0.1);
 
-    EXPECT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_BulbEnd, 0), EDS_ERR_INVALID_PARAMETER)
+    EXPECT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_BulbEnd, 0),
+              EDS_ERR_INVALID_PARAMETER)
         << "no bulb exposure open";
 }
 
@@ -228,7 +230,8 @@ TEST_F(EdsdkCaptureTest, ShutterLineFiresTheOpenCameraAndNothingAfterItCloses)
 
 TEST_F(EdsdkCaptureTest, BulbStartOutsideBulbIsRefused)
 {
-    EXPECT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_BulbStart, 0), EDS_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_BulbStart, 0),
+              EDS_ERR_INVALID_PARAMETER);
     EXPECT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), 0x7777, 0), EDS_ERR_NOT_SUPPORTED);
 }
 

@@ -32,7 +32,10 @@ protected:
         ASSERT_EQ(FSession.Connect(), EDS_ERR_OK);
     }
 
-    void LiveViewOn() { ASSERT_EQ(FSession.Set(kEdsPropID_Evf_OutputDevice, kEdsEvfOutputDevice_PC), EDS_ERR_OK); }
+    void LiveViewOn()
+    {
+        ASSERT_EQ(FSession.Set(kEdsPropID_Evf_OutputDevice, kEdsEvfOutputDevice_PC), EDS_ERR_OK);
+    }
 
     // Every frame at once, so that tests need not wait for the frame rate.
     EdsdkStage FStage{QStringLiteral("[Camera]\nFrameRate=0\n")};
@@ -79,12 +82,12 @@ TEST_F(EdsdkLiveViewTest, FocusInformationFollowsTheAutofocusArea)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.wanted.x);
-        ASSERT_EQ(FStage.Api().EdsSetPropertyData(FSession.Camera(), kEdsPropID_Evf_ZoomPosition, 0, sizeof c.wanted,
-                                                  &c.wanted),
+        ASSERT_EQ(FStage.Api().EdsSetPropertyData(FSession.Camera(), kEdsPropID_Evf_ZoomPosition, 0,
+                                                  sizeof c.wanted, &c.wanted),
                   EDS_ERR_OK);
         EdsPoint corner{};
-        ASSERT_EQ(FStage.Api().EdsGetPropertyData(FSession.Camera(), kEdsPropID_Evf_ZoomPosition, 0, sizeof corner,
-                                                  &corner),
+        ASSERT_EQ(FStage.Api().EdsGetPropertyData(FSession.Camera(), kEdsPropID_Evf_ZoomPosition, 0,
+                                                  sizeof corner, &corner),
                   EDS_ERR_OK);
         EXPECT_EQ(corner.x, c.corner.x);
         EXPECT_EQ(corner.y, c.corner.y);
@@ -103,7 +106,8 @@ TEST_F(EdsdkLiveViewTest, ZoomMagnifiesTheAreaInLargerFrames)
         EdsUInt32 zoom;
         EdsUInt32 width, height;
     };
-    const Case cases[] = {{kEdsEvfZoom_x5, 1024, 680}, {kEdsEvfZoom_x10, 1024, 680}, {kEdsEvfZoom_Fit, 960, 640}};
+    const Case cases[] = {
+        {kEdsEvfZoom_x5, 1024, 680}, {kEdsEvfZoom_x10, 1024, 680}, {kEdsEvfZoom_Fit, 960, 640}};
     double previousSharpness = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.zoom);
@@ -121,7 +125,8 @@ TEST_F(EdsdkLiveViewTest, ZoomMagnifiesTheAreaInLargerFrames)
     const EdsPoint corner{0, 0};
     ASSERT_EQ(FSession.Set(kEdsPropID_Evf_Zoom, kEdsEvfZoom_x5), EDS_ERR_OK);
     const std::vector<std::uint8_t> centre = FSession.LiveViewFrame().FJpeg;
-    FStage.Api().EdsSetPropertyData(FSession.Camera(), kEdsPropID_Evf_ZoomPosition, 0, sizeof corner, &corner);
+    FStage.Api().EdsSetPropertyData(FSession.Camera(), kEdsPropID_Evf_ZoomPosition, 0, sizeof corner,
+                                    &corner);
     EXPECT_NE(FSession.LiveViewFrame().FJpeg.size(), centre.size());
     EXPECT_NE(fit.FJpeg.size(), centre.size());
 }
@@ -131,7 +136,8 @@ TEST_F(EdsdkLiveViewTest, DrivingTheLensSoftensAndContrastAutofocusSharpensAgain
     LiveViewOn();
     const double sharp = Sharpness(FSession.LiveViewFrame().FJpeg);
     for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_DriveLensEvf, kEdsEvfDriveLens_Far3),
+        ASSERT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_DriveLensEvf,
+                                              kEdsEvfDriveLens_Far3),
                   EDS_ERR_OK);
     EXPECT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_DriveLensEvf, 0x4242),
               EDS_ERR_INVALID_PARAMETER);
@@ -141,8 +147,9 @@ TEST_F(EdsdkLiveViewTest, DrivingTheLensSoftensAndContrastAutofocusSharpensAgain
 
     FSession.Poll();
     FSession.FPropertyEvents.clear();
-    ASSERT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_DoEvfAf, kEdsCameraCommand_EvfAf_ON),
-              EDS_ERR_OK);
+    ASSERT_EQ(
+        FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_DoEvfAf, kEdsCameraCommand_EvfAf_ON),
+        EDS_ERR_OK);
     int frames = 0;
     while (FSession.FocusInfo().focusPoint[0].justFocus != kEdsJustFocus_Focused && frames < 30) {
         ASSERT_EQ(FSession.LiveViewFrame().FResult, EDS_ERR_OK);
@@ -157,7 +164,8 @@ TEST_F(EdsdkLiveViewTest, DrivingTheLensSoftensAndContrastAutofocusSharpensAgain
 
     // Moving the autofocus area forgets the focus.
     const EdsPoint corner{100, 100};
-    FStage.Api().EdsSetPropertyData(FSession.Camera(), kEdsPropID_Evf_ZoomPosition, 0, sizeof corner, &corner);
+    FStage.Api().EdsSetPropertyData(FSession.Camera(), kEdsPropID_Evf_ZoomPosition, 0, sizeof corner,
+                                    &corner);
     EXPECT_EQ(FSession.FocusInfo().focusPoint[0].justFocus, 0u);
 }
 
@@ -193,12 +201,14 @@ TEST_F(EdsdkLiveViewTest, GetImageGivesRgbOfTheRequestedSize)
     ASSERT_EQ(api.EdsDownloadEvfImage(FSession.Camera(), evf), EDS_ERR_OK);
     EdsImageRef image = nullptr;
     ASSERT_EQ(api.EdsCreateImageRef(in, &image), EDS_ERR_OK);
-    ASSERT_EQ(api.EdsGetImage(image, kEdsImageSrc_FullView, kEdsTargetImageType_RGB, {{0, 0}, {960, 640}}, {96, 64}, out),
+    ASSERT_EQ(api.EdsGetImage(image, kEdsImageSrc_FullView, kEdsTargetImageType_RGB, {{0, 0}, {960, 640}},
+                              {96, 64}, out),
               EDS_ERR_OK);
     EdsUInt64 length = 0;
     api.EdsGetLength(out, &length);
     EXPECT_EQ(length, 96u * 64u * 3u);
-    EXPECT_EQ(api.EdsGetImage(image, kEdsImageSrc_FullView, kEdsTargetImageType_RGB, {{900, 0}, {100, 10}}, {10, 10}, out),
+    EXPECT_EQ(api.EdsGetImage(image, kEdsImageSrc_FullView, kEdsTargetImageType_RGB, {{900, 0}, {100, 10}},
+                              {10, 10}, out),
               EDS_ERR_INVALID_PARAMETER)
         << "a source rectangle outside the picture";
     for (EdsBaseRef ref : {image, evf, in, out})

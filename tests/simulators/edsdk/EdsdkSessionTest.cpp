@@ -43,9 +43,11 @@ TEST_F(EdsdkSessionTest, OpensAs5DMarkIVAndRefusesASecondSession)
     char name[64] = {};
     EdsDataType type = 0;
     EdsUInt32 size = 0;
-    ASSERT_EQ(FStage.Api().EdsGetPropertySize(FSession.Camera(), kEdsPropID_ProductName, 0, &type, &size), EDS_ERR_OK);
+    ASSERT_EQ(FStage.Api().EdsGetPropertySize(FSession.Camera(), kEdsPropID_ProductName, 0, &type, &size),
+              EDS_ERR_OK);
     EXPECT_EQ(type, EdsDataType(kEdsDataType_String));
-    ASSERT_EQ(FStage.Api().EdsGetPropertyData(FSession.Camera(), kEdsPropID_ProductName, 0, size, name), EDS_ERR_OK);
+    ASSERT_EQ(FStage.Api().EdsGetPropertyData(FSession.Camera(), kEdsPropID_ProductName, 0, size, name),
+              EDS_ERR_OK);
     EXPECT_STREQ(name, "Canon EOS 5D Mark IV");
     EXPECT_EQ(FSession.Get(kEdsPropID_SaveTo), EdsUInt32(kEdsSaveTo_Host));
     EXPECT_EQ(FSession.Get(kEdsPropID_BatteryLevel), 87u);
@@ -155,7 +157,8 @@ TEST_F(EdsdkSessionTest, RefusesValuesTheCameraDoesNotOffer)
         EXPECT_EQ(FSession.Get(c.id), before);
     }
     const std::uint16_t tooSmall = 1;
-    EXPECT_EQ(FStage.Api().EdsSetPropertyData(FSession.Camera(), kEdsPropID_ISOSpeed, 0, sizeof tooSmall, &tooSmall),
+    EXPECT_EQ(FStage.Api().EdsSetPropertyData(FSession.Camera(), kEdsPropID_ISOSpeed, 0, sizeof tooSmall,
+                                              &tooSmall),
               EDS_ERR_INVALID_LENGTH);
     std::uint16_t small = 0;
     EXPECT_EQ(FStage.Api().EdsGetPropertyData(FSession.Camera(), kEdsPropID_Tv, 0, sizeof small, &small),
@@ -170,10 +173,8 @@ TEST_F(EdsdkSessionTest, ExposureModeDecidesWhatCanBeSet)
         bool tv, av, comp;
     };
     const Case cases[] = {
-        {kEdsAEMode_Program, false, false, true},
-        {kEdsAEMode_Tv, true, false, true},
-        {kEdsAEMode_Av, false, true, true},
-        {kEdsAEMode_Manual, true, true, false},
+        {kEdsAEMode_Program, false, false, true}, {kEdsAEMode_Tv, true, false, true},
+        {kEdsAEMode_Av, false, true, true},       {kEdsAEMode_Manual, true, true, false},
         {kEdsAEMode_Bulb, false, true, false},
     };
     for (const Case &c : cases) {
@@ -214,7 +215,8 @@ TEST_F(EdsdkSessionTest, HalfStepIncrementsChangeTheLists)
 {
     ASSERT_EQ(FSession.Set(kEdsPropID_CFn, 1, kEdsCFn_ExposureLevelIncrements), EDS_ERR_OK);
     FSession.Poll();
-    EXPECT_TRUE(HasEvent(FSession, kEdsPropertyEvent_PropertyChanged, kEdsPropID_CFn, kEdsCFn_ExposureLevelIncrements));
+    EXPECT_TRUE(HasEvent(FSession, kEdsPropertyEvent_PropertyChanged, kEdsPropID_CFn,
+                         kEdsCFn_ExposureLevelIncrements));
     EXPECT_TRUE(HasEvent(FSession, kEdsPropertyEvent_PropertyDescChanged, kEdsPropID_Tv));
     for (const EdsPropertyID id : {kEdsPropID_Tv, kEdsPropID_Av}) {
         const std::vector<EdsInt32> offered = FSession.Desc(id);

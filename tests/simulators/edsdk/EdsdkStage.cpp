@@ -21,14 +21,15 @@ EdsdkStage::EdsdkStage(const QString &ASimIni)
         FFolder.Write(QStringLiteral("Modules/sim.ini"), ASimIni.toUtf8());
     if (!FError.isEmpty())
         return;
-    FHandle = dlopen((modules + QStringLiteral("/EDSDK.so")).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    FHandle =
+        dlopen((modules + QStringLiteral("/EDSDK.so")).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!FHandle) {
         FError = QString::fromLocal8Bit(dlerror());
         return;
     }
-#define SIMTEST_EDSDK_BIND(name)                                                                                   \
-    FApi.name = reinterpret_cast<name##Proc *>(dlsym(FHandle, #name));                                              \
-    if (!FApi.name)                                                                                                 \
+#define SIMTEST_EDSDK_BIND(name)                                                                             \
+    FApi.name = reinterpret_cast<name##Proc *>(dlsym(FHandle, #name));                                       \
+    if (!FApi.name)                                                                                          \
         FMissing.push_back(#name);
     BRX_EDSDK_FUNCTIONS(SIMTEST_EDSDK_BIND)
 #undef SIMTEST_EDSDK_BIND
@@ -40,7 +41,8 @@ EdsdkStage::~EdsdkStage()
         dlclose(FHandle);
 }
 
-EdsdkSession::EdsdkSession(const EdsdkApi &AApi) : FApi(AApi) {}
+EdsdkSession::EdsdkSession(const EdsdkApi &AApi) : FApi(AApi)
+{}
 
 EdsdkSession::~EdsdkSession()
 {
@@ -178,7 +180,8 @@ EdsFocusInfo EdsdkSession::FocusInfo() const
     return info;
 }
 
-EdsError EdsdkSession::OnProperty(EdsPropertyEvent AEvent, EdsPropertyID AId, EdsUInt32 AParam, EdsVoid *AContext)
+EdsError EdsdkSession::OnProperty(EdsPropertyEvent AEvent, EdsPropertyID AId, EdsUInt32 AParam,
+                                  EdsVoid *AContext)
 {
     static_cast<EdsdkSession *>(AContext)->FPropertyEvents.push_back({AEvent, AId, AParam});
     return EDS_ERR_OK;

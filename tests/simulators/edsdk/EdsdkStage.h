@@ -100,7 +100,8 @@ public:
     std::vector<File> FFiles;
 
 private:
-    static EdsError OnProperty(EdsPropertyEvent AEvent, EdsPropertyID AId, EdsUInt32 AParam, EdsVoid *AContext);
+    static EdsError OnProperty(EdsPropertyEvent AEvent, EdsPropertyID AId, EdsUInt32 AParam,
+                               EdsVoid *AContext);
     static EdsError OnObject(EdsObjectEvent AEvent, EdsBaseRef AItem, EdsVoid *AContext);
     static EdsError OnState(EdsStateEvent AEvent, EdsUInt32 AData, EdsVoid *AContext);
     void Transfer(EdsObjectEvent AEvent, EdsDirectoryItemRef AItem);

@@ -19,7 +19,8 @@ void BM_LiveViewFrame(benchmark::State &AState)
     SimRigScene::Instance();
     for (auto _ : AState) {
         ++view.FCounter;
-        const std::vector<std::uint8_t> jpeg = SimRigJpeg::Encode(SimRigScene::Instance().Render(view, 960, 640), 75);
+        const std::vector<std::uint8_t> jpeg =
+            SimRigJpeg::Encode(SimRigScene::Instance().Render(view, 960, 640), 75);
         benchmark::DoNotOptimize(jpeg.data());
     }
 }

@@ -27,7 +27,8 @@ SimRigShotInfo Shot()
 
 QString Store(const vtest::TempFolder &AFolder, const QString &AName, const std::vector<std::uint8_t> &ABytes)
 {
-    return AFolder.Write(AName, QByteArray(reinterpret_cast<const char *>(ABytes.data()), qsizetype(ABytes.size())));
+    return AFolder.Write(AName,
+                         QByteArray(reinterpret_cast<const char *>(ABytes.data()), qsizetype(ABytes.size())));
 }
 
 void ExpectJpegOfSize(const std::vector<std::uint8_t> &AJpeg, int AWidth, int AHeight)
@@ -42,9 +43,9 @@ TEST(SimRigCapture, JpegCarriesTheShotsExifAsExiftoolReadsIt)
     const vtest::TempFolder folder;
     const std::vector<std::uint8_t> jpeg = SimRigCapture::Jpeg(SimRigView{}, Shot(), 720, 480, 90);
     ExpectJpegOfSize(jpeg, 720, 480);
-    const auto tags = simtest::ExifToolTags(
-        Store(folder, "IMG_0001.JPG", jpeg),
-        {"Make", "Model", "ExposureTime", "FNumber", "ISO", "Orientation", "DateTimeOriginal", "ExifImageWidth"});
+    const auto tags = simtest::ExifToolTags(Store(folder, "IMG_0001.JPG", jpeg),
+                                            {"Make", "Model", "ExposureTime", "FNumber", "ISO", "Orientation",
+                                             "DateTimeOriginal", "ExifImageWidth"});
     const std::pair<const char *, const char *> expected[] = {
         {"Make", "Canon"},
         {"Model", "Canon EOS 5D Mark IV"},
@@ -88,7 +89,8 @@ TEST(SimRigCapture, NEFCarriesAFullSizePreviewInItsFirstSubDirectory)
     SimRigShotInfo shot = Shot();
     shot.FMake = "NIKON CORPORATION";
     shot.FModel = "NIKON D850";
-    const std::vector<std::uint8_t> raw = SimRigCapture::Raw(SimRigCapture::RawKind::NEF, SimRigView{}, shot, 900, 600);
+    const std::vector<std::uint8_t> raw =
+        SimRigCapture::Raw(SimRigCapture::RawKind::NEF, SimRigView{}, shot, 900, 600);
     ASSERT_GT(raw.size(), 8u);
     EXPECT_EQ(raw[0], 'M');
     const std::vector<std::uint8_t> preview = simtest::NEFPreview(raw);
@@ -120,8 +122,9 @@ TEST(SimRigMovie, QuickTimeMovieIsReadable)
         frames.push_back(SimRigJpeg::Encode(SimRigScene::Instance().Render(view, 320, 212), 80));
     }
     const std::vector<std::uint8_t> movie = SimRigMovie::Build(frames, 320, 212, 10);
-    const auto tags = simtest::ExifToolTags(Store(folder, "MVI_0001.MOV", movie),
-                                            {"FileType", "ImageWidth", "ImageHeight", "Duration", "CompressorID"});
+    const auto tags =
+        simtest::ExifToolTags(Store(folder, "MVI_0001.MOV", movie),
+                              {"FileType", "ImageWidth", "ImageHeight", "Duration", "CompressorID"});
     EXPECT_EQ(tags.value("FileType"), "MOV");
     EXPECT_EQ(tags.value("ImageWidth"), "320");
     EXPECT_EQ(tags.value("ImageHeight"), "212");

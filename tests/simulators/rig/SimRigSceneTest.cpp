@@ -1,6 +1,6 @@
+#include "simulators/rig/SimRigScene.h"
 #include "simulators/rig/SimRigImageOps.h"
 #include "simulators/rig/SimRigJpeg.h"
-#include "simulators/rig/SimRigScene.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,8 @@ QByteArray Run(const QStringList &AArguments)
 {
     QProcess process;
     process.start(QStringLiteral("exiftool"), AArguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput();
 }
@@ -26,7 +27,8 @@ QMap<QString, QString> ExifToolTags(const QString &AFile, const QStringList &ATa
     for (const QByteArray &line : Run(arguments).split('\n')) {
         const int colon = line.indexOf(':');
         if (colon > 0)
-            tags.insert(QString::fromUtf8(line.left(colon)).trimmed(), QString::fromUtf8(line.mid(colon + 1)).trimmed());
+            tags.insert(QString::fromUtf8(line.left(colon)).trimmed(),
+                        QString::fromUtf8(line.mid(colon + 1)).trimmed());
     }
     return tags;
 }

@@ -10,7 +10,8 @@ class TiffReader
 public:
     explicit TiffReader(const std::vector<std::uint8_t> &AFile) : FFile(AFile)
     {
-        FValid = AFile.size() >= 8 && ((AFile[0] == 'I' && AFile[1] == 'I') || (AFile[0] == 'M' && AFile[1] == 'M'));
+        FValid = AFile.size() >= 8 &&
+                 ((AFile[0] == 'I' && AFile[1] == 'I') || (AFile[0] == 'M' && AFile[1] == 'M'));
         FBigEndian = FValid && AFile[0] == 'M';
     }
     bool Valid() const { return FValid; }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/db/brxTDBConnection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class QComboBox;
+
+// The values of the main window's controls in named profiles, so that a photographer can
+// switch between set-ups. Rows of PROFILES in the settings database hold one typed value per
+// profile and key ("Storage.Folder", "LV.GLExposureInnerShow"); every read and write
+// applies to the current profile.
+//
+// Reading a key the profile lacks stores the caller's default, so the profile fills itself
+// as the program asks. Database errors are noted on the SQL monitor and the caller gets its
+// default (or nothing is written): the user is never interrupted. Main thread only.
+class brxTDBProfile
+{
+public:
+    brxTDBProfile() = default;
+    brxTDBProfile(const brxTDBProfile &) = delete;
+    brxTDBProfile &operator=(const brxTDBProfile &) = delete;
+
+    // The one store of the program, created by the main window; brxDBProfile() is null
+    // before CreateGlobal and after DestroyGlobal.
+    static brxTDBProfile *CreateGlobal();
+    static void DestroyGlobal();
+
+    // The settings database; without one, reads give the caller's default and writes do nothing.
+    void SetConnection(std::optional<brxTDBConnection> AConnection) { FConnection = std::move(AConnection); }
+    bool HasConnection() const { return FConnection.has_value(); }
+    QString Name() const { return FName; }
+    void SetName(const QString &AName) { FName = AName; }
+
+    QString GetKeyValStr(const QString &AKey, const QString &ADefaultVal);
+    bool GetKeyValBool(const QString &AKey, bool ADefaultVal);
+    int GetKeyValInt(const QString &AKey, int ADefaultVal);
+    double GetKeyValDouble(const QString &AKey, double ADefaultVal);
+
+    void SetKeyValStr(const QString &AKey, const QString &AVal);
+    void SetKeyValBool(const QString &AKey, bool AVal);
+    void SetKeyValInt(const QString &AKey, int AVal);
+    void SetKeyValDouble(const QString &AKey, double AVal);
+
+    // Deletes every row of the named profile (not necessarily the current one).
+    void Delete(const QString &AProfile);
+    // The profile names in order, refilled on each call; null without a connection.
+    const QStringList *GetProfiles();
+
+private:
+    enum class TValueKind
+    {
+        Str,
+        Bool,
+        Int,
+        Double,
+    };
+
+    // The stored column value (null when the column is); nothing when the caller's default
+    // applies: no row (the default, given as column value, is then stored), several rows,
+    // or an error.
+    std::optional<QVariant> Read(TValueKind AKind, const QString &AKey, const QVariant &AColumnDefault);
+    void Write(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue);
+    bool Insert(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue);
+    void Note(const QString &AOperation, const QString &ASubject);
+
+    QString FName;
+    std::optional<brxTDBConnection> FConnection;
+    QStringList FProfiles;
+};
+
+// The global store; null while none exists.
+brxTDBProfile *brxDBProfile();
+
+// Empties the combo box, adds AVal as its only item and selects it.
+void brxPrepEmptyComboBox(QComboBox *AControl, const QString &AVal);

@@ -10,6 +10,8 @@ struct SimEdsBody
     const char *FFirmware;
     int FSensorWidth;
     int FSensorHeight;
+    // Shots a second in continuous drive.
+    int FBurstRate;
 
     // The body of that display name; the 5D Mark IV for a name the simulator does not know.
     static const SimEdsBody &Find(const std::string &ADisplayName);

@@ -21,6 +21,8 @@ constexpr int MovieWidth = 640;
 constexpr int MovieHeight = 426;
 constexpr int MovieFramesPerSecond = 10;
 constexpr int MovieMaxFrames = 100;
+// Shots one burst can hold before the camera's buffer is full.
+constexpr int MaxBurst = 30;
 
 std::string ExifNow(std::time_t ANow)
 {
@@ -38,10 +40,10 @@ double Seconds(SimEdsCamera::Clock::duration ADuration)
 
 } // namespace
 
-SimEdsCamera::SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, SimEdsObjectTable &AObjects,
-                           SimEdsEventQueue &AEvents)
-    : FBody(ABody), FFrameRate(AFrameRate), FObjects(AObjects), FEvents(AEvents),
-      FProperties(FSettings, FLens, ABody, AEvents)
+SimEdsCamera::SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, bool AContinuousDrive,
+                           SimEdsObjectTable &AObjects, SimEdsEventQueue &AEvents)
+    : FBody(ABody), FFrameRate(AFrameRate), FContinuousDrive(AContinuousDrive), FObjects(AObjects),
+      FEvents(AEvents), FProperties(FSettings, FLens, ABody, AEvents)
 {}
 
 EdsError SimEdsCamera::SetProperty(EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, const void *AData,
@@ -109,8 +111,13 @@ EdsError SimEdsCamera::PressShutter(EdsInt32 AParam, Clock::time_point ANow)
     case kEdsCameraCommand_ShutterButton_OFF:
         if (FButtonFull) {
             FButtonFull = false;
-            if (FBulbOpened)
+            if (FBulbOpened) {
                 CloseShutter(ANow);
+            } else if (FContinuousDrive) {
+                const int more = std::min(MaxBurst, int(Seconds(ANow - FButtonPressed) * FBody.FBurstRate));
+                for (int i = 0; i < more; ++i)
+                    Expose(std::nullopt);
+            }
         }
         return EDS_ERR_OK;
     case kEdsCameraCommand_ShutterButton_Halfway:
@@ -128,6 +135,7 @@ EdsError SimEdsCamera::PressShutter(EdsInt32 AParam, Clock::time_point ANow)
         if (AParam == kEdsCameraCommand_ShutterButton_Completely)
             FLens.FocusNow();
         FButtonFull = true;
+        FButtonPressed = ANow;
         OpenShutter(ANow);
         return EDS_ERR_OK;
     default:

@@ -14,6 +14,8 @@
 
 // The simulated body: its settings and lens, the shutter (single shots, bulb held by the
 // button, by bulb commands or by the rig's shutter line), movie recording and live view.
+// In continuous drive the camera keeps shooting at the body's rate while the button stays
+// fully pressed; the frames after the first are delivered when it is released.
 // Each exposure renders the scene and puts its files on the card or up for transfer,
 // as the save target says, announcing each with an object event.
 class SimEdsCamera
@@ -21,8 +23,8 @@ class SimEdsCamera
 public:
     using Clock = std::chrono::steady_clock;
 
-    SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, SimEdsObjectTable &AObjects,
-                 SimEdsEventQueue &AEvents);
+    SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, bool AContinuousDrive,
+                 SimEdsObjectTable &AObjects, SimEdsEventQueue &AEvents);
 
     SimEdsProperties &Properties() { return FProperties; }
     EdsError SetProperty(EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, const void *AData,
@@ -48,6 +50,7 @@ private:
 
     const SimEdsBody &FBody;
     double FFrameRate;
+    bool FContinuousDrive;
     SimEdsObjectTable &FObjects;
     SimEdsEventQueue &FEvents;
     SimEdsSettings FSettings;
@@ -56,6 +59,7 @@ private:
 
     EdsCapacity FCapacity{};
     bool FButtonFull = false;
+    Clock::time_point FButtonPressed{};
     std::optional<Clock::time_point> FBulbOpened;
     std::optional<Clock::time_point> FRecordingSince;
     std::optional<Clock::time_point> FLastFrame;

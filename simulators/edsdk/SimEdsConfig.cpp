@@ -14,6 +14,8 @@ SimEdsConfig SimEdsConfig::Load(const std::string &APath)
     config.FFrameRate = std::max(0.0, ini.value("Camera/FrameRate", config.FFrameRate).toDouble());
     config.FDownloadSpeed =
         std::max(0.0, ini.value("Camera/DownloadSpeed", config.FDownloadSpeed).toDouble());
+    config.FContinuousDrive =
+        ini.value("Camera/DriveMode", "Single").toString().compare("Continuous", Qt::CaseInsensitive) == 0;
     config.FNoCamera = ini.value("Faults/NoCamera", false).toBool();
     config.FBusyCalls = std::max(0, ini.value("Faults/BusyCalls", 0).toInt());
     config.FBusyMs = std::max(0, ini.value("Faults/BusyMs", 0).toInt());

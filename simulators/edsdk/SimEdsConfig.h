@@ -9,6 +9,8 @@
 //   Body=5D Mark IV           display name of the simulated body
 //   FrameRate=30              live-view frames a second; 0 = a new frame on every request
 //   DownloadSpeed=0           bytes a second over the cable; 0 = as fast as memory
+//   DriveMode=Single          Single, or Continuous: shots follow at the body's rate while
+//                             the shutter button stays fully pressed
 //   [Faults]
 //   NoCamera=false            the camera list is empty
 //   BusyCalls=0               the first N camera operations of a session answer "busy"
@@ -21,6 +23,7 @@ struct SimEdsConfig
     std::string FBody = "5D Mark IV";
     double FFrameRate = 30.0;
     double FDownloadSpeed = 0.0;
+    bool FContinuousDrive = false;
     bool FNoCamera = false;
     int FBusyCalls = 0;
     int FBusyMs = 0;

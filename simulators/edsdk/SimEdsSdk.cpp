@@ -56,12 +56,16 @@ EdsError SimEdsSdk::Initialize()
     std::lock_guard<std::mutex> guard(FLock);
     if (FInitialized)
         return EDS_ERR_OK;
-    FConfig = SimEdsConfig::Load(ConfigPath());
+    const SimEdsConfig config = SimEdsConfig::Load(ConfigPath());
+    // The camera keeps its settings while it stays plugged in and stays the same camera.
+    const bool sameCamera = FCamera && !FUnplugged && config.FBody == FConfig.FBody &&
+                            config.FFrameRate == FConfig.FFrameRate &&
+                            config.FContinuousDrive == FConfig.FContinuousDrive;
+    FConfig = config;
     FFaults = std::make_unique<SimEdsFaults>(FConfig);
-    // The camera keeps its settings while it stays plugged in; a new body comes up fresh.
-    if (!FCamera || FUnplugged)
+    if (!sameCamera)
         FCamera = std::make_unique<SimEdsCamera>(SimEdsBody::Find(FConfig.FBody), FConfig.FFrameRate,
-                                                 FObjects, FEvents);
+                                                 FConfig.FContinuousDrive, FObjects, FEvents);
     FUnplugged = false;
     FInitialized = true;
     return EDS_ERR_OK;

@@ -1,5 +1,7 @@
 #include "tests/simulators/edsdk/EdsdkStage.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -148,6 +150,28 @@ TEST(EdsdkFaults, DownloadSpeedPacesTheTransfer)
     EXPECT_GE(Clock::now() - started, expected);
 }
 
+TEST(EdsdkFaults, ContinuousDriveShootsWhileTheButtonIsHeld)
+{
+    EdsdkStage stage(QStringLiteral("[Camera]\nDriveMode=Continuous\n"));
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    ASSERT_EQ(session.Set(kEdsPropID_ImageQuality, 0x1013FF0F), EDS_ERR_OK);
+    // Pressed and released at once: one shot, as in single drive.
+    ASSERT_EQ(session.Shoot(), EDS_ERR_OK);
+    EXPECT_EQ(session.FFiles.size(), 1u);
+
+    // Held for at least 0.3 s at 7 shots a second: the first shot and two more at least.
+    const auto pressed = Clock::now();
+    ASSERT_EQ(session.Press(kEdsCameraCommand_ShutterButton_Completely_NonAF), EDS_ERR_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double held = std::chrono::duration<double>(Clock::now() - pressed).count();
+    ASSERT_EQ(session.Press(kEdsCameraCommand_ShutterButton_OFF), EDS_ERR_OK);
+    session.Poll();
+    EXPECT_GE(session.FFiles.size(), 1u + 1u + 2u);
+    EXPECT_LE(session.FFiles.size(), 1u + 1u + std::size_t(held * 7) + 1u);
+}
+
 TEST(EdsdkFaults, AnotherBodyFromSimIni)
 {
     EdsdkStage stage(QStringLiteral("[Camera]\nBody=6D\n"));
@@ -158,6 +182,30 @@ TEST(EdsdkFaults, AnotherBodyFromSimIni)
     ASSERT_EQ(stage.Api().EdsGetPropertyData(session.Camera(), kEdsPropID_ProductName, 0, sizeof name, name),
               EDS_ERR_OK);
     EXPECT_STREQ(name, "Canon EOS 6D");
+}
+
+TEST(EdsdkFaults, SettingsSurviveAReconnectUntilSimIniNamesAnotherBody)
+{
+    EdsdkStage stage;
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    ASSERT_EQ(session.Set(kEdsPropID_ISOSpeed, 0x60), EDS_ERR_OK);
+    session.Disconnect();
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    EXPECT_EQ(session.Get(kEdsPropID_ISOSpeed), 0x60u);
+    session.Disconnect();
+
+    QFile ini(stage.Folder() + QStringLiteral("/Modules/sim.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Camera]\nBody=5D Mark III\n");
+    ini.close();
+    ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+    EXPECT_EQ(session.Get(kEdsPropID_ISOSpeed), 0x48u) << "another camera, fresh settings";
+    char name[64] = {};
+    ASSERT_EQ(stage.Api().EdsGetPropertyData(session.Camera(), kEdsPropID_ProductName, 0, sizeof name, name),
+              EDS_ERR_OK);
+    EXPECT_STREQ(name, "Canon EOS 5D Mark III");
 }
 
 } // namespace

@@ -259,9 +259,8 @@ EdsError SimEdsProperties::Set(EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASi
         return EDS_ERR_OK;
     }
     if (AId == kEdsPropID_AEModeSelect) {
-        if (FSettings.FAEMode == kEdsAEMode_Manual && FSettings.FTv == kEdsTv_Bulb)
-            FSettings.FTv = 0x70;
-        if (before.FAEMode == kEdsAEMode_Bulb)
+        // Leaving bulb, the dial comes back at 1/125 s.
+        if (FSettings.FTv == kEdsTv_Bulb && FSettings.FAEMode != kEdsAEMode_Bulb)
             FSettings.FTv = 0x70;
         Changed(kEdsPropID_AEMode);
         FEvents.PushProperty(kEdsPropertyEvent_PropertyDescChanged, kEdsPropID_Tv);

@@ -188,6 +188,8 @@ TEST_F(EdsdkSessionTest, ExposureModeDecidesWhatCanBeSet)
         EXPECT_EQ(FSession.Set(kEdsPropID_Tv, 0x60) == EDS_ERR_OK, c.tv);
         EXPECT_EQ(FSession.Set(kEdsPropID_Av, 0x40) == EDS_ERR_OK, c.av);
     }
+    ASSERT_EQ(FSession.Set(kEdsPropID_AEModeSelect, kEdsAEMode_Manual), EDS_ERR_OK);
+    EXPECT_EQ(FSession.Get(kEdsPropID_Tv), 0x70u) << "out of bulb the time is a real one again";
 }
 
 TEST_F(EdsdkSessionTest, ModeChangeAnnouncesNewListsAndTheMeterFollows)

@@ -587,12 +587,18 @@ void brxTCamController::DispatchCommand(brxTCommand *ACmd)
         return;
     std::visit(Overloaded{
                    [](std::monostate) {},
-                   [&](brxTCamCommandSignal ASignal) { Q_EMIT(this->*ASignal)
-                                                       (this, ACmd); },
-                   [&](brxTCamSimpleSignal ASignal) { Q_EMIT(this->*ASignal)
-                                                      (this); },
-                   [&](brxTCamEventSignal ASignal) { Q_EMIT(this->*ASignal)
-                                                     (this, QString(), nullptr); },
+                   [&](brxTCamCommandSignal ASignal) {
+                       Q_EMIT(this->*ASignal)
+                       (this, ACmd);
+                   },
+                   [&](brxTCamSimpleSignal ASignal) {
+                       Q_EMIT(this->*ASignal)
+                       (this);
+                   },
+                   [&](brxTCamEventSignal ASignal) {
+                       Q_EMIT(this->*ASignal)
+                       (this, QString(), nullptr);
+                   },
                },
                spec->Event);
 }
@@ -609,10 +615,14 @@ void brxTCamController::CamThreadEvent(const QString &AEvent, brxTCamEventData *
     if (!spec)
         return; // STACK_COUNT and the modules' own words only reach the log
     std::visit(Overloaded{
-                   [&](brxTCamSimpleSignal ASignal) { Q_EMIT(this->*ASignal)
-                                                      (this); },
-                   [&](brxTCamEventSignal ASignal) { Q_EMIT(this->*ASignal)
-                                                     (this, AEvent, AData); },
+                   [&](brxTCamSimpleSignal ASignal) {
+                       Q_EMIT(this->*ASignal)
+                       (this);
+                   },
+                   [&](brxTCamEventSignal ASignal) {
+                       Q_EMIT(this->*ASignal)
+                       (this, AEvent, AData);
+                   },
                    [&](brxTCamTextSignal ASignal) {
                        if (FDebug)
                            Q_EMIT(this->*ASignal)(this, AData ? AData->FEventValStr : QString());

@@ -105,6 +105,9 @@ void brxTCamController::Mount(brxTManufacturer AManufacturer)
     SetManufacturer(AManufacturer);
     SetInternalFlashDown(true);
     FActive = true;
+    // A thread asked to end from inside one of its reports may still be finishing.
+    if (FCamThread)
+        FAbandoned.append(FCamThread);
 
     // The thread is deleted once its run has ended (ThreadEnded, Terminate or the
     // destructor), never while it may still run.

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "camera/canon/TEDSPropData.h"
+#include "camera/canon/brxTEdsdkFunctions.h"
+#include "camera/canon/brxTEdsdkModule.h"
+#include "camera/core/brxTBody.h"
+#include "camera/core/brxTCamDriver.h"
+
+#include <QLatin1String>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class brxTCommand;
+class brxTDSUSB;
+class brxTRailClock;
+class brxTStackShot;
+
+// Where the Canon driver finds its libraries and its focus rail.
+struct brxTCanonSetup
+{
+    // The folder holding the camera library and the cable library, with a trailing
+    // "/"; empty: "Modules/" beside the executable.
+    QString FPathModules;
+    // How the camera library is opened; empty: the system loader.
+    brxTEdsdkModule::Opener FOpenModule;
+    // The rail's bridge backend and the clock its waits run on (null: real time).
+    QString FRailBackend = QStringLiteral("ftdi");
+    std::shared_ptr<brxTRailClock> FRailClock;
+};
+
+// The driver of Canon EOS bodies. It loads the camera library from the modules folder,
+// binds its functions by name, opens one camera session, and turns the library's
+// callbacks (delivered inside Poll) into camera events: setting changes, the camera
+// shutting down, and captured images and movies downloaded in 4 MiB blocks. It also owns
+// the release cable and the focus rail of the connection. Camera thread only.
+class brxTCanon : public brxTCamDriver
+{
+public:
+    using TSetup = brxTCanonSetup;
+
+    // The driver's own result codes.
+    static constexpr qint32 ErrLibraryFreeFailed = 12;
+    static constexpr qint32 ErrNotConnected = 20;
+    static constexpr qint32 ErrTerminateFailed = 100;
+    static constexpr qint32 ErrReleaseCameraFailed = 101;
+    static constexpr qint32 ErrCloseSessionFailed = 102;
+    static constexpr qint32 ErrLibraryNotLoaded = 103;
+    static constexpr qint32 ErrInitializeFailed = 104;
+    static constexpr qint32 ErrNoCamera = 106;
+    static constexpr qint32 ErrFirstCameraFailed = 107;
+    static constexpr qint32 ErrOpenSessionFailed = 108;
+    static constexpr qint32 ErrCameraListFailed = 109;
+
+    // Free space announced to the camera for captures saved to the computer.
+    static constexpr EdsInt32 HostFreeClusters = 368603136;
+    static constexpr EdsInt32 HostBytesPerSector = 10384;
+
+    explicit brxTCanon(TSetup ASetup = {});
+    ~brxTCanon() override;
+
+    brxTCanon(const brxTCanon &) = delete;
+    brxTCanon &operator=(const brxTCanon &) = delete;
+
+    // The driver factory of the camera thread: a Canon driver on this set-up for the maker
+    // Canon, nothing for any other maker.
+    static std::unique_ptr<brxTCamDriver> Create(brxTManufacturer AManufacturer, const TSetup &ASetup = {});
+
+    bool Connected() const override { return FConnected; }
+    bool Connect(brxTCommand &ACmd) override;
+    void Disconnect(brxTCommand &ACmd) override;
+    // GetEvent: the library runs the callbacks inside this call.
+    void Poll() override;
+    void DSUSBConnect(brxTCommand &ACmd) override;
+    void DSUSBDisconnect(brxTCommand &ACmd) override;
+    bool Execute(brxTCommand &ACmd) override;
+
+    // Reads one property of ACamera into AData; false (with the error in AData) when the
+    // camera refused. AParam is the custom-function number for kEdsPropID_CFn, else 0.
+    bool ReadProperty(EdsBaseRef ACamera, EdsPropertyID APropID, TEDSPropData &AData, EdsInt32 AParam) const;
+
+    // Why the last image or movie transfer ended without delivering its file.
+    struct TTransferFailure
+    {
+        QString FFileName; // the file's name on the camera; empty when not yet known
+        qint32 FErrorCode = 0;
+        QString FErrorDesc;
+    };
+    const std::optional<TTransferFailure> &LastTransferFailure() const { return FLastTransferFailure; }
+
+    const QString &PathModules() const { return FPathModules; }
+    brxTBody Body() const { return FBody; }
+    brxTDSUSB *Cable() const { return FTBRXDSUSB.get(); }
+    brxTStackShot *StackShot() const { return FStackShot.get(); }
+
+protected:
+    // Tells the camera how much room the computer has for captures (the result of the
+    // library call).
+    EdsError AnnounceHostCapacity() const;
+
+    const brxTEdsdkFunctions &Sdk() const { return FSdk; }
+    EdsCameraRef Camera() const { return FChild; }
+
+    // Set by the shooting commands and by SUPPRESS_EVENTS; every object event clears it.
+    bool FSuppressEvents = false;
+    // Seconds for which SHOOTNOAF holds the shutter button; -1: no hold.
+    qint32 FContinuousShootingDuration = -1;
+    // The save target in force before movie recording began.
+    quint32 FLastSaveMedia = 1;
+    // Live view: the sensor rectangle of the last frame and the focus drive.
+    qint32 FTotalSizeX = 0;
+    qint32 FTotalSizeY = 0;
+    bool FFocused = false;
+    bool FFocusDriving = false;
+    double FFocusStarted = 0;
+    qint32 FFocusStep = 0;
+    qint32 FFocusPadding = 150;
+
+private:
+    using TCommandMethod = void (brxTCanon::*)(brxTCommand &);
+    struct TCommandRow
+    {
+        QLatin1String FWord;
+        TCommandMethod FMethod;
+    };
+    static const TCommandRow CommandTable[];
+
+    // The library's life: load, bind and initialise; terminate and unload.
+    bool LoadSDKLibrary();
+    bool InitializeSDK();
+    bool TerminateSDK();
+    bool UnloadSDKLibrary();
+    // Terminates and unloads, results ignored: the way out of a failed connect.
+    void DropSDK();
+    // Captures to the computer, controls locked while the capacity is announced, the
+    // three handlers. A busy answer stops it so the thread can run the connect again.
+    void PrepareSession(brxTCommand &ACmd);
+    void CloseSession();
+
+    static EdsError HandleStateEvent(EdsStateEvent AEvent, EdsUInt32 AEventData, EdsVoid *AContext);
+    static EdsError HandlePropertyEvent(EdsPropertyEvent AEvent, EdsPropertyID APropID, EdsUInt32 AParam,
+                                        EdsVoid *AContext);
+    static EdsError HandleObjectEvent(EdsObjectEvent AEvent, EdsBaseRef ARef, EdsVoid *AContext);
+    void OnStateEvent(EdsStateEvent AEvent);
+    void OnPropertyEvent(EdsPropertyEvent AEvent, EdsPropertyID APropID, EdsUInt32 AParam);
+    void OnObjectEvent(EdsObjectEvent AEvent, EdsBaseRef ARef);
+
+    void DownloadImage(EdsDirectoryItemRef AItem);
+    void DownloadMovie(EdsDirectoryItemRef AItem);
+    void TransferFailed(const QString &AFileName, EdsError AError, const char *AWhat);
+
+    // The focus rail.
+    void StackShotOpen(brxTCommand &ACmd);
+    void StackShotClose(brxTCommand &ACmd);
+    void StackShotGetInfo(brxTCommand &ACmd);
+    void StackShotRailMove(brxTCommand &ACmd);
+    void StackShotRailReturnToZero(brxTCommand &ACmd);
+    void StackShotRailSetZero(brxTCommand &ACmd);
+    void StackShotRailStop(brxTCommand &ACmd);
+    void FreeStackShot();
+
+    TSetup FSetup;
+    QString FPathModules;
+    brxTBody FBody = brxCanon5DMark4;
+    bool FConnected = false;
+    EdsCameraRef FChild = nullptr;
+    // The group id and extension of the last downloaded image, for the RAW+JPEG flags.
+    qint32 FCurrentFileGroup = -1;
+    QString FLastFlExtension;
+    std::optional<TTransferFailure> FLastTransferFailure;
+    std::unique_ptr<brxTDSUSB> FTBRXDSUSB;
+    std::shared_ptr<brxTRailClock> FRailClock;
+    std::unique_ptr<brxTStackShot> FStackShot;
+    std::unique_ptr<brxTEdsdkModule> FDLLHandle;
+    brxTEdsdkFunctions FSdk;
+};

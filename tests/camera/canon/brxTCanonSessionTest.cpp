@@ -1,0 +1,424 @@
+// The Canon driver on the real camera thread against the simulated camera library, staged
+// into a modules folder of the test's own with its own sim.ini.
+
+#include "camera/canon/brxTCanon.h"
+#include "camera/canon/brxTEdsdkFunctions.h"
+#include "camera/canon/brxTEdsdkModule.h"
+#include "camera/core/brxTCamEventData.h"
+#include "camera/core/brxTCamThread.h"
+#include "camera/core/brxTCommand.h"
+#include "simulators/rig/SimRigTrigger.h"
+#include "tests/support/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString &AText, std::ostream *AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
+
+namespace {
+
+const QString BuiltModules = QStringLiteral(VANTORIX_MODULES_DIR);
+
+struct Report
+{
+    QString word;
+    brxTCommandStatus status;
+    bool success;
+    qint32 code;
+    QString text;
+    bool busy;
+    qint32 retries;
+};
+
+struct Event
+{
+    QString word;
+    qint32 percent = 0;
+    QString text;
+    QString text2;
+    QByteArray bytes;
+    QString bodyName;
+    bool group = false;
+    bool groupStart = false;
+};
+
+// Image quality codes of the simulated body: first image in the upper half, second in the
+// lower half (0xFF0F = none).
+constexpr EdsUInt32 JpegSmall = 0x1013FF0F;
+constexpr EdsUInt32 JpegLarge = 0x0013FF0F;
+constexpr EdsUInt32 RawAndJpegSmall = 0x02641013;
+constexpr EdsUInt32 RawSmall = 0x0264FF0F;
+constexpr EdsUInt32 RawLarge = 0x0064FF0F;
+
+class CanonSessionTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (FStarted) {
+            EXPECT_TRUE(FThread.TerminateAndWait(10000));
+        }
+        FDial.Clear();
+        FDialModule.reset();
+    }
+
+    // Stages the camera library (unless left out) and the rig, with these sim.ini lines.
+    void Stage(const QString &AIni, bool AWithLibrary = true)
+    {
+        FModules = FFolder.File(QStringLiteral("Modules")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(FModules));
+        QStringList files = {QStringLiteral("libvantorix_simrig.so")};
+        if (AWithLibrary)
+            files.append(QString::fromLatin1(brxTEdsdkModule::LibraryFileName));
+        for (const QString &name : files)
+            ASSERT_TRUE(QFile::copy(BuiltModules + u'/' + name, FModules + name)) << name.toStdString();
+        FFolder.Write(QStringLiteral("Modules/sim.ini"), AIni.toUtf8());
+    }
+
+    void Start()
+    {
+        brxTCanon::TSetup setup;
+        setup.FPathModules = FModules;
+        FThread.FManufacturer = brxCanon;
+        FThread.FDriverFactory = [setup](brxTManufacturer AMaker) {
+            return brxTCanon::Create(AMaker, setup);
+        };
+        FThread.FOnCommandUpdate = [this](brxTCamThread *, brxTCommand *ACmd) {
+            FReports.push_back({ACmd->FCommand, ACmd->FCommandStatus, ACmd->FSuccess, ACmd->FErrorCode,
+                                ACmd->FErrorDesc, ACmd->FDeviceBusy, ACmd->FRetries});
+        };
+        FThread.FOnEvent = [this](brxTCamThread *, const QString &AWord, brxTCamEventData *AData) {
+            Event e{AWord};
+            if (AData) {
+                e.percent = AData->FEventValInt;
+                e.text = AData->FEventValStr;
+                e.text2 = AData->FEventValStr2;
+                e.bytes = AData->FEventValStream;
+                e.bodyName = AData->FEventValBodyFileNameStr;
+                e.group = AData->FEventValIsFileGroup;
+                e.groupStart = AData->FEventValIsFileGroupStart;
+            }
+            FEvents.push_back(e);
+        };
+        FThread.start();
+        FStarted = true;
+        // Poll every 20 ms so the test does not wait on the default 200 ms.
+        Post(QStringLiteral("SETPOLLFREQ"), 50);
+    }
+
+    void Post(const QString &AWord, qint32 AInt = 0, const QString &AStr = QString())
+    {
+        FThread.AddCommand(0, AWord, AStr, QString(), AInt);
+    }
+
+    bool WaitFor(const std::function<bool()> &ACondition, int ALimitMs = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!ACondition()) {
+            if (timer.elapsed() > ALimitMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    const Report *Completed(const QString &AWord) const
+    {
+        for (const Report &r : FReports)
+            if (r.word == AWord && r.status == brxComplete)
+                return &r;
+        return nullptr;
+    }
+
+    int Count(const QString &AWord, brxTCommandStatus AStatus) const
+    {
+        int n = 0;
+        for (const Report &r : FReports)
+            n += r.word == AWord && r.status == AStatus;
+        return n;
+    }
+
+    std::vector<Event> Raised(const QString &AWord) const
+    {
+        std::vector<Event> out;
+        for (const Event &e : FEvents)
+            if (e.word == AWord)
+                out.push_back(e);
+        return out;
+    }
+
+    int Polls() const
+    {
+        int n = 0;
+        for (const Event &e : FEvents)
+            n += e.word.startsWith(QStringLiteral("STACK_COUNT"));
+        return n;
+    }
+
+    // Lets the thread poll the camera a few more times.
+    void LetPoll(int APolls = 10)
+    {
+        const int target = Polls() + APolls;
+        EXPECT_TRUE(WaitFor([&] { return Polls() >= target; }));
+    }
+
+    void Connect()
+    {
+        Post(QStringLiteral("CONNECT"), 0, QStringLiteral("5D Mark IV"));
+        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("CONNECT")) != nullptr; }));
+    }
+
+    // The rig's release cable: one press and release of the shutter line.
+    static void Shoot()
+    {
+        ASSERT_EQ(SimRig_ShutterLine(1), 1) << "no simulated camera on the shutter line";
+        SimRig_ShutterLine(0);
+    }
+
+    // The person at the camera turns its dials: the test's own handle on the staged
+    // library, talking to the camera the session has open.
+    void SetOnCamera(EdsPropertyID AId, EdsUInt32 AValue)
+    {
+        if (!FDialModule) {
+            FDialModule = brxTEdsdkModule::OpenLibrary(FModules);
+            ASSERT_NE(FDialModule, nullptr);
+            ASSERT_TRUE(FDial.Bind(*FDialModule).isEmpty());
+            EdsCameraListRef list = nullptr;
+            ASSERT_EQ(FDial.FEPEdsGetCameraList(&list), EDS_ERR_OK);
+            ASSERT_EQ(FDial.FEPEdsGetChildAtIndex(list, 0, &FDialCamera), EDS_ERR_OK);
+        }
+        ASSERT_EQ(FDial.FEPEdsSetPropertyData(FDialCamera, AId, 0, sizeof AValue, &AValue), EDS_ERR_OK);
+    }
+
+    std::vector<Event> WaitForImages(std::size_t ACount)
+    {
+        EXPECT_TRUE(
+            WaitFor([&] { return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE")).size() >= ACount; }));
+        return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE"));
+    }
+
+    vtest::TempFolder FFolder;
+    QString FModules;
+    brxTCamThread FThread;
+    bool FStarted = false;
+    std::vector<Report> FReports;
+    std::vector<Event> FEvents;
+    std::unique_ptr<brxTEdsdkModule> FDialModule;
+    brxTEdsdkFunctions FDial;
+    EdsCameraRef FDialCamera = nullptr;
+};
+
+bool IsJpeg(const QByteArray &ABytes)
+{
+    return ABytes.startsWith("\xFF\xD8") && ABytes.endsWith("\xFF\xD9");
+}
+
+bool IsTiffRaw(const QByteArray &ABytes)
+{
+    return ABytes.startsWith(QByteArray("II*\0", 4));
+}
+
+TEST_F(CanonSessionTest, ConnectOpensTheSessionAndCapturesArriveWhole)
+{
+    Stage(QStringLiteral("[Camera]\nBody=5D Mark IV\n"));
+    Start();
+    Connect();
+    const Report *connect = Completed(QStringLiteral("CONNECT"));
+    EXPECT_TRUE(connect->success);
+    EXPECT_EQ(connect->code, 0);
+    EXPECT_EQ(connect->text, QStringLiteral("EDS_ERR_OK"));
+
+    SetOnCamera(kEdsPropID_ImageQuality, JpegSmall);
+    SetOnCamera(kEdsPropID_ImageQuality, JpegLarge);
+    Shoot();
+    const std::vector<Event> images = WaitForImages(1);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_TRUE(IsJpeg(images[0].bytes)) << images[0].bytes.size();
+    EXPECT_EQ(images[0].text, QStringLiteral("jpg"));
+    EXPECT_TRUE(images[0].bodyName.endsWith(QStringLiteral(".JPG")));
+
+    // Progress rises block by block to 100 before the completion.
+    std::vector<qint32> progress;
+    for (const Event &e : Raised(QStringLiteral("IMAGETRANSFER_PROGRESS")))
+        progress.push_back(e.percent);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_LE(progress.back(), 100);
+
+    // The camera's own change reached the session as an event too.
+    EXPECT_FALSE(Raised(QStringLiteral("IMAGEQUALITYFORMAT_CHANGE")).empty());
+
+    // A full-size raw file takes several blocks, each with its progress.
+    FEvents.clear();
+    SetOnCamera(kEdsPropID_ImageQuality, RawLarge);
+    Shoot();
+    const std::vector<Event> raws = WaitForImages(1);
+    ASSERT_EQ(raws.size(), 1u);
+    EXPECT_TRUE(IsTiffRaw(raws[0].bytes));
+    EXPECT_EQ(raws[0].text, QStringLiteral("cr2"));
+    EXPECT_GT(raws[0].bytes.size(), 4 * 1024 * 1024);
+    std::vector<qint32> rawProgress;
+    for (const Event &e : Raised(QStringLiteral("IMAGETRANSFER_PROGRESS")))
+        rawProgress.push_back(e.percent);
+    EXPECT_EQ(rawProgress.size(), std::size_t((raws[0].bytes.size() - 513) / (4 * 1024 * 1024) + 1));
+
+    Post(QStringLiteral("DISCONNECT"));
+    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("DISCONNECT")) != nullptr; }));
+    EXPECT_EQ(Completed(QStringLiteral("DISCONNECT"))->code, 0);
+    EXPECT_EQ(SimRig_ShutterLine(1), 0) << "the camera left the shutter line with its session";
+}
+
+TEST_F(CanonSessionTest, RawAndJpegArriveAsAGroup)
+{
+    Stage(QString());
+    Start();
+    Connect();
+    SetOnCamera(kEdsPropID_ImageQuality, RawAndJpegSmall);
+    Shoot();
+    Shoot();
+    const std::vector<Event> images = WaitForImages(4);
+    ASSERT_EQ(images.size(), 4u);
+    const struct
+    {
+        const char *text;
+        bool groupStart;
+    } expected[] = {{"cr2", false}, {"jpg", false}, {"cr2", true}, {"jpg", false}};
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(images[i].text, QString::fromLatin1(expected[i].text));
+        EXPECT_TRUE(images[i].group);
+        EXPECT_EQ(images[i].groupStart, expected[i].groupStart);
+        EXPECT_TRUE(images[i].text == QLatin1String("cr2") ? IsTiffRaw(images[i].bytes)
+                                                           : IsJpeg(images[i].bytes));
+    }
+    // The pair shares the file number.
+    EXPECT_EQ(images[0].bodyName.left(8), images[1].bodyName.left(8));
+}
+
+TEST_F(CanonSessionTest, AMovieArrivesAsATemporaryFile)
+{
+    Stage(QString());
+    Start();
+    Connect();
+    SetOnCamera(kEdsPropID_Record, kEdsRecord_Begin);
+    SetOnCamera(kEdsPropID_Record, kEdsRecord_Stop);
+    ASSERT_TRUE(WaitFor([&] { return !Raised(QStringLiteral("MOVIETRANSFER_COMPLETE")).empty(); }));
+    const Event done = Raised(QStringLiteral("MOVIETRANSFER_COMPLETE")).front();
+    EXPECT_EQ(done.text2, QStringLiteral("mov"));
+    QFile movie(done.text);
+    ASSERT_TRUE(movie.open(QIODevice::ReadOnly)) << done.text.toStdString();
+    const QByteArray bytes = movie.readAll();
+    EXPECT_GT(bytes.size(), 1000);
+    EXPECT_EQ(bytes.mid(4, 4), QByteArray("ftyp")) << "a QuickTime file";
+    EXPECT_EQ(Raised(QStringLiteral("MOVIETRANSFER_PROGRESS")).back().percent, 100);
+    movie.remove();
+}
+
+struct ConnectFault
+{
+    const char *name;
+    const char *ini;
+    bool withLibrary;
+    qint32 code;
+    const char *text;
+};
+
+TEST_F(CanonSessionTest, ConnectFaultsReportTheirCodes)
+{
+    const ConnectFault cases[] = {
+        {"no camera", "[Faults]\nNoCamera=true\n", true, 106, "UNKNOWN ERROR: 106"},
+        {"no library", "", false, 103, "UNKNOWN ERROR: 103"},
+    };
+    for (const ConnectFault &c : cases) {
+        SCOPED_TRACE(c.name);
+        vtest::TempFolder folder;
+        const QString modules = folder.File(QStringLiteral("Modules")) + u'/';
+        ASSERT_TRUE(QDir().mkpath(modules));
+        ASSERT_TRUE(QFile::copy(BuiltModules + QStringLiteral("/libvantorix_simrig.so"),
+                                modules + QStringLiteral("libvantorix_simrig.so")));
+        if (c.withLibrary) {
+            ASSERT_TRUE(QFile::copy(BuiltModules + QStringLiteral("/EDSDK.so"),
+                                    modules + QStringLiteral("EDSDK.so")));
+        }
+        folder.Write(QStringLiteral("Modules/sim.ini"), QByteArray(c.ini));
+
+        brxTCamThread thread;
+        brxTCanon::TSetup setup;
+        setup.FPathModules = modules;
+        thread.FManufacturer = brxCanon;
+        thread.FDriverFactory = [setup](brxTManufacturer AMaker) { return brxTCanon::Create(AMaker, setup); };
+        std::vector<Report> reports;
+        thread.FOnCommandUpdate = [&reports](brxTCamThread *, brxTCommand *ACmd) {
+            reports.push_back({ACmd->FCommand, ACmd->FCommandStatus, ACmd->FSuccess, ACmd->FErrorCode,
+                               ACmd->FErrorDesc, ACmd->FDeviceBusy, ACmd->FRetries});
+        };
+        thread.start();
+        thread.AddCommand(0, QStringLiteral("CONNECT"), QStringLiteral("5D Mark IV"));
+        ASSERT_TRUE(WaitFor([&] { return !reports.empty() && reports.back().status == brxComplete; }));
+        EXPECT_FALSE(reports.back().success);
+        EXPECT_EQ(reports.back().code, c.code);
+        EXPECT_EQ(reports.back().text, QString::fromLatin1(c.text));
+        EXPECT_TRUE(thread.TerminateAndWait(10000));
+    }
+}
+
+TEST_F(CanonSessionTest, ABusyCameraIsRetriedUntilTheSessionIsReady)
+{
+    Stage(QStringLiteral("[Faults]\nBusyCalls=2\n"));
+    Start();
+    Connect();
+    const Report *connect = Completed(QStringLiteral("CONNECT"));
+    EXPECT_TRUE(connect->success);
+    EXPECT_EQ(connect->code, 0);
+    EXPECT_EQ(connect->retries, 2);
+    EXPECT_EQ(Count(QStringLiteral("CONNECT"), brxStarted), 1);
+    // The save target reached the camera on the retry: captures come to the computer.
+    Shoot();
+    EXPECT_EQ(WaitForImages(1).size(), 1u);
+}
+
+TEST_F(CanonSessionTest, AFailingBlockDeliversNoFile)
+{
+    Stage(QStringLiteral("[Faults]\nFailBlock=1\n"));
+    Start();
+    Connect();
+    SetOnCamera(kEdsPropID_ImageQuality, JpegSmall);
+    Shoot();
+    LetPoll(15);
+    EXPECT_TRUE(Raised(QStringLiteral("IMAGETRANSFER_COMPLETE")).empty());
+    EXPECT_TRUE(Raised(QStringLiteral("IMAGETRANSFER_PROGRESS")).empty());
+}
+
+TEST_F(CanonSessionTest, ADisconnectDuringATransferKeepsTheEarlierFile)
+{
+    // Files of more than two blocks lose the cable at their third.
+    Stage(QStringLiteral("[Faults]\nDisconnectAtBlock=3\n"));
+    Start();
+    Connect();
+    SetOnCamera(kEdsPropID_ImageQuality, JpegSmall);
+    Shoot();
+    const std::vector<Event> first = WaitForImages(1);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(IsJpeg(first[0].bytes));
+
+    SetOnCamera(kEdsPropID_ImageQuality, RawSmall);
+    Shoot();
+    ASSERT_TRUE(WaitFor([&] { return !Raised(QStringLiteral("CONNECTION_CHANGE")).empty(); }));
+    LetPoll(5);
+    EXPECT_EQ(Raised(QStringLiteral("IMAGETRANSFER_COMPLETE")).size(), 1u);
+}
+
+} // namespace

@@ -172,6 +172,7 @@ bool brxTCanon::Connect(brxTCommand &ACmd)
     if (const std::optional<brxTBody> body = ConvertStringToBody(ACmd.FParamValStr))
         FBody = *body;
     ACmd.FManufacturer = brxCanon;
+    ACmd.FResValBool = false;
 
     if (!LoadSDKLibrary()) {
         ACmd.SetErrorCode(ErrLibraryNotLoaded);
@@ -211,6 +212,7 @@ bool brxTCanon::Connect(brxTCommand &ACmd)
     }
     ACmd.SetErrorCode(0);
     FConnected = true;
+    ACmd.FResValBool = true; // the controller's word that the session is open
     PrepareSession(ACmd);
     return true;
 }

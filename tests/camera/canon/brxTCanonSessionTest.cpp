@@ -8,7 +8,7 @@
 #include "camera/core/brxTCamThread.h"
 #include "camera/core/brxTCommand.h"
 #include "simulators/rig/SimRigTrigger.h"
-#include "tests/support/TempFolder.h"
+#include "tests/camera/canon/brxTStagedEdsdk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,8 +28,6 @@ inline void PrintTo(const QString &AText, std::ostream *AOut)
 }
 
 namespace {
-
-const QString BuiltModules = QStringLiteral(VANTORIX_MODULES_DIR);
 
 struct Report
 {
@@ -70,27 +68,17 @@ protected:
         if (FStarted) {
             EXPECT_TRUE(FThread.TerminateAndWait(10000));
         }
-        FDial.Clear();
-        FDialModule.reset();
     }
 
-    // Stages the camera library (unless left out) and the rig, with these sim.ini lines.
-    void Stage(const QString &AIni, bool AWithLibrary = true)
+    void Stage(const char *AIni, bool AWithLibrary = true)
     {
-        FModules = FFolder.File(QStringLiteral("Modules")) + QLatin1Char('/');
-        ASSERT_TRUE(QDir().mkpath(FModules));
-        QStringList files = {QStringLiteral("libvantorix_simrig.so")};
-        if (AWithLibrary)
-            files.append(QString::fromLatin1(brxTEdsdkModule::LibraryFileName));
-        for (const QString &name : files)
-            ASSERT_TRUE(QFile::copy(BuiltModules + u'/' + name, FModules + name)) << name.toStdString();
-        FFolder.Write(QStringLiteral("Modules/sim.ini"), AIni.toUtf8());
+        FStage = std::make_unique<brxTStagedEdsdk>(QByteArray(AIni), AWithLibrary);
+        ASSERT_TRUE(FStage->Staged());
     }
 
     void Start()
     {
-        brxTCanon::TSetup setup;
-        setup.FPathModules = FModules;
+        const brxTCanonSetup setup = FStage->Setup();
         FThread.FManufacturer = brxCanon;
         FThread.FDriverFactory = [setup](brxTManufacturer AMaker) {
             return brxTCanon::Create(AMaker, setup);
@@ -181,27 +169,12 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("CONNECT")) != nullptr; }));
     }
 
-    // The rig's release cable: one press and release of the shutter line.
     static void Shoot()
     {
-        ASSERT_EQ(SimRig_ShutterLine(1), 1) << "no simulated camera on the shutter line";
-        SimRig_ShutterLine(0);
+        ASSERT_TRUE(brxTStagedEdsdk::Shoot()) << "no simulated camera on the shutter line";
     }
 
-    // The person at the camera turns its dials: the test's own handle on the staged
-    // library, talking to the camera the session has open.
-    void SetOnCamera(EdsPropertyID AId, EdsUInt32 AValue)
-    {
-        if (!FDialModule) {
-            FDialModule = brxTEdsdkModule::OpenLibrary(FModules);
-            ASSERT_NE(FDialModule, nullptr);
-            ASSERT_TRUE(FDial.Bind(*FDialModule).isEmpty());
-            EdsCameraListRef list = nullptr;
-            ASSERT_EQ(FDial.FEPEdsGetCameraList(&list), EDS_ERR_OK);
-            ASSERT_EQ(FDial.FEPEdsGetChildAtIndex(list, 0, &FDialCamera), EDS_ERR_OK);
-        }
-        ASSERT_EQ(FDial.FEPEdsSetPropertyData(FDialCamera, AId, 0, sizeof AValue, &AValue), EDS_ERR_OK);
-    }
+    void SetOnCamera(EdsPropertyID AId, EdsUInt32 AValue) { ASSERT_TRUE(FStage->SetOnCamera(AId, AValue)); }
 
     std::vector<Event> WaitForImages(std::size_t ACount)
     {
@@ -210,15 +183,11 @@ protected:
         return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE"));
     }
 
-    vtest::TempFolder FFolder;
-    QString FModules;
+    std::unique_ptr<brxTStagedEdsdk> FStage;
     brxTCamThread FThread;
     bool FStarted = false;
     std::vector<Report> FReports;
     std::vector<Event> FEvents;
-    std::unique_ptr<brxTEdsdkModule> FDialModule;
-    brxTEdsdkFunctions FDial;
-    EdsCameraRef FDialCamera = nullptr;
 };
 
 bool IsJpeg(const QByteArray &ABytes)
@@ -233,7 +202,7 @@ bool IsTiffRaw(const QByteArray &ABytes)
 
 TEST_F(CanonSessionTest, ConnectOpensTheSessionAndCapturesArriveWhole)
 {
-    Stage(QStringLiteral("[Camera]\nBody=5D Mark IV\n"));
+    Stage("[Camera]\nBody=5D Mark IV\n");
     Start();
     Connect();
     const Report *connect = Completed(QStringLiteral("CONNECT"));
@@ -283,7 +252,7 @@ TEST_F(CanonSessionTest, ConnectOpensTheSessionAndCapturesArriveWhole)
 
 TEST_F(CanonSessionTest, RawAndJpegArriveAsAGroup)
 {
-    Stage(QString());
+    Stage("");
     Start();
     Connect();
     SetOnCamera(kEdsPropID_ImageQuality, RawAndJpegSmall);
@@ -310,7 +279,7 @@ TEST_F(CanonSessionTest, RawAndJpegArriveAsAGroup)
 
 TEST_F(CanonSessionTest, AMovieArrivesAsATemporaryFile)
 {
-    Stage(QString());
+    Stage("");
     Start();
     Connect();
     SetOnCamera(kEdsPropID_Record, kEdsRecord_Begin);
@@ -344,20 +313,10 @@ TEST_F(CanonSessionTest, ConnectFaultsReportTheirCodes)
     };
     for (const ConnectFault &c : cases) {
         SCOPED_TRACE(c.name);
-        vtest::TempFolder folder;
-        const QString modules = folder.File(QStringLiteral("Modules")) + u'/';
-        ASSERT_TRUE(QDir().mkpath(modules));
-        ASSERT_TRUE(QFile::copy(BuiltModules + QStringLiteral("/libvantorix_simrig.so"),
-                                modules + QStringLiteral("libvantorix_simrig.so")));
-        if (c.withLibrary) {
-            ASSERT_TRUE(QFile::copy(BuiltModules + QStringLiteral("/EDSDK.so"),
-                                    modules + QStringLiteral("EDSDK.so")));
-        }
-        folder.Write(QStringLiteral("Modules/sim.ini"), QByteArray(c.ini));
-
+        const brxTStagedEdsdk stage(QByteArray(c.ini), c.withLibrary);
+        ASSERT_TRUE(stage.Staged());
         brxTCamThread thread;
-        brxTCanon::TSetup setup;
-        setup.FPathModules = modules;
+        const brxTCanonSetup setup = stage.Setup();
         thread.FManufacturer = brxCanon;
         thread.FDriverFactory = [setup](brxTManufacturer AMaker) { return brxTCanon::Create(AMaker, setup); };
         std::vector<Report> reports;
@@ -377,7 +336,7 @@ TEST_F(CanonSessionTest, ConnectFaultsReportTheirCodes)
 
 TEST_F(CanonSessionTest, ABusyCameraIsRetriedUntilTheSessionIsReady)
 {
-    Stage(QStringLiteral("[Faults]\nBusyCalls=2\n"));
+    Stage("[Faults]\nBusyCalls=2\n");
     Start();
     Connect();
     const Report *connect = Completed(QStringLiteral("CONNECT"));
@@ -392,7 +351,7 @@ TEST_F(CanonSessionTest, ABusyCameraIsRetriedUntilTheSessionIsReady)
 
 TEST_F(CanonSessionTest, AFailingBlockDeliversNoFile)
 {
-    Stage(QStringLiteral("[Faults]\nFailBlock=1\n"));
+    Stage("[Faults]\nFailBlock=1\n");
     Start();
     Connect();
     SetOnCamera(kEdsPropID_ImageQuality, JpegSmall);
@@ -405,7 +364,7 @@ TEST_F(CanonSessionTest, AFailingBlockDeliversNoFile)
 TEST_F(CanonSessionTest, ADisconnectDuringATransferKeepsTheEarlierFile)
 {
     // Files of more than two blocks lose the cable at their third.
-    Stage(QStringLiteral("[Faults]\nDisconnectAtBlock=3\n"));
+    Stage("[Faults]\nDisconnectAtBlock=3\n");
     Start();
     Connect();
     SetOnCamera(kEdsPropID_ImageQuality, JpegSmall);

@@ -127,6 +127,7 @@ TEST_F(CanonDriverTest, ConnectOpensTheSessionInTheDocumentedOrder)
     EXPECT_TRUE(FDriver->Connect(cmd));
     EXPECT_TRUE(FDriver->Connected());
     EXPECT_TRUE(cmd.FSuccess);
+    EXPECT_TRUE(cmd.FResValBool);
     EXPECT_EQ(cmd.FErrorCode, 0);
     EXPECT_EQ(cmd.FErrorDesc, QStringLiteral("EDS_ERR_OK"));
     EXPECT_EQ(FDriver->Body(), brxCanon5DMark4);
@@ -204,6 +205,7 @@ TEST_F(CanonDriverTest, ConnectFailuresReportTheirCodes)
         EXPECT_FALSE(FDriver->Connect(cmd));
         EXPECT_FALSE(FDriver->Connected());
         EXPECT_FALSE(cmd.FSuccess);
+        EXPECT_FALSE(cmd.FResValBool);
         EXPECT_EQ(cmd.FErrorCode, c.code);
         EXPECT_EQ(cmd.FErrorDesc, QString::fromLatin1(c.text));
         EXPECT_EQ(FSdk.FOpenModules, c.modulesLeftOpen);

@@ -1,0 +1,133 @@
+// The Canon driver behind the camera controller, as the program wires it, against the
+// simulated camera library staged into a modules folder of the test's own.
+
+#include "camera/canon/brxTCanon.h"
+#include "camera/controller/brxTCamController.h"
+#include "camera/core/brxTCamEventData.h"
+#include "camera/core/brxTCommand.h"
+#include "tests/camera/canon/brxTStagedEdsdk.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString &AText, std::ostream *AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
+
+namespace {
+
+bool WaitFor(const std::function<bool()> &ACondition, int ALimitMs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!ACondition()) {
+        if (timer.elapsed() > ALimitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+struct Connected
+{
+    bool success;
+    qint32 code;
+    QString text;
+    bool sessionOpen; // the controller's SuccessfullyConnected
+};
+
+struct Image
+{
+    QByteArray bytes;
+    QString extension;
+    QString bodyName;
+};
+
+class CanonControllerTest : public ::testing::Test
+{
+protected:
+    void Start(const char *AIni, bool AWithLibrary = true)
+    {
+        FStage = std::make_unique<brxTStagedEdsdk>(QByteArray(AIni), AWithLibrary);
+        ASSERT_TRUE(FStage->Staged());
+        const brxTCanonSetup setup = FStage->Setup();
+        FController.SetDriverFactory(
+            [setup](brxTManufacturer AMaker) { return brxTCanon::Create(AMaker, setup); });
+        QObject::connect(&FController, &brxTCamController::OnConnected,
+                         [this](brxTCamController *, brxTCommand *ACmd) {
+                             if (ACmd->FCommandStatus == brxComplete)
+                                 FConnected.push_back({ACmd->FSuccess, ACmd->FErrorCode, ACmd->FErrorDesc,
+                                                       FController.SuccessfullyConnected()});
+                         });
+        QObject::connect(&FController, &brxTCamController::OnImageTransferComplete,
+                         [this](brxTCamController *, const QString &, brxTCamEventData *AData) {
+                             FImages.push_back({AData->FEventValStream, AData->FEventValStr,
+                                                AData->FEventValBodyFileNameStr});
+                         });
+        QObject::connect(&FController, &brxTCamController::OnConnectionChange,
+                         [this](brxTCamController *) { ++FConnectionChanges; });
+        ASSERT_TRUE(FController.Init(QStringLiteral("5D Mark IV")));
+        ASSERT_TRUE(WaitFor([this] { return !FConnected.empty(); }));
+    }
+
+    void TearDown() override
+    {
+        FController.UnInit();
+        EXPECT_TRUE(WaitFor([this] { return !FController.Active(); }));
+    }
+
+    std::unique_ptr<brxTStagedEdsdk> FStage;
+    brxTCamController FController;
+    std::vector<Connected> FConnected;
+    std::vector<Image> FImages;
+    int FConnectionChanges = 0;
+};
+
+TEST_F(CanonControllerTest, InitConnectsAndCapturesReachTheController)
+{
+    Start("[Camera]\nBody=5D Mark IV\n");
+    ASSERT_EQ(FConnected.size(), 1u);
+    EXPECT_TRUE(FConnected[0].success);
+    EXPECT_EQ(FConnected[0].code, 0);
+    EXPECT_TRUE(FConnected[0].sessionOpen);
+
+    ASSERT_TRUE(brxTStagedEdsdk::Shoot());
+    ASSERT_TRUE(WaitFor([this] { return !FImages.empty(); }));
+    EXPECT_TRUE(FImages[0].bytes.startsWith("\xFF\xD8"));
+    EXPECT_TRUE(FImages[0].bytes.endsWith("\xFF\xD9"));
+    EXPECT_EQ(FImages[0].extension, QStringLiteral("jpg"));
+    EXPECT_TRUE(FImages[0].bodyName.startsWith(QStringLiteral("IMG_")));
+}
+
+TEST_F(CanonControllerTest, ACameraPulledOffTheCableIsReported)
+{
+    // The second file loses the cable at its third block; the first one stays delivered.
+    Start("[Faults]\nDisconnectAtBlock=3\n");
+    ASSERT_TRUE(FStage->SetOnCamera(kEdsPropID_ImageQuality, 0x1013FF0F)); // small JPEG
+    ASSERT_TRUE(brxTStagedEdsdk::Shoot());
+    ASSERT_TRUE(WaitFor([this] { return FImages.size() == 1; }));
+    ASSERT_TRUE(FStage->SetOnCamera(kEdsPropID_ImageQuality, 0x0064FF0F)); // full-size raw
+    ASSERT_TRUE(brxTStagedEdsdk::Shoot());
+    ASSERT_TRUE(WaitFor([this] { return FConnectionChanges > 0; }));
+    EXPECT_EQ(FImages.size(), 1u);
+    EXPECT_TRUE(FImages[0].bytes.endsWith("\xFF\xD9"));
+}
+
+TEST_F(CanonControllerTest, NoCameraOnTheCableFailsTheConnect)
+{
+    Start("[Faults]\nNoCamera=true\n");
+    ASSERT_EQ(FConnected.size(), 1u);
+    EXPECT_FALSE(FConnected[0].success);
+    EXPECT_EQ(FConnected[0].code, 106);
+    EXPECT_EQ(FConnected[0].text, QStringLiteral("UNKNOWN ERROR: 106"));
+    EXPECT_FALSE(FConnected[0].sessionOpen);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "camera/canon/brxTCanon.h"
+#include "camera/canon/brxTEdsdkFunctions.h"
+#include "camera/canon/brxTEdsdkModule.h"
+#include "tests/support/TempFolder.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// A program's modules folder of the test's own: the simulated camera library (unless left
+// out) and the rig, with the test's sim.ini. It also plays the person at the camera, who
+// turns its dials while the session is open and fires it with the release cable.
+class brxTStagedEdsdk
+{
+public:
+    explicit brxTStagedEdsdk(const QByteArray &AIni, bool AWithLibrary = true);
+    ~brxTStagedEdsdk();
+
+    bool Staged() const { return FStaged; }
+    // With a trailing "/".
+    QString Modules() const { return FModules; }
+    brxTCanonSetup Setup() const;
+
+    // Sets a property on the camera the session has open; false when the camera refused.
+    bool SetOnCamera(EdsPropertyID AId, EdsUInt32 AValue);
+    // One press and release of the rig's shutter line; false when no camera listens.
+    static bool Shoot();
+
+private:
+    vtest::TempFolder FFolder;
+    QString FModules;
+    bool FStaged = false;
+    std::unique_ptr<brxTEdsdkModule> FDialModule;
+    brxTEdsdkFunctions FDial;
+    EdsCameraRef FDialCamera = nullptr;
+};

@@ -2,6 +2,8 @@
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/dsusb/brxTDSUSB.h"
+#include "camera/stackshot/brxTRailClock.h"
+#include "camera/stackshot/brxTStackShot.h"
 #include "tests/camera/canon/brxTFakeEdsdk.h"
 #include "tests/support/TempFolder.h"
 
@@ -639,6 +641,76 @@ TEST_F(CanonDriverTest, TheReleaseCableComesAndGoesWithItsCommands)
     FDriver->DSUSBDisconnect(disconnect);
     EXPECT_EQ(disconnect.FErrorCode, 0);
     EXPECT_EQ(FDriver->Cable(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Time for the simulated rail that passes only when someone waits.
+class ManualRailClock final : public brxTRailClock
+{
+public:
+    std::int64_t NowMs() const override { return FNow; }
+    void SleepMs(int AMs) override { FNow += AMs; }
+
+private:
+    std::int64_t FNow = 0;
+};
+
+struct RailStep
+{
+    const char *word;
+    double distance;
+    float position; // where the rail stands afterwards
+};
+
+TEST(CanonRail, RailWordsDriveTheFocusRail)
+{
+    brxTFakeEdsdk sdk;
+    auto clock = std::make_shared<ManualRailClock>();
+    brxTCanonSetup setup;
+    setup.FOpenModule = sdk.Opener();
+    setup.FRailBackend = QStringLiteral("simulator");
+    setup.FRailClock = clock;
+    auto driver = std::make_unique<brxTCanon>(setup);
+
+    const RailStep steps[] = {
+        {"STACKSHOTOPEN", 0, 0.0f},
+        {"STACKSHOTRAILMOVE", 1.5, 1.5f},  // positive: up
+        {"STACKSHOTRAILMOVE", -0.5, 1.0f}, // negative: down by its size
+        {"STACKSHOTRAILSETZERO", 0, 0.0f},
+        {"STACKSHOTRAILMOVE", 2.0, 2.0f},
+        {"STACKSHOTRAILRETURNTOZERO", 0, 0.0f},
+        {"STACKSHOTRAILSTOP", 0, 0.0f},
+    };
+    for (const RailStep &step : steps) {
+        SCOPED_TRACE(step.word);
+        brxTCommand cmd;
+        cmd.FManufacturer = brxCanon;
+        cmd.FCommand = QString::fromLatin1(step.word);
+        cmd.FParamValDouble = step.distance;
+        ASSERT_TRUE(driver->Execute(cmd));
+        EXPECT_TRUE(cmd.FSuccess);
+        EXPECT_EQ(cmd.FErrorCode, 0);
+        ASSERT_NE(driver->StackShot(), nullptr);
+        EXPECT_NEAR(driver->StackShot()->ReadRailPosition().value_or(-99.0f), step.position, 1e-4);
+    }
+
+    // Destroying the driver gives the rail a second before its port closes.
+    const std::int64_t before = clock->NowMs();
+    driver.reset();
+    EXPECT_GE(clock->NowMs() - before, 1000);
+
+    auto second = std::make_unique<brxTCanon>(setup);
+    brxTCommand open;
+    open.FCommand = QStringLiteral("STACKSHOTOPEN");
+    second->Execute(open);
+    brxTCommand close;
+    close.FCommand = QStringLiteral("STACKSHOTCLOSE");
+    ASSERT_TRUE(second->Execute(close));
+    EXPECT_TRUE(close.FSuccess);
+    EXPECT_EQ(second->StackShot(), nullptr);
 }
 
 } // namespace

@@ -213,7 +213,7 @@ int brxTThumbnailBaker::Status(const brxTThumbnailProcessItem &AItem, const TSta
     return result;
 }
 
-void brxTThumbnailBaker::Decode(const brxTThumbnailProcessItem &AItem, TState &AState)
+void brxTThumbnailBaker::Decode(brxTThumbnailProcessItem &AItem, TState &AState)
 {
     const QString &ext = AItem.FExt;
     if (ext == QLatin1String("mov")) {
@@ -263,6 +263,7 @@ void brxTThumbnailBaker::Decode(const brxTThumbnailProcessItem &AItem, TState &A
         if (AState.FImageSize.isEmpty())
             AState.FImageSize = AState.FSource.size();
     });
+    Mark(AItem, QLatin1String(kind->FMark));
 }
 
 void brxTThumbnailBaker::ReadMetadata(const brxTThumbnailProcessItem &AItem, TState &AState)

@@ -43,7 +43,7 @@ private:
     void Mark(brxTThumbnailProcessItem &AItem, const QString &AName);
     void BakeSteps(brxTThumbnailProcessItem &AItem, TState &AState);
     int Status(const brxTThumbnailProcessItem &AItem, const TState &AState);
-    void Decode(const brxTThumbnailProcessItem &AItem, TState &AState);
+    void Decode(brxTThumbnailProcessItem &AItem, TState &AState);
     void ReadMetadata(const brxTThumbnailProcessItem &AItem, TState &AState);
     void MakeImages(brxTThumbnailProcessItem &AItem, TState &AState);
     void Save(brxTThumbnailProcessItem &AItem, TState &AState);

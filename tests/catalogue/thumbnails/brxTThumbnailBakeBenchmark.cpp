@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,19 +86,28 @@ void BM_WholeBakeQuality0(benchmark::State &AState)
 {
     TSamples &samples = Samples();
     vtest::TestDatabase db(QStringLiteral("brxRepository"));
-    brxTThumbnailBaker baker(db.Connection(), {}, samples.Folder.File("no-map.ini"));
-    std::size_t i = 0;
     int failures = 0;
-    for (auto _ : AState) {
-        auto item = brxTThumbnailProcessItem::ForPath(samples.Paths[qsizetype(i % samples.Paths.size())]);
-        item->FOverwrite = true;
-        baker.Bake(*item);
-        failures += item->FBakeSuccess && item->FDBResultType >= 0 ? 0 : 1;
-        ++i;
+    std::map<std::string, double> steps;
+    {
+        brxTThumbnailBaker baker(db.Connection(), {}, samples.Folder.File("no-map.ini"));
+        std::size_t i = 0;
+        for (auto _ : AState) {
+            auto item = brxTThumbnailProcessItem::ForPath(samples.Paths[qsizetype(i % samples.Paths.size())]);
+            item->FOverwrite = true;
+            baker.Bake(*item);
+            failures += item->FBakeSuccess && item->FDBResultType >= 0 ? 0 : 1;
+            // The bake's own timing lines say where the wall time goes, step by step.
+            for (const QString &line : std::as_const(item->FPerfProfiler))
+                if (const qsizetype colon = line.lastIndexOf(QLatin1Char(':')); colon > 0)
+                    steps[line.left(colon).toStdString()] += line.mid(colon + 1).trimmed().toDouble();
+            ++i;
+        }
+        for (const auto &[name, total] : steps)
+            AState.counters[name] = benchmark::Counter(total / double(i));
     }
+    db.Factory().CloseThisThread();
     if (failures > 0)
         AState.SkipWithError("a bake failed");
-    db.Factory().CloseThisThread();
 }
 
 BENCHMARK(BM_BareDecodeEighth)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -6,6 +6,7 @@
 #include "tests/catalogue/thumbnails/ThumbnailSamples.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <gtest/gtest.h>
@@ -69,7 +70,8 @@ TEST_F(ThumbnailBaker, LargeJpegAtNormalQualityStoresTheFilesOwnSize)
     TSampleShot shot;
     shot.FCity = QStringLiteral("Köln");
     shot.FKeywords = QStringList{"dusk", "river", "bridge"};
-    const QByteArray jpeg = vtest::SampleJpeg(vtest::SamplePicture(QSize(6000, 4000)), shot);
+    // Not a multiple of eight: eight times the one-eighth decode would be 6008 x 4008.
+    const QByteArray jpeg = vtest::SampleJpeg(vtest::SamplePicture(QSize(6004, 4002)), shot);
     ASSERT_GE(jpeg.size(), brxTThumbnailBaker::SmallJpegBytes);
     const QString path = Write("shoot/DSC_0001.jpg", jpeg);
 
@@ -79,9 +81,9 @@ TEST_F(ThumbnailBaker, LargeJpegAtNormalQualityStoresTheFilesOwnSize)
     const auto row = Row(path);
     ASSERT_TRUE(row);
     EXPECT_EQ((*row)["ID"].toInt(), item.FDBID);
-    EXPECT_EQ((*row)["EXIF_WIDTH"].toInt(), 6000);
-    EXPECT_EQ((*row)["EXIF_HEIGHT"].toInt(), 4000);
-    EXPECT_EQ((*row)["EXIF_DIMENSIONS"].toString(), "6000 x 4000");
+    EXPECT_EQ((*row)["EXIF_WIDTH"].toInt(), 6004);
+    EXPECT_EQ((*row)["EXIF_HEIGHT"].toInt(), 4002);
+    EXPECT_EQ((*row)["EXIF_DIMENSIONS"].toString(), "6004 x 4002");
     EXPECT_EQ(DecodeBlob((*row)["PREVIEW"]).size(), QSize(512, 341));
     EXPECT_EQ(DecodeBlob((*row)["THUMB"]).size(), QSize(100, 66));
     EXPECT_TRUE((*row)["LIVEVIEW"].toByteArray().isEmpty());
@@ -96,8 +98,15 @@ TEST_F(ThumbnailBaker, LargeJpegAtNormalQualityStoresTheFilesOwnSize)
     EXPECT_EQ((*row)["IPTC_KEYWORDS"].toString(), "dusk;river;bridge");
     EXPECT_EQ((*row)["SRC_SIZE"].toInt(), jpeg.size());
     EXPECT_EQ(FSteps.first(), "Bake." + path);
-    EXPECT_TRUE(item.FPerfProfiler.first().startsWith("jpg: "));
-    EXPECT_TRUE(item.FPerfProfiler.last().startsWith("After Save to DB: "));
+    QStringList steps;
+    for (const QString &line : item.FPerfProfiler) {
+        EXPECT_TRUE(line.contains(QRegularExpression(": \\d+$"))) << line.toStdString();
+        steps << line.section(QStringLiteral(": "), 0, 0);
+    }
+    EXPECT_EQ(steps, QStringList({"jpg", "After GetFileAttributesEx", "After PR_GET_IMAGE_STATUS",
+                                  "After Init Vars", "After IImageStream.LoadFromFile", "After ConvertTo_JPG",
+                                  "After Calc Hist", "After Get Meta", "After Create Preview",
+                                  "After Create Thumb", "After Create LiveView", "After Save to DB"}));
 }
 
 struct TSizeCase

@@ -352,9 +352,10 @@ TEST_P(LiveViewDedupTest, ASecondQueuedLiveViewRequestIsDropped)
     // Five requests posted while the thread waits on a report arrive in one pass.
     FOnReport = [&](brxTCommand &ACmd) {
         if (ACmd.FCommand == trigger && ACmd.FCommandStatus == when) {
-            FOnReport = nullptr;
             for (int i = 0; i < 5; ++i)
                 Post(QStringLiteral("LIVEVIEWIMAGE_GET"));
+            // Last: clearing the handler destroys this lambda and its captures.
+            FOnReport = nullptr;
         }
     };
     Post(trigger);

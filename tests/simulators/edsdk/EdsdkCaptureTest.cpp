@@ -121,9 +121,11 @@ TEST_F(EdsdkCaptureTest, RawPlusJpegGivesTwoFilesOfOneGroup)
     ExpectJpeg(simtest::CR2Preview(raw.FBytes), 3360, 2240);
     ExpectJpeg(jpeg.FBytes, 720, 480);
 
+    // The next shot grows the file list, which leaves the references above dangling.
+    const EdsUInt32 firstGroup = raw.FGroup;
     ASSERT_EQ(FSession.Shoot(), EDS_ERR_OK);
     ASSERT_EQ(FSession.FFiles.size(), 4u);
-    EXPECT_NE(FSession.FFiles[2].FGroup, raw.FGroup) << "each shot is its own group";
+    EXPECT_NE(FSession.FFiles[2].FGroup, firstGroup) << "each shot is its own group";
 }
 
 TEST_F(EdsdkCaptureTest, ImageQualityDecidesPictureSize)

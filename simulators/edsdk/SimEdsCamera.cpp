@@ -135,8 +135,10 @@ EdsError SimEdsCamera::PressShutter(EdsInt32 AParam, Clock::time_point ANow)
         if (AParam == kEdsCameraCommand_ShutterButton_Completely)
             FLens.FocusNow();
         FButtonFull = true;
-        FButtonPressed = ANow;
         OpenShutter(ANow);
+        // The burst interval runs from the end of the first frame, as on the camera: the
+        // time spent making that frame is not part of the hold.
+        FButtonPressed = std::max(ANow, Clock::now());
         return EDS_ERR_OK;
     default:
         return EDS_ERR_INVALID_PARAMETER;

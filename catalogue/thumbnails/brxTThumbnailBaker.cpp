@@ -111,6 +111,14 @@ void brxTThumbnailBaker::Report(const QString &AText)
         FReporter(AText);
 }
 
+void brxTThumbnailBaker::AnswerFailed(brxTThumbnailProcessItem &AItem, const QString &AText)
+{
+    Report(AText);
+    AItem.FDBResultType = -1;
+    AItem.FBakeSuccess = false;
+    AItem.FLastDebugMsg = AText;
+}
+
 void brxTThumbnailBaker::Mark(brxTThumbnailProcessItem &AItem, const QString &AName)
 {
     AItem.FPerfProfiler << AName + QStringLiteral(": ") + QString::number(FTimer.restart());
@@ -127,10 +135,10 @@ void brxTThumbnailBaker::Bake(brxTThumbnailProcessItem &AItem)
     try {
         BakeSteps(AItem, *state);
     } catch (const TBakeFailure &failure) {
-        Report(failure.FText);
-        AItem.FDBResultType = -1;
-        AItem.FBakeSuccess = false;
-        AItem.FLastDebugMsg = failure.FText;
+        AnswerFailed(AItem, failure.FText);
+    } catch (const std::exception &e) {
+        // Outside every named step; the worker must still answer and carry on.
+        AnswerFailed(AItem, FLastStep + QStringLiteral(".Except.") + QString::fromLocal8Bit(e.what()));
     }
     QElapsedTimer cleanup;
     cleanup.start();

@@ -40,6 +40,8 @@ public:
 
 private:
     void Report(const QString &AText);
+    // Answers the item as failed with the text.
+    void AnswerFailed(brxTThumbnailProcessItem &AItem, const QString &AText);
     void Mark(brxTThumbnailProcessItem &AItem, const QString &AName);
     void BakeSteps(brxTThumbnailProcessItem &AItem, TState &AState);
     int Status(const brxTThumbnailProcessItem &AItem, const TState &AState);

@@ -54,17 +54,21 @@ void brxTThumbnailProcessorWorker::StartWorker(const QString &AName)
     FLastStart = std::chrono::steady_clock::now();
 }
 
+brxTThumbnailProcessorWorker::TWorkers::iterator brxTThumbnailProcessorWorker::Find(qint64 ATaskId)
+{
+    return std::find_if(FWorkers.begin(), FWorkers.end(),
+                        [ATaskId](const auto &AWorker) { return AWorker->TaskId() == ATaskId; });
+}
+
 brxTThumbnailProcessItemWorker *brxTThumbnailProcessorWorker::Worker(qint64 ATaskId)
 {
-    const auto found = std::find_if(FWorkers.begin(), FWorkers.end(),
-                                    [ATaskId](const auto &AWorker) { return AWorker->TaskId() == ATaskId; });
+    const auto found = Find(ATaskId);
     return found == FWorkers.end() ? nullptr : found->get();
 }
 
 void brxTThumbnailProcessorWorker::WorkerEnded(qint64 ATaskId)
 {
-    const auto found = std::find_if(FWorkers.begin(), FWorkers.end(),
-                                    [ATaskId](const auto &AWorker) { return AWorker->TaskId() == ATaskId; });
+    const auto found = Find(ATaskId);
     if (found == FWorkers.end())
         return;
     (*found)->Join(); // its 101 was its last act

@@ -44,10 +44,13 @@ public:
     void Join();
 
 private:
+    using TWorkers = std::vector<std::unique_ptr<brxTThumbnailProcessItemWorker>>;
+
     void Run();
     void Handle(brxTThumbnailMessage AMessage);
     void StartWorker(const QString &AName);
     void WorkerEnded(qint64 ATaskId);
+    TWorkers::iterator Find(qint64 ATaskId);
     brxTThumbnailProcessItemWorker *Worker(qint64 ATaskId);
     void HandOut();
     void StopWorkers();
@@ -59,7 +62,7 @@ private:
     std::thread FThread;
 
     // Dispatcher thread only.
-    std::vector<std::unique_ptr<brxTThumbnailProcessItemWorker>> FWorkers; // newest first
+    TWorkers FWorkers; // newest first
     brxTThumbnailQueue FQueue;
     int FHandedOut = 0;
     int FCameBack = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -164,7 +165,11 @@ void brxTHistogram::ScaleChannel(const TChannel &ACounts, qint32 AMaximum, int A
     const double factor = double(AHeight) / double(AMaximum == 0 ? 1 : AMaximum);
     for (int bin = 0; bin < BinCount; ++bin) {
         const qint32 count = ACounts[bin];
-        qint32 bar = qint32(std::trunc(double(count) * factor));
+        // Clipped bins are not part of the maximum, so their scaled count can lie far
+        // outside the range of a bar: cap it before it becomes an integer.
+        const double scaled = std::clamp(std::trunc(double(count) * factor),
+                                         double(std::numeric_limits<qint32>::min()), double(AHeight));
+        qint32 bar = qint32(scaled);
         if (count > 0 && bar < 1)
             bar = 1;
         FHistPresentation[bin] = std::min(bar, AHeight);

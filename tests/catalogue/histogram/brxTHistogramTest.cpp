@@ -217,6 +217,10 @@ TEST(brxTHistogramTest, BarHeights)
         {"clipped counts are capped", {{0, 9000}, {100, 10}, {255, 20}}, 40, {{0, 40}, {100, 40}, {255, 40}}},
         {"only clipped counts", {{0, 3}, {255, 2}}, 30, {{0, 30}, {255, 30}}},
         {"truncated towards zero", {{50, 3}, {51, 2}}, 10, {{50, 10}, {51, 6}}},
+        // A nearly black frame: the clipped count scaled to the height is far past the
+        // range of a bar and must still be capped, not wrap to a sliver.
+        {"clipped count far above the maximum", {{0, 24000000}, {100, 1}}, 200, {{0, 200}, {100, 200}}},
+        {"largest storable count", {{255, 2147483647}, {128, 3}}, 120, {{128, 120}, {255, 120}}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

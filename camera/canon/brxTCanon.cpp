@@ -1,6 +1,9 @@
 #include "camera/canon/brxTCanon.h"
 
 #include "camera/canon/brxCanonTypes.h"
+#include "camera/canon/brxTCanonLiveView.h"
+#include "camera/canon/brxTCanonProperties.h"
+#include "camera/canon/brxTCanonShooting.h"
 #include "camera/canon/brxTEdsBlockTransfer.h"
 #include "camera/canon/brxTEdsRef.h"
 #include "camera/core/brxEdsErrors.h"
@@ -99,7 +102,10 @@ brxTCanon::brxTCanon(TSetup ASetup) : FSetup(std::move(ASetup))
         FPathModules += QLatin1Char('/');
     if (!FSetup.FOpenModule)
         FSetup.FOpenModule = &brxTEdsdkModule::OpenLibrary;
-    FRailClock = FSetup.FRailClock ? FSetup.FRailClock : std::make_shared<brxTRailSystemClock>();
+    FClock = FSetup.FClock ? FSetup.FClock : std::make_shared<brxTRailSystemClock>();
+    FProperties = std::make_unique<brxTCanonProperties>(*this);
+    FShooting = std::make_unique<brxTCanonShooting>(*this);
+    FLiveView = std::make_unique<brxTCanonLiveView>(*this);
 }
 
 brxTCanon::~brxTCanon()
@@ -306,7 +312,7 @@ bool brxTCanon::Execute(brxTCommand &ACmd)
             return true;
         }
     }
-    return false;
+    return FProperties->Execute(ACmd) || FShooting->Execute(ACmd) || FLiveView->Execute(ACmd);
 }
 
 bool brxTCanon::ReadProperty(EdsBaseRef ACamera, EdsPropertyID APropID, TEDSPropData &AData,
@@ -390,9 +396,7 @@ void brxTCanon::OnPropertyEvent(EdsPropertyEvent AEvent, EdsPropertyID APropID, 
     const PropertyWords *words = nullptr;
     if (AEvent == kEdsPropertyEvent_PropertyChanged) {
         if (APropID == kEdsPropID_FocusInfo) {
-            FSdk.FEPEdsSendCommand(FChild, kEdsCameraCommand_DoEvfAf, kEdsCameraCommand_EvfAf_OFF);
-            FFocusDriving = false;
-            FFocusStarted = 0;
+            FLiveView->FocusInfoChanged();
             return;
         }
         words = APropID == kEdsPropID_CFn ? FindWords(CustomFunctionWords, AParam)
@@ -552,7 +556,7 @@ void brxTCanon::StackShotOpen(brxTCommand &ACmd)
 {
     if (!FStackShot)
         FStackShot = std::make_unique<brxTStackShot>(
-            brxTD2XXBackends::Create(FSetup.FRailBackend, *FRailClock), *FRailClock);
+            brxTD2XXBackends::Create(FSetup.FRailBackend, *FClock), *FClock);
     ACmd.FSuccess = FStackShot->Open();
 }
 
@@ -600,6 +604,6 @@ void brxTCanon::FreeStackShot()
     if (!FStackShot)
         return;
     // Let a move that was just sent reach the rail before the port closes.
-    FRailClock->SleepMs(1000);
+    FClock->SleepMs(1000);
     FStackShot.reset();
 }

@@ -12,6 +12,9 @@
 #include <memory>
 #include <optional>
 
+class brxTCanonLiveView;
+class brxTCanonProperties;
+class brxTCanonShooting;
 class brxTCommand;
 class brxTDSUSB;
 class brxTRailClock;
@@ -25,16 +28,20 @@ struct brxTCanonSetup
     QString FPathModules;
     // How the camera library is opened; empty: the system loader.
     brxTEdsdkModule::Opener FOpenModule;
-    // The rail's bridge backend and the clock its waits run on (null: real time).
+    // The rail's bridge backend.
     QString FRailBackend = QStringLiteral("ftdi");
-    std::shared_ptr<brxTRailClock> FRailClock;
+    // The clock the driver's waits and time-outs run on: the rail's moves, the shutter
+    // hold, the pauses between focus steps, the contrast-autofocus time-out (null: real
+    // time).
+    std::shared_ptr<brxTRailClock> FClock;
 };
 
 // The driver of Canon EOS bodies. It loads the camera library from the modules folder,
 // binds its functions by name, opens one camera session, and turns the library's
 // callbacks (delivered inside Poll) into camera events: setting changes, the camera
 // shutting down, and captured images and movies downloaded in 4 MiB blocks. It also owns
-// the release cable and the focus rail of the connection. Camera thread only.
+// the release cable and the focus rail of the connection. The setting, shooting and
+// live-view words are run by the driver's command families. Camera thread only.
 class brxTCanon : public brxTCamDriver
 {
 public:
@@ -94,28 +101,25 @@ public:
     brxTDSUSB *Cable() const { return FTBRXDSUSB.get(); }
     brxTStackShot *StackShot() const { return FStackShot.get(); }
 
-protected:
+    // What the command families share of the session.
+    const brxTEdsdkFunctions &Sdk() const { return FSdk; }
+    EdsCameraRef Camera() const { return FChild; }
+    brxTRailClock &Clock() const { return *FClock; }
     // Tells the camera how much room the computer has for captures (the result of the
     // library call).
     EdsError AnnounceHostCapacity() const;
+    bool EventsSuppressed() const { return FSuppressEvents; }
+    void SetSuppressEvents(bool AValue) { FSuppressEvents = AValue; }
+    qint32 ContinuousShootingDuration() const { return FContinuousShootingDuration; }
+    void SetContinuousShootingDuration(qint32 ASeconds) { FContinuousShootingDuration = ASeconds; }
+    const brxTCanonLiveView &LiveView() const { return *FLiveView; }
+    const brxTCanonShooting &Shooting() const { return *FShooting; }
 
-    const brxTEdsdkFunctions &Sdk() const { return FSdk; }
-    EdsCameraRef Camera() const { return FChild; }
-
+protected:
     // Set by the shooting commands and by SUPPRESS_EVENTS; every object event clears it.
     bool FSuppressEvents = false;
     // Seconds for which SHOOTNOAF holds the shutter button; -1: no hold.
     qint32 FContinuousShootingDuration = -1;
-    // The save target in force before movie recording began.
-    quint32 FLastSaveMedia = 1;
-    // Live view: the sensor rectangle of the last frame and the focus drive.
-    qint32 FTotalSizeX = 0;
-    qint32 FTotalSizeY = 0;
-    bool FFocused = false;
-    bool FFocusDriving = false;
-    double FFocusStarted = 0;
-    qint32 FFocusStep = 0;
-    qint32 FFocusPadding = 150;
 
 private:
     using TCommandMethod = void (brxTCanon::*)(brxTCommand &);
@@ -170,8 +174,11 @@ private:
     QString FLastFlExtension;
     std::optional<TTransferFailure> FLastTransferFailure;
     std::unique_ptr<brxTDSUSB> FTBRXDSUSB;
-    std::shared_ptr<brxTRailClock> FRailClock;
+    std::shared_ptr<brxTRailClock> FClock;
     std::unique_ptr<brxTStackShot> FStackShot;
     std::unique_ptr<brxTEdsdkModule> FDLLHandle;
     brxTEdsdkFunctions FSdk;
+    std::unique_ptr<brxTCanonProperties> FProperties;
+    std::unique_ptr<brxTCanonShooting> FShooting;
+    std::unique_ptr<brxTCanonLiveView> FLiveView;
 };

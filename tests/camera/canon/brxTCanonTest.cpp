@@ -1,4 +1,5 @@
 #include "camera/canon/brxTCanon.h"
+#include "camera/canon/brxTCanonLiveView.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/dsusb/brxTDSUSB.h"
@@ -43,8 +44,7 @@ public:
     using brxTCanon::brxTCanon;
     void Suppress(bool AValue) { FSuppressEvents = AValue; }
     bool Suppressed() const { return FSuppressEvents; }
-    bool FocusDriving() const { return FFocusDriving; }
-    void SetFocusDriving() { FFocusDriving = true; }
+    bool FocusDriving() const { return LiveView().FocusDriving(); }
 };
 
 QByteArray Pattern(qint64 ASize)
@@ -549,7 +549,10 @@ TEST_F(CanonDriverTest, SuppressedPropertyEventsWaitForTheNextObjectEvent)
 TEST_F(CanonDriverTest, FocusInformationEndsTheLiveViewAutofocus)
 {
     Connect();
-    FDriver->SetFocusDriving();
+    brxTCommand start = Command(QStringLiteral("LIVEVIEWCONTRASTAF_START"));
+    ASSERT_TRUE(FDriver->Execute(start));
+    ASSERT_TRUE(FDriver->FocusDriving());
+    FSdk.TakeJournal();
     FSdk.PushProperty(kEdsPropertyEvent_PropertyChanged, kEdsPropID_FocusInfo);
     FDriver->Poll();
     EXPECT_TRUE(FRaised.empty());
@@ -672,7 +675,7 @@ TEST(CanonRail, RailWordsDriveTheFocusRail)
     brxTCanonSetup setup;
     setup.FOpenModule = sdk.Opener();
     setup.FRailBackend = QStringLiteral("simulator");
-    setup.FRailClock = clock;
+    setup.FClock = clock;
     auto driver = std::make_unique<brxTCanon>(setup);
 
     const RailStep steps[] = {

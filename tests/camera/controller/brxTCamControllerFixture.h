@@ -5,9 +5,9 @@
 #include "tests/camera/controller/brxTSignalRecorder.h"
 #include "tests/camera/fakes/brxTFakeCamClock.h"
 #include "tests/camera/fakes/brxTFakeCamScript.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,14 +71,7 @@ protected:
     // Spins the main thread's event loop, which serves the thread's reports.
     static bool WaitFor(const std::function<bool()> &ACondition, int ALimitMs = 5000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!ACondition()) {
-            if (timer.elapsed() > ALimitMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        return vtest::WaitFor(ACondition, ALimitMs);
     }
 
     int Count(const QString &AWord, brxTCommandStatus AStatus) const

@@ -2,6 +2,7 @@
 #include "camera/core/brxTCamEventData.h"
 #include "tests/camera/fakes/brxTFakeCamClock.h"
 #include "tests/camera/fakes/brxTFakeCamDriver.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -79,16 +80,9 @@ protected:
 
     // Spins the main thread's event loop, which serves the thread's reports, until the
     // condition holds or a real-time limit has passed.
-    bool WaitFor(const std::function<bool()> &ACondition, int ALimitMs = 5000)
+    static bool WaitFor(const std::function<bool()> &ACondition, int ALimitMs = 5000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!ACondition()) {
-            if (timer.elapsed() > ALimitMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        return vtest::WaitFor(ACondition, ALimitMs);
     }
 
     // Lets the thread run a few passes with the clock standing still.

@@ -2,12 +2,8 @@
 
 #include "catalogue/metadata/brxTExiv2.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QSqlRecord>
-#include <QTimer>
 
 namespace vtest {
 
@@ -43,21 +39,6 @@ int ThumbnailDbFixture::RowCount()
 QImage ThumbnailDbFixture::DecodeBlob(const QVariant &ABlob)
 {
     return QImage::fromData(ABlob.toByteArray(), "JPEG");
-}
-
-bool WaitFor(const std::function<bool()> &ACondition, int ATimeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!ACondition()) {
-        if (timer.elapsed() > ATimeoutMs)
-            return false;
-        // Wakes for the pipeline's queued deliveries; the timer only bounds one round.
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 } // namespace vtest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QImage>
@@ -29,6 +30,5 @@ protected:
 };
 
 // Runs the event loop until the condition holds or the time is up; true when it held.
-bool WaitFor(const std::function<bool()> &ACondition, int ATimeoutMs = 30000);
 
 } // namespace vtest

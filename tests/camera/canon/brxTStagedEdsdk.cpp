@@ -31,18 +31,47 @@ brxTCanonSetup brxTStagedEdsdk::Setup() const
     return setup;
 }
 
+bool brxTStagedEdsdk::Dial()
+{
+    if (FDialCamera)
+        return true;
+    if (!FDialModule)
+        FDialModule = brxTEdsdkModule::OpenLibrary(FModules);
+    if (!FDialModule || !FDial.Bind(*FDialModule).isEmpty())
+        return false;
+    EdsCameraListRef list = nullptr;
+    return FDial.FEPEdsGetCameraList(&list) == EDS_ERR_OK &&
+           FDial.FEPEdsGetChildAtIndex(list, 0, &FDialCamera) == EDS_ERR_OK;
+}
+
 bool brxTStagedEdsdk::SetOnCamera(EdsPropertyID AId, EdsUInt32 AValue)
 {
-    if (!FDialModule) {
-        FDialModule = brxTEdsdkModule::OpenLibrary(FModules);
-        if (!FDialModule || !FDial.Bind(*FDialModule).isEmpty())
-            return false;
-        EdsCameraListRef list = nullptr;
-        if (FDial.FEPEdsGetCameraList(&list) != EDS_ERR_OK ||
-            FDial.FEPEdsGetChildAtIndex(list, 0, &FDialCamera) != EDS_ERR_OK)
-            return false;
-    }
-    return FDial.FEPEdsSetPropertyData(FDialCamera, AId, 0, sizeof AValue, &AValue) == EDS_ERR_OK;
+    return Dial() && FDial.FEPEdsSetPropertyData(FDialCamera, AId, 0, sizeof AValue, &AValue) == EDS_ERR_OK;
+}
+
+std::optional<EdsUInt32> brxTStagedEdsdk::ReadOnCamera(EdsPropertyID AId, EdsInt32 AParam)
+{
+    EdsUInt32 value = 0;
+    if (!Dial() || FDial.FEPEdsGetPropertyData(FDialCamera, AId, AParam, sizeof value, &value) != EDS_ERR_OK)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<EdsPoint> brxTStagedEdsdk::ZoomPositionOnCamera()
+{
+    EdsPoint point{};
+    if (!Dial() ||
+        FDial.FEPEdsGetPropertyData(FDialCamera, kEdsPropID_Evf_ZoomPosition, 0, sizeof point, &point) != EDS_ERR_OK)
+        return std::nullopt;
+    return point;
+}
+
+std::vector<EdsInt32> brxTStagedEdsdk::OfferedOnCamera(EdsPropertyID AId)
+{
+    EdsPropertyDesc desc{};
+    if (!Dial() || FDial.FEPEdsGetPropertyDesc(FDialCamera, AId, &desc) != EDS_ERR_OK)
+        return {};
+    return std::vector<EdsInt32>(desc.propDesc, desc.propDesc + desc.numElements);
 }
 
 bool brxTStagedEdsdk::Shoot()

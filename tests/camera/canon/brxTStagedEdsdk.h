@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 // A program's modules folder of the test's own: the simulated camera library (unless left
 // out) and the rig, with the test's sim.ini. It also plays the person at the camera, who
@@ -26,10 +28,17 @@ public:
 
     // Sets a property on the camera the session has open; false when the camera refused.
     bool SetOnCamera(EdsPropertyID AId, EdsUInt32 AValue);
+    // What the camera holds and offers, read past the session; nullopt when refused.
+    std::optional<EdsUInt32> ReadOnCamera(EdsPropertyID AId, EdsInt32 AParam = 0);
+    std::optional<EdsPoint> ZoomPositionOnCamera();
+    std::vector<EdsInt32> OfferedOnCamera(EdsPropertyID AId);
     // One press and release of the rig's shutter line; false when no camera listens.
     static bool Shoot();
 
 private:
+    // The test's own line to the camera library; false when it cannot be had.
+    bool Dial();
+
     vtest::TempFolder FFolder;
     QString FModules;
     bool FStaged = false;

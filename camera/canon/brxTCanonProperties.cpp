@@ -312,11 +312,12 @@ void brxTCanonProperties::SaveMediaSet(brxTCommand &ACmd)
         return;
     const brxTEdsCamera camera = Camera();
     // Each step stands on the one before; the first refusal is the command's result.
-    for (const EdsError rc : {camera.Write(kEdsPropID_SaveTo, 0, target), camera.Lock()}) {
-        ACmd.SetErrorCode(static_cast<qint32>(rc));
-        if (rc != EDS_ERR_OK)
-            return;
-    }
+    EdsError rc = camera.Write(kEdsPropID_SaveTo, 0, target);
+    if (rc == EDS_ERR_OK)
+        rc = camera.Lock();
+    ACmd.SetErrorCode(static_cast<qint32>(rc));
+    if (rc != EDS_ERR_OK)
+        return;
     camera.AnnounceHostCapacity();
     ACmd.SetErrorCode(static_cast<qint32>(camera.Unlock()));
 }

@@ -1,5 +1,6 @@
 #include "tests/camera/canon/brxTFakeEdsdk.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -49,6 +50,7 @@ EdsUInt32 Release(EdsBaseRef ARef)
     if (key >= 100) {
         fake.FItems.erase(key);
         fake.FStreams.erase(key);
+        fake.FEvfStreams.erase(key);
         --fake.FLiveRefs;
     }
     fake.Log(QStringLiteral("EdsRelease(") + QString::number(key) + u')');
@@ -100,9 +102,9 @@ EdsError SendStatusCommand(EdsCameraRef, EdsCameraStatusCommand ACommand, EdsInt
     return F().Result("EdsSendStatusCommand");
 }
 
-EdsError GetPropertySize(EdsBaseRef, EdsPropertyID AId, EdsInt32, EdsDataType *AType, EdsUInt32 *ASize)
+EdsError GetPropertySize(EdsBaseRef, EdsPropertyID AId, EdsInt32 AParam, EdsDataType *AType, EdsUInt32 *ASize)
 {
-    const auto it = F().FProperties.find(AId);
+    const auto it = F().FProperties.find({AId, AParam});
     if (it == F().FProperties.end())
         return EDS_ERR_PROPERTIES_UNAVAILABLE;
     *AType = it->second.first;
@@ -110,9 +112,9 @@ EdsError GetPropertySize(EdsBaseRef, EdsPropertyID AId, EdsInt32, EdsDataType *A
     return F().Result("EdsGetPropertySize");
 }
 
-EdsError GetPropertyData(EdsBaseRef, EdsPropertyID AId, EdsInt32, EdsUInt32 ASize, EdsVoid *AData)
+EdsError GetPropertyData(EdsBaseRef, EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, EdsVoid *AData)
 {
-    const auto it = F().FProperties.find(AId);
+    const auto it = F().FProperties.find({AId, AParam});
     if (it == F().FProperties.end())
         return EDS_ERR_PROPERTIES_UNAVAILABLE;
     std::memcpy(AData, it->second.second.constData(), std::min<std::size_t>(ASize, it->second.second.size()));
@@ -122,16 +124,28 @@ EdsError GetPropertyData(EdsBaseRef, EdsPropertyID AId, EdsInt32, EdsUInt32 ASiz
 EdsError SetPropertyData(EdsBaseRef, EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize,
                          const EdsVoid *AData)
 {
-    EdsUInt32 value = 0;
-    std::memcpy(&value, AData, std::min<std::size_t>(ASize, sizeof value));
-    F().Log(
-        QStringLiteral("EdsSetPropertyData(%1,%2,%3,%4)").arg(Hex(AId)).arg(AParam).arg(ASize).arg(value));
+    EdsUInt32 value[2] = {0, 0};
+    std::memcpy(value, AData, std::min<std::size_t>(ASize, sizeof value));
+    // A point shows both its coordinates.
+    const QString shown = ASize == sizeof(EdsPoint)
+                              ? QStringLiteral("%1:%2").arg(EdsInt32(value[0])).arg(EdsInt32(value[1]))
+                              : QString::number(value[0]);
+    F().Log(QStringLiteral("EdsSetPropertyData(%1,%2,%3,%4)").arg(Hex(AId)).arg(AParam).arg(ASize).arg(shown));
     return F().Result("EdsSetPropertyData");
 }
 
-EdsError GetPropertyDesc(EdsBaseRef, EdsPropertyID, EdsPropertyDesc *)
+EdsError GetPropertyDesc(EdsBaseRef, EdsPropertyID AId, EdsPropertyDesc *ADesc)
 {
-    return EDS_ERR_NOT_SUPPORTED;
+    const auto it = F().FDescs.find(AId);
+    if (it == F().FDescs.end())
+        return EDS_ERR_NOT_SUPPORTED;
+    if (const EdsError rc = F().Result("EdsGetPropertyDesc"); rc != EDS_ERR_OK)
+        return rc;
+    *ADesc = EdsPropertyDesc{};
+    ADesc->numElements = EdsInt32(it->second.size());
+    std::copy_n(it->second.begin(), std::min<std::size_t>(it->second.size(), kEdsPropertyDescMaxValues),
+                ADesc->propDesc);
+    return EDS_ERR_OK;
 }
 
 EdsError SetStateHandler(EdsCameraRef, EdsStateEvent AEvent, EdsStateEventHandler AHandler, EdsVoid *AContext)
@@ -231,14 +245,24 @@ EdsError Unsupported()
     return EDS_ERR_NOT_SUPPORTED;
 }
 
-EdsError CreateImageRef(EdsStreamRef, EdsImageRef *)
+EdsError CreateImageRef(EdsStreamRef, EdsImageRef *AImage)
 {
-    return Unsupported();
+    if (const EdsError rc = F().Result("EdsCreateImageRef"); rc != EDS_ERR_OK)
+        return rc;
+    *AImage = F().NewRef();
+    return EDS_ERR_OK;
 }
 
-EdsError GetImageInfo(EdsImageRef, EdsImageSource, EdsImageInfo *)
+EdsError GetImageInfo(EdsImageRef, EdsImageSource ASource, EdsImageInfo *AInfo)
 {
-    return Unsupported();
+    if (const EdsError rc = F().Result("EdsGetImageInfo"); rc != EDS_ERR_OK)
+        return rc;
+    if (ASource != kEdsImageSrc_FullView)
+        return EDS_ERR_INVALID_PARAMETER;
+    *AInfo = EdsImageInfo{};
+    AInfo->width = F().FEvfWidth;
+    AInfo->height = F().FEvfHeight;
+    return EDS_ERR_OK;
 }
 
 EdsError GetImage(EdsImageRef, EdsImageSource, EdsTargetImageType, EdsRect, EdsSize, EdsStreamRef)
@@ -246,14 +270,28 @@ EdsError GetImage(EdsImageRef, EdsImageSource, EdsTargetImageType, EdsRect, EdsS
     return Unsupported();
 }
 
-EdsError CreateEvfImageRef(EdsStreamRef, EdsEvfImageRef *)
+EdsError CreateEvfImageRef(EdsStreamRef AStream, EdsEvfImageRef *AEvfImage)
 {
-    return Unsupported();
+    if (const EdsError rc = F().Result("EdsCreateEvfImageRef"); rc != EDS_ERR_OK)
+        return rc;
+    *AEvfImage = F().NewRef();
+    F().FEvfStreams[Key(*AEvfImage)] = Key(AStream);
+    return EDS_ERR_OK;
 }
 
-EdsError DownloadEvfImage(EdsCameraRef, EdsEvfImageRef)
+EdsError DownloadEvfImage(EdsCameraRef, EdsEvfImageRef AEvfImage)
 {
-    return Unsupported();
+    brxTFakeEdsdk &fake = F();
+    if (const EdsError rc = fake.Result("EdsDownloadEvfImage"); rc != EDS_ERR_OK)
+        return rc;
+    const auto evf = fake.FEvfStreams.find(Key(AEvfImage));
+    if (evf == fake.FEvfStreams.end())
+        return EDS_ERR_INVALID_HANDLE;
+    const auto stream = fake.FStreams.find(evf->second);
+    if (stream == fake.FStreams.end())
+        return EDS_ERR_INVALID_HANDLE;
+    stream->second = fake.FEvfFrame;
+    return EDS_ERR_OK;
 }
 
 EdsError CreateMemoryStream(EdsUInt64 ASize, EdsStreamRef *AStream)
@@ -426,14 +464,26 @@ void brxTFakeEdsdk::PushState(EdsStateEvent AEvent)
     FEvents.push_back({2, AEvent, 0, 0, nullptr});
 }
 
-void brxTFakeEdsdk::SetProperty(EdsPropertyID AId, EdsDataType AType, QByteArray AData)
+void brxTFakeEdsdk::SetProperty(EdsPropertyID AId, EdsDataType AType, QByteArray AData, EdsInt32 AParam)
 {
-    FProperties[AId] = {AType, std::move(AData)};
+    FProperties[{AId, AParam}] = {AType, std::move(AData)};
 }
 
-EdsError brxTFakeEdsdk::Result(const char *AName, EdsError AOtherwise) const
+void brxTFakeEdsdk::SetValue(EdsPropertyID AId, EdsUInt32 AValue, EdsInt32 AParam)
 {
-    const auto it = FResults.find(QString::fromLatin1(AName));
+    SetProperty(AId, kEdsDataType_UInt32, QByteArray(reinterpret_cast<const char *>(&AValue), sizeof AValue),
+                AParam);
+}
+
+EdsError brxTFakeEdsdk::Result(const char *AName, EdsError AOtherwise)
+{
+    const QString name = QString::fromLatin1(AName);
+    if (const auto queued = FQueued.find(name); queued != FQueued.end() && !queued->second.empty()) {
+        const EdsError rc = queued->second.front();
+        queued->second.pop_front();
+        return rc;
+    }
+    const auto it = FResults.find(name);
     return it == FResults.end() ? AOtherwise : it->second;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <vector>
@@ -33,7 +34,8 @@ public:
     void PushObject(EdsObjectEvent AEvent, EdsBaseRef AItem);
     void PushProperty(EdsPropertyEvent AEvent, EdsPropertyID AId, EdsUInt32 AParam = 0);
     void PushState(EdsStateEvent AEvent);
-    void SetProperty(EdsPropertyID AId, EdsDataType AType, QByteArray AData);
+    void SetProperty(EdsPropertyID AId, EdsDataType AType, QByteArray AData, EdsInt32 AParam = 0);
+    void SetValue(EdsPropertyID AId, EdsUInt32 AValue, EdsInt32 AParam = 0);
 
     // The calls since the last look, "Name(arguments)" each.
     QStringList TakeJournal();
@@ -42,6 +44,14 @@ public:
 
     // Settings of the fake camera.
     std::map<QString, EdsError> FResults; // forced result of a function, by name
+    // Results of the next calls of a function, by name, before FResults applies.
+    std::map<QString, std::deque<EdsError>> FQueued;
+    // The codes the camera offers, by property; a property without a row is refused.
+    std::map<EdsPropertyID, std::vector<EdsInt32>> FDescs;
+    // The live-view frame and the size its image reports.
+    QByteArray FEvfFrame;
+    EdsUInt32 FEvfWidth = 0;
+    EdsUInt32 FEvfHeight = 0;
     std::set<QString> FMissing;           // functions the module does not export
     bool FLoadFails = false;
     EdsUInt32 FCameraCount = 1;
@@ -71,13 +81,14 @@ public:
         EdsUInt32 FParam;
         EdsBaseRef FRef;
     };
-    EdsError Result(const char *AName, EdsError AOtherwise = EDS_ERR_OK) const;
+    EdsError Result(const char *AName, EdsError AOtherwise = EDS_ERR_OK);
     void Log(const QString &AEntry) { FJournal.append(AEntry); }
     EdsBaseRef NewRef();
 
     std::map<std::uintptr_t, Item> FItems;
     std::map<std::uintptr_t, QByteArray> FStreams;
-    std::map<EdsPropertyID, std::pair<EdsDataType, QByteArray>> FProperties;
+    std::map<std::pair<EdsPropertyID, EdsInt32>, std::pair<EdsDataType, QByteArray>> FProperties;
+    std::map<std::uintptr_t, std::uintptr_t> FEvfStreams; // live-view image -> its stream
     std::vector<Event> FEvents;
     EdsPropertyEventHandler FPropertyHandler = nullptr;
     EdsObjectEventHandler FObjectHandler = nullptr;

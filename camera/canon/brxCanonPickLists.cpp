@@ -14,9 +14,9 @@ struct QualityText
 
 // Six JPEG sizes and qualities, then the two smallest sizes that carry no quality.
 constexpr QualityText JpegParts[] = {
-    {"[Large][Fine]", 0x13}, {"[Large][Normal]", 0x12},    {"[Medium][Fine]", 0x113},
+    {"[Large][Fine]", 0x13},     {"[Large][Normal]", 0x12},  {"[Medium][Fine]", 0x113},
     {"[Medium][Normal]", 0x112}, {"[Small 1][Fine]", 0xE13}, {"[Small 1][Normal]", 0xE12},
-    {"[Small 2]", 0xF13},    {"[Small 3]", 0x1013},
+    {"[Small 2]", 0xF13},        {"[Small 3]", 0x1013},
 };
 constexpr int FineNormalParts = 6;
 
@@ -69,12 +69,24 @@ const std::vector<GeneralEntry> &GeneralVocabulary()
 }
 
 constexpr QualityText SingleDigitVocabulary[] = {
-    {"Large", 0x0013FF0F},           {"Medium 1", 0x0513FF0F},        {"Medium 2", 0x0613FF0F},
-    {"Small", 0x0213FF0F},           {"RAW", 0x0064FF0F},             {"RAW + Large", 0x00640012},
-    {"RAW + Medium 1", 0x0064F513},  {"RAW + Medium 2", 0x0064F613},  {"RAW + Small", 0x0064F213},
-    {"mRAW", 0x0164FF0F},            {"mRAW + Large", 0x01640012},    {"mRAW + Medium 1", 0x0164F513},
-    {"mRAW + Medium 2", 0x0164F613}, {"mRAW + Small", 0x0164F213},    {"sRAW", 0x0264FF0F},
-    {"sRAW + Large", 0x02640012},    {"sRAW + Medium 1", 0x0264F513}, {"sRAW + Medium 2", 0x0264F613},
+    {"Large", 0x0013FF0F},
+    {"Medium 1", 0x0513FF0F},
+    {"Medium 2", 0x0613FF0F},
+    {"Small", 0x0213FF0F},
+    {"RAW", 0x0064FF0F},
+    {"RAW + Large", 0x00640012},
+    {"RAW + Medium 1", 0x0064F513},
+    {"RAW + Medium 2", 0x0064F613},
+    {"RAW + Small", 0x0064F213},
+    {"mRAW", 0x0164FF0F},
+    {"mRAW + Large", 0x01640012},
+    {"mRAW + Medium 1", 0x0164F513},
+    {"mRAW + Medium 2", 0x0164F613},
+    {"mRAW + Small", 0x0164F213},
+    {"sRAW", 0x0264FF0F},
+    {"sRAW + Large", 0x02640012},
+    {"sRAW + Medium 1", 0x0264F513},
+    {"sRAW + Medium 2", 0x0264F613},
     {"sRAW + Small", 0x0264F213},
 };
 
@@ -165,8 +177,8 @@ struct ModeEntry
 };
 
 constexpr ModeEntry ExposureModes[] = {
-    {"Program", 0}, {"Shutter priority", 1}, {"Aperture priority", 2},
-    {"Manual", 3},  {"Bulb", 4},             {"Movie", 20},
+    {"Program", 0}, {"Shutter priority", 1}, {"Aperture priority", 2}, {"Manual", 3},
+    {"Bulb", 4},    {"Movie", 20},
 };
 
 QStringList ModeTexts(std::initializer_list<int> AIndexes)
@@ -213,7 +225,8 @@ QStringList GetPickList_ExposureDelay()
 
 QStringList GetPickList_SaveMedia()
 {
-    return {QStringLiteral("Card only"), QStringLiteral("Computer only"), QStringLiteral("Card and computer")};
+    return {QStringLiteral("Card only"), QStringLiteral("Computer only"),
+            QStringLiteral("Card and computer")};
 }
 
 QStringList GetPickList_ImageQualityFormat(brxTBody ABody)

@@ -555,8 +555,8 @@ void brxTCanon::DSUSBDisconnect(brxTCommand &ACmd)
 void brxTCanon::StackShotOpen(brxTCommand &ACmd)
 {
     if (!FStackShot)
-        FStackShot = std::make_unique<brxTStackShot>(
-            brxTD2XXBackends::Create(FSetup.FRailBackend, *FClock), *FClock);
+        FStackShot =
+            std::make_unique<brxTStackShot>(brxTD2XXBackends::Create(FSetup.FRailBackend, *FClock), *FClock);
     ACmd.FSuccess = FStackShot->Open();
 }
 

@@ -98,8 +98,8 @@ void brxTCanonLiveView::FocusInfoChanged()
 
 void brxTCanonLiveView::LiveViewEnable(brxTCommand &ACmd)
 {
-    ACmd.SetErrorCode(
-        static_cast<qint32>(brxTEdsCamera(FDriver).Write(kEdsPropID_Evf_OutputDevice, 0, kEdsEvfOutputDevice_PC)));
+    ACmd.SetErrorCode(static_cast<qint32>(
+        brxTEdsCamera(FDriver).Write(kEdsPropID_Evf_OutputDevice, 0, kEdsEvfOutputDevice_PC)));
 }
 
 void brxTCanonLiveView::LiveViewDisable(brxTCommand &ACmd)
@@ -139,7 +139,8 @@ void brxTCanonLiveView::LiveViewImageGet(brxTCommand &ACmd)
         return;
     }
     EdsImageInfo info{};
-    if (const EdsError rc = sdk.FEPEdsGetImageInfo(image.Get(), kEdsImageSrc_FullView, &info); rc != EDS_ERR_OK) {
+    if (const EdsError rc = sdk.FEPEdsGetImageInfo(image.Get(), kEdsImageSrc_FullView, &info);
+        rc != EDS_ERR_OK) {
         ACmd.SetErrorCode(rc == EDS_ERR_OBJECT_NOTREADY ? Busy : static_cast<qint32>(rc));
         return;
     }
@@ -194,7 +195,8 @@ bool brxTCanonLiveView::AutofocusTimedOut()
 {
     if (!FFocusDriving || !FFocusStarted || NowMs() - *FFocusStarted <= AutofocusTimeOutMs)
         return true;
-    const EdsError rc = brxTEdsCamera(FDriver).Command(kEdsCameraCommand_DoEvfAf, kEdsCameraCommand_EvfAf_OFF);
+    const EdsError rc =
+        brxTEdsCamera(FDriver).Command(kEdsCameraCommand_DoEvfAf, kEdsCameraCommand_EvfAf_OFF);
     GoIdle();
     return rc == EDS_ERR_OK;
 }
@@ -221,7 +223,8 @@ void brxTCanonLiveView::LiveViewSetContrastAFArea(brxTCommand &ACmd)
     // The point is the centre of the wanted area; the camera takes the area's top-left
     // corner, the area a fifth of the sensor image wide and high.
     const auto half = [](qint32 ATotal) { return static_cast<qint32>(std::trunc(ATotal / 5.0 * 0.5)); };
-    const EdsPoint corner{ACmd.FParamValPoint.x() - half(FTotalSizeX), ACmd.FParamValPoint.y() - half(FTotalSizeY)};
+    const EdsPoint corner{ACmd.FParamValPoint.x() - half(FTotalSizeX),
+                          ACmd.FParamValPoint.y() - half(FTotalSizeY)};
     ACmd.SetErrorCode(static_cast<qint32>(brxTEdsCamera(FDriver).Write(kEdsPropID_Evf_ZoomPosition, corner)));
     GoIdle();
 }

@@ -92,7 +92,8 @@ const brxTCanonProperties::TRow brxTCanonProperties::Rows[] = {
     {QLatin1String("EXPOSUREDELAY_GET"), &brxTCanonProperties::ExposureDelayGet},
     {QLatin1String("EXPOSUREDELAY_SET"), &brxTCanonProperties::ExposureDelaySet},
     {QLatin1String("BATTERYLEVEL_GET"), &brxTCanonProperties::GetBatteryLevel},
-    {QLatin1String("CONTINUOUSSHOOTINGREMAININGNUM_GET"), &brxTCanonProperties::ContinuousShootingRemainingNumGet},
+    {QLatin1String("CONTINUOUSSHOOTINGREMAININGNUM_GET"),
+     &brxTCanonProperties::ContinuousShootingRemainingNumGet},
     {QLatin1String("CONTINUOUSSHOOTINGNUM_SET"), &brxTCanonProperties::ContinuousShootingNumSet},
     {QLatin1String("MIRROR_GET"), &brxTCanonProperties::MirrorGet},
     {QLatin1String("MIRROR_SET"), &brxTCanonProperties::MirrorSet},
@@ -204,7 +205,8 @@ void brxTCanonProperties::DescSet(const Desc &AProperty, brxTCommand &ACmd)
     }
 
     bool thirdSteps = false;
-    const bool stepped = AProperty.FSetRule == S::SteppedPosition || AProperty.FSetRule == S::SteppedPositionStrict;
+    const bool stepped =
+        AProperty.FSetRule == S::SteppedPosition || AProperty.FSetRule == S::SteppedPositionStrict;
     if (stepped) {
         EdsError rc = EDS_ERR_OK;
         const std::optional<qint32> increments =

@@ -29,7 +29,8 @@ EdsError brxTEdsCamera::ReadBytes(EdsPropertyID AId, QByteArray &AData) const
     if (const EdsError rc = FSdk.FEPEdsGetPropertySize(FCamera, AId, 0, &type, &size); rc != EDS_ERR_OK)
         return rc;
     QByteArray buffer(static_cast<qsizetype>(size), '\0');
-    if (const EdsError rc = FSdk.FEPEdsGetPropertyData(FCamera, AId, 0, size, buffer.data()); rc != EDS_ERR_OK)
+    if (const EdsError rc = FSdk.FEPEdsGetPropertyData(FCamera, AId, 0, size, buffer.data());
+        rc != EDS_ERR_OK)
         return rc;
     AData = buffer;
     return EDS_ERR_OK;

@@ -226,9 +226,10 @@ TEST_F(CanonCommandsTest, TheExposureModeDecidesWhatTheOtherListsOffer)
     {
         int position;
         EdsUInt32 code;
-        bool cameraTimes;   // the camera offers shutter speeds
-        bool compensation;  // and compensation
-    } cases[] = {{2, kEdsAEMode_Av, false, true}, {1, kEdsAEMode_Tv, true, true}, {3, kEdsAEMode_Manual, true, false}};
+        bool cameraTimes;  // the camera offers shutter speeds
+        bool compensation; // and compensation
+    } cases[] = {
+        {2, kEdsAEMode_Av, false, true}, {1, kEdsAEMode_Tv, true, true}, {3, kEdsAEMode_Manual, true, false}};
     for (const ModeCase &c : cases) {
         SCOPED_TRACE(c.position);
         ASSERT_TRUE(Run("EXPOSUREMODE_SET", {.Int = c.position, .Readable = modes.list[c.position]}).success);
@@ -269,7 +270,8 @@ TEST_F(CanonCommandsTest, TheExposureModeDecidesWhatTheOtherListsOffer)
 
 TEST_F(CanonCommandsTest, ShotsWithAndWithoutAutofocusArriveAsDownloads)
 {
-    const int small3 = int(GetPickList_ImageQualityFormat(brxCanon5DMark4).indexOf(QStringLiteral("JPG [Small 3]")));
+    const int small3 =
+        int(GetPickList_ImageQualityFormat(brxCanon5DMark4).indexOf(QStringLiteral("JPG [Small 3]")));
     ASSERT_TRUE(Run("IMAGEQUALITYFORMAT_SET", {.Int = small3}).success);
     ASSERT_EQ(FStage->ReadOnCamera(kEdsPropID_ImageQuality), JpegSmall3);
 

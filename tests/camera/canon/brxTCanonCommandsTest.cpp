@@ -97,14 +97,31 @@ TEST_F(CanonCommandsUnitTest, OnlyARefusedPressMakesAShotBusy)
         {"refused press", "SHOOTNOAF", {Busy}, 129, true, {pressNoAF}},
         {"press fails otherwise", "SHOOTNOAF", {EDS_ERR_DEVICE_MEMORY_FULL}, 129, true, {pressNoAF}},
         // The exposure was made: a retry would fire another one.
-        {"busy release", "SHOOTNOAF", {EDS_ERR_OK, Busy}, EDS_ERR_DEVICE_NOT_RELEASED, false, {pressNoAF, release}},
-        {"failed release", "SHOOTNOAF", {EDS_ERR_OK, EDS_ERR_OPERATION_REFUSED}, EDS_ERR_OPERATION_REFUSED, false,
+        {"busy release",
+         "SHOOTNOAF",
+         {EDS_ERR_OK, Busy},
+         EDS_ERR_DEVICE_NOT_RELEASED,
+         false,
          {pressNoAF, release}},
-        {"repeat, busy release", "SHOOTNOAFREPEAT", {EDS_ERR_OK, Busy}, EDS_ERR_DEVICE_NOT_RELEASED, false,
+        {"failed release",
+         "SHOOTNOAF",
+         {EDS_ERR_OK, EDS_ERR_OPERATION_REFUSED},
+         EDS_ERR_OPERATION_REFUSED,
+         false,
+         {pressNoAF, release}},
+        {"repeat, busy release",
+         "SHOOTNOAFREPEAT",
+         {EDS_ERR_OK, Busy},
+         EDS_ERR_DEVICE_NOT_RELEASED,
+         false,
          {pressNoAF, release}},
         {"autofocus shot", "SHOOTAF", {}, 0, false, {pressAF, release}},
         {"autofocus, refused press", "SHOOTAF", {Busy, EDS_ERR_OK}, 129, true, {pressAF, release}},
-        {"autofocus, busy release", "SHOOTAF", {EDS_ERR_OK, Busy}, EDS_ERR_DEVICE_NOT_RELEASED, false,
+        {"autofocus, busy release",
+         "SHOOTAF",
+         {EDS_ERR_OK, Busy},
+         EDS_ERR_DEVICE_NOT_RELEASED,
+         false,
          {pressAF, release}},
     };
     for (const ShotCase &c : cases) {
@@ -145,12 +162,12 @@ TEST_F(CanonCommandsUnitTest, BulbFallsBackToTheButtonAndUnlocksOnlyWhenItCan)
     // A body without bulb commands: the button held completely, without autofocus.
     FSdk.FQueued[QStringLiteral("EdsSendCommand")] = {EDS_ERR_NOT_SUPPORTED};
     EXPECT_EQ(Run(Command("BULBSTART")).FErrorCode, 0);
-    EXPECT_EQ(FSdk.TakeJournal(),
-              QStringList({lock, QStringLiteral("EdsSendCommand(0x2,0)"), QStringLiteral("EdsSendCommand(0x4,65539)")}));
+    EXPECT_EQ(FSdk.TakeJournal(), QStringList({lock, QStringLiteral("EdsSendCommand(0x2,0)"),
+                                               QStringLiteral("EdsSendCommand(0x4,65539)")}));
     FSdk.FQueued[QStringLiteral("EdsSendCommand")] = {EDS_ERR_NOT_SUPPORTED};
     EXPECT_EQ(Run(Command("BULBEND")).FErrorCode, 0);
-    EXPECT_EQ(FSdk.TakeJournal(),
-              QStringList({QStringLiteral("EdsSendCommand(0x3,0)"), QStringLiteral("EdsSendCommand(0x4,0)"), unlock}));
+    EXPECT_EQ(FSdk.TakeJournal(), QStringList({QStringLiteral("EdsSendCommand(0x3,0)"),
+                                               QStringLiteral("EdsSendCommand(0x4,0)"), unlock}));
 
     // Neither way opens the shutter: the controls are unlocked again, the press's error stands.
     FSdk.FQueued[QStringLiteral("EdsSendCommand")] = {EDS_ERR_NOT_SUPPORTED, EDS_ERR_TAKE_PICTURE_CARD_NG};
@@ -209,10 +226,20 @@ TEST_F(CanonCommandsUnitTest, TheFocusDrivesInStepsAndGivesUpOnARefusingCamera)
         {"nothing to drive", 10, 1, {}, 0, {}, 0},
         {"unknown direction", 345, 2, {}, EDS_ERR_INVALID_PARAMETER, {}, 0},
         {"a refused step is sent again", 15, 1, {Busy, Busy}, 0, drive("32769", 3), 450},
-        {"a step refused every time", 15, 1, {Busy, Busy, Busy, Busy, Busy, Busy}, EDS_ERR_OPERATION_REFUSED,
-         drive("32769", brxTCanonLiveView::FocusStepAttempts), 150 * brxTCanonLiveView::FocusStepAttempts},
-        {"a step failing otherwise", 15, 0, {Busy, EDS_ERR_INVALID_PARAMETER, Busy, Busy, EDS_ERR_LENS_COVER_CLOSE},
-         EDS_ERR_LENS_COVER_CLOSE, drive("1", 5), 750},
+        {"a step refused every time",
+         15,
+         1,
+         {Busy, Busy, Busy, Busy, Busy, Busy},
+         EDS_ERR_OPERATION_REFUSED,
+         drive("32769", brxTCanonLiveView::FocusStepAttempts),
+         150 * brxTCanonLiveView::FocusStepAttempts},
+        {"a step failing otherwise",
+         15,
+         0,
+         {Busy, EDS_ERR_INVALID_PARAMETER, Busy, Busy, EDS_ERR_LENS_COVER_CLOSE},
+         EDS_ERR_LENS_COVER_CLOSE,
+         drive("1", 5),
+         750},
     };
     for (const DriveCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -427,7 +454,10 @@ TEST_F(CanonCommandsUnitTest, SettingWordsReportWhatTheCameraRefused)
     };
     const SetFailure cases[] = {
         {"shutter speed without the step setting", "SHUTTERSPEED_SET",
-         [](brxTFakeEdsdk &ASdk) { ASdk.FDescs[kEdsPropID_Tv] = {0x70, 0x78}; }, 0, false, 0, false},
+         [](brxTFakeEdsdk &ASdk) {
+             ASdk.FDescs[kEdsPropID_Tv] = {0x70, 0x78};
+         },
+         0, false, 0, false},
         {"aperture without the step setting", "APERTURE_SET",
          [](brxTFakeEdsdk &ASdk) { ASdk.FDescs[kEdsPropID_Av] = {0x30}; }, 0, false,
          EDS_ERR_PROPERTIES_UNAVAILABLE, false},
@@ -437,8 +467,8 @@ TEST_F(CanonCommandsUnitTest, SettingWordsReportWhatTheCameraRefused)
         {"ISO past the list", "ISO_SET", offers(kEdsPropID_ISOSpeed, {0x48, 0x50}), 2, true, 0, false},
         {"compensation past the list", "COMPENSATION_SET", offers(kEdsPropID_ExposureCompensation, {0x0}), 5,
          true, 0, false},
-        {"compensation", "COMPENSATION_SET", offers(kEdsPropID_ExposureCompensation, {0xF8, 0x0, 0x8}), 0, true,
-         0, true},
+        {"compensation", "COMPENSATION_SET", offers(kEdsPropID_ExposureCompensation, {0xF8, 0x0, 0x8}), 0,
+         true, 0, true},
     };
     for (const SetFailure &c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,11 +527,11 @@ struct QualityRead
 TEST_F(CanonCommandsUnitTest, ReadsPlaceTheCamerasValueInTheList)
 {
     const QualityRead qualities[] = {
-        {brxCanon1DXMark2, 0x0013FF0F, 0},  // "Large"
-        {brxCanon5DMark4, 0x0013FF0F, 0},   // "JPG [Large][Fine]"
-        {brxCanon5DMark4, 0x02641013, 34},  // "RAW [Small] + JPG[Small 3]"
-        {brxCanon450D, 0x0264FF0F, -1},     // "RAW [Small]" is not in that body's list
-        {brxCanon5DMark4, 0x12345678, -1},  // no text at all
+        {brxCanon1DXMark2, 0x0013FF0F, 0}, // "Large"
+        {brxCanon5DMark4, 0x0013FF0F, 0},  // "JPG [Large][Fine]"
+        {brxCanon5DMark4, 0x02641013, 34}, // "RAW [Small] + JPG[Small 3]"
+        {brxCanon450D, 0x0264FF0F, -1},    // "RAW [Small]" is not in that body's list
+        {brxCanon5DMark4, 0x12345678, -1}, // no text at all
     };
     for (const QualityRead &q : qualities) {
         SCOPED_TRACE(ConvertBodyToString(q.body).toStdString());
@@ -518,8 +548,10 @@ TEST_F(CanonCommandsUnitTest, ReadsPlaceTheCamerasValueInTheList)
         qint32 code;
         qint32 index;
         bool flag;
-    } delays[] = {{"EXPOSUREDELAY_GET", 1, 0, -1, false},  {"EXPOSUREDELAY_GET", 0, 0, 0, false},
-                  {"EXPOSUREDELAY_GET", std::nullopt, 2, 9, false}, {"MIRROR_GET", 1, 0, 9, true},
+    } delays[] = {{"EXPOSUREDELAY_GET", 1, 0, -1, false},
+                  {"EXPOSUREDELAY_GET", 0, 0, 0, false},
+                  {"EXPOSUREDELAY_GET", std::nullopt, 2, 9, false},
+                  {"MIRROR_GET", 1, 0, 9, true},
                   {"MIRROR_GET", std::nullopt, 2, 9, false}};
     for (const auto &d : delays) {
         SCOPED_TRACE(d.word);
@@ -571,7 +603,8 @@ TEST(CanonPickLists, ListsFollowTheBody)
         }
     }
     EXPECT_EQ(GetPickList_ImageQualityFormat(brxCanon5DMark4)[8], QStringLiteral("RAW [Large]"));
-    EXPECT_EQ(GetPickList_ImageQualityFormat(brxCanon5DMark4)[18], QStringLiteral("RAW [Large] + JPG[Small 3]"));
+    EXPECT_EQ(GetPickList_ImageQualityFormat(brxCanon5DMark4)[18],
+              QStringLiteral("RAW [Large] + JPG[Small 3]"));
     EXPECT_EQ(ImageQualityFromText(QStringLiteral("RAW [Medium] + JPG[Small 1][Normal]")), 0x01640E12u);
     EXPECT_EQ(ImageQualityFromText(QStringLiteral("mRAW + Medium 2")), 0x0164F613u);
     EXPECT_EQ(ImageQualityFromText(QStringLiteral("jpg [large][fine]")), 0u) << "texts compare exactly";

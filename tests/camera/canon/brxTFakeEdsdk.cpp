@@ -130,7 +130,8 @@ EdsError SetPropertyData(EdsBaseRef, EdsPropertyID AId, EdsInt32 AParam, EdsUInt
     const QString shown = ASize == sizeof(EdsPoint)
                               ? QStringLiteral("%1:%2").arg(EdsInt32(value[0])).arg(EdsInt32(value[1]))
                               : QString::number(value[0]);
-    F().Log(QStringLiteral("EdsSetPropertyData(%1,%2,%3,%4)").arg(Hex(AId)).arg(AParam).arg(ASize).arg(shown));
+    F().Log(
+        QStringLiteral("EdsSetPropertyData(%1,%2,%3,%4)").arg(Hex(AId)).arg(AParam).arg(ASize).arg(shown));
     return F().Result("EdsSetPropertyData");
 }
 

@@ -52,7 +52,7 @@ public:
     QByteArray FEvfFrame;
     EdsUInt32 FEvfWidth = 0;
     EdsUInt32 FEvfHeight = 0;
-    std::set<QString> FMissing;           // functions the module does not export
+    std::set<QString> FMissing; // functions the module does not export
     bool FLoadFails = false;
     EdsUInt32 FCameraCount = 1;
     int FFailDownloadCall = 0; // the n-th EdsDownload (from 1) of an item fails

@@ -60,8 +60,8 @@ std::optional<EdsUInt32> brxTStagedEdsdk::ReadOnCamera(EdsPropertyID AId, EdsInt
 std::optional<EdsPoint> brxTStagedEdsdk::ZoomPositionOnCamera()
 {
     EdsPoint point{};
-    if (!Dial() ||
-        FDial.FEPEdsGetPropertyData(FDialCamera, kEdsPropID_Evf_ZoomPosition, 0, sizeof point, &point) != EDS_ERR_OK)
+    if (!Dial() || FDial.FEPEdsGetPropertyData(FDialCamera, kEdsPropID_Evf_ZoomPosition, 0, sizeof point,
+                                               &point) != EDS_ERR_OK)
         return std::nullopt;
     return point;
 }

@@ -12,9 +12,8 @@
 #include "tests/camera/canon/brxTStagedEdsdk.h"
 #include "tests/simulators/support/ExifTool.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitFor.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -30,18 +29,6 @@ inline void PrintTo(const QString &AText, std::ostream *AOut)
 }
 
 namespace {
-
-bool WaitFor(const std::function<bool()> &ACondition, int ALimitMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!ACondition()) {
-        if (timer.elapsed() > ALimitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // Driver time that passes only when the driver waits or the test moves it.
 class SteppedClock final : public brxTRailClock
@@ -96,7 +83,7 @@ protected:
                              FMovies.push_back(AData->FEventValStr);
                          });
         ASSERT_TRUE(FController.Init(QStringLiteral("5D Mark IV")));
-        ASSERT_TRUE(WaitFor([this] { return Find(QStringLiteral("CONNECT")) != nullptr; }));
+        ASSERT_TRUE(vtest::WaitFor([this] { return Find(QStringLiteral("CONNECT")) != nullptr; }));
         ASSERT_TRUE(Find(QStringLiteral("CONNECT"))->success);
         FController.SetPollFreq(0, 50, -1);
     }
@@ -104,7 +91,7 @@ protected:
     void TearDown() override
     {
         FController.UnInit();
-        EXPECT_TRUE(WaitFor([this] { return !FController.Active(); }));
+        EXPECT_TRUE(vtest::WaitFor([this] { return !FController.Active(); }));
         for (const QString &movie : FMovies)
             QFile::remove(movie);
     }
@@ -122,7 +109,7 @@ protected:
     {
         const std::size_t before = FDone.size();
         EXPECT_TRUE(FController.Queue(AWord, 0, AArgs)) << AWord.toStdString();
-        const bool done = WaitFor([&] {
+        const bool done = vtest::WaitFor([&] {
             for (std::size_t i = before; i < FDone.size(); ++i)
                 if (FDone[i].word == AWord)
                     return true;
@@ -280,7 +267,7 @@ TEST_F(CanonCommandsTest, ShotsWithAndWithoutAutofocusArriveAsDownloads)
         SCOPED_TRACE(shots[i]);
         const Done shot = Run(shots[i]);
         EXPECT_TRUE(shot.success) << shot.code;
-        ASSERT_TRUE(WaitFor([&] { return FImages.size() == i + 1; }));
+        ASSERT_TRUE(vtest::WaitFor([&] { return FImages.size() == i + 1; }));
         EXPECT_TRUE(FImages[i].startsWith("\xFF\xD8"));
     }
 }
@@ -292,10 +279,10 @@ TEST_F(CanonCommandsTest, ABulbExposureLastsUntilItsEnd)
     FController.BulbStart(0, -1);
     FController.Pause(0, 1000, -1);
     FController.BulbEnd(0, -1);
-    ASSERT_TRUE(WaitFor([this] { return Find(QStringLiteral("BULBEND")) != nullptr; }));
+    ASSERT_TRUE(vtest::WaitFor([this] { return Find(QStringLiteral("BULBEND")) != nullptr; }));
     EXPECT_TRUE(Find(QStringLiteral("BULBSTART"))->success);
     EXPECT_TRUE(Find(QStringLiteral("BULBEND"))->success);
-    ASSERT_TRUE(WaitFor([this] { return FImages.size() == 1; }));
+    ASSERT_TRUE(vtest::WaitFor([this] { return FImages.size() == 1; }));
 
     const vtest::TempFolder folder;
     const QString file = folder.Write(QStringLiteral("bulb.jpg"), FImages[0]);
@@ -317,7 +304,7 @@ TEST_F(CanonCommandsTest, AMovieGoesToTheCardAndTheSaveTargetComesBack)
     EXPECT_EQ(FStage->ReadOnCamera(kEdsPropID_Record), EdsUInt32(kEdsRecord_Stop));
     EXPECT_EQ(FStage->ReadOnCamera(kEdsPropID_SaveTo), EdsUInt32(kEdsSaveTo_Host));
     EXPECT_EQ(Run("SAVEMEDIA_GET").index, 1) << "Computer only";
-    ASSERT_TRUE(WaitFor([this] { return !FMovies.empty(); }));
+    ASSERT_TRUE(vtest::WaitFor([this] { return !FMovies.empty(); }));
     EXPECT_TRUE(QFile::exists(FMovies[0]));
 }
 

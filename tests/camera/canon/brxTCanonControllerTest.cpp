@@ -6,13 +6,10 @@
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -22,18 +19,6 @@ inline void PrintTo(const QString &AText, std::ostream *AOut)
 }
 
 namespace {
-
-bool WaitFor(const std::function<bool()> &ACondition, int ALimitMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!ACondition()) {
-        if (timer.elapsed() > ALimitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 struct Connected
 {
@@ -74,13 +59,13 @@ protected:
         QObject::connect(&FController, &brxTCamController::OnConnectionChange,
                          [this](brxTCamController *) { ++FConnectionChanges; });
         ASSERT_TRUE(FController.Init(QStringLiteral("5D Mark IV")));
-        ASSERT_TRUE(WaitFor([this] { return !FConnected.empty(); }));
+        ASSERT_TRUE(vtest::WaitFor([this] { return !FConnected.empty(); }));
     }
 
     void TearDown() override
     {
         FController.UnInit();
-        EXPECT_TRUE(WaitFor([this] { return !FController.Active(); }));
+        EXPECT_TRUE(vtest::WaitFor([this] { return !FController.Active(); }));
     }
 
     std::unique_ptr<brxTStagedEdsdk> FStage;
@@ -99,7 +84,7 @@ TEST_F(CanonControllerTest, InitConnectsAndCapturesReachTheController)
     EXPECT_TRUE(FConnected[0].sessionOpen);
 
     ASSERT_TRUE(brxTStagedEdsdk::Shoot());
-    ASSERT_TRUE(WaitFor([this] { return !FImages.empty(); }));
+    ASSERT_TRUE(vtest::WaitFor([this] { return !FImages.empty(); }));
     EXPECT_TRUE(FImages[0].bytes.startsWith("\xFF\xD8"));
     EXPECT_TRUE(FImages[0].bytes.endsWith("\xFF\xD9"));
     EXPECT_EQ(FImages[0].extension, QStringLiteral("jpg"));
@@ -112,10 +97,10 @@ TEST_F(CanonControllerTest, ACameraPulledOffTheCableIsReported)
     Start("[Faults]\nDisconnectAtBlock=3\n");
     ASSERT_TRUE(FStage->SetOnCamera(kEdsPropID_ImageQuality, 0x1013FF0F)); // small JPEG
     ASSERT_TRUE(brxTStagedEdsdk::Shoot());
-    ASSERT_TRUE(WaitFor([this] { return FImages.size() == 1; }));
+    ASSERT_TRUE(vtest::WaitFor([this] { return FImages.size() == 1; }));
     ASSERT_TRUE(FStage->SetOnCamera(kEdsPropID_ImageQuality, 0x0064FF0F)); // full-size raw
     ASSERT_TRUE(brxTStagedEdsdk::Shoot());
-    ASSERT_TRUE(WaitFor([this] { return FConnectionChanges > 0; }));
+    ASSERT_TRUE(vtest::WaitFor([this] { return FConnectionChanges > 0; }));
     EXPECT_EQ(FImages.size(), 1u);
     EXPECT_TRUE(FImages[0].bytes.endsWith("\xFF\xD9"));
 }

@@ -9,16 +9,14 @@
 #include "camera/core/brxTCommand.h"
 #include "simulators/rig/SimRigTrigger.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
+#include "tests/support/WaitFor.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -111,18 +109,6 @@ protected:
         FThread.AddCommand(0, AWord, AStr, QString(), AInt);
     }
 
-    bool WaitFor(const std::function<bool()> &ACondition, int ALimitMs = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!ACondition()) {
-            if (timer.elapsed() > ALimitMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
-
     const Report *Completed(const QString &AWord) const
     {
         for (const Report &r : FReports)
@@ -160,13 +146,13 @@ protected:
     void LetPoll(int APolls = 10)
     {
         const int target = Polls() + APolls;
-        EXPECT_TRUE(WaitFor([&] { return Polls() >= target; }));
+        EXPECT_TRUE(vtest::WaitFor([&] { return Polls() >= target; }));
     }
 
     void Connect()
     {
         Post(QStringLiteral("CONNECT"), 0, QStringLiteral("5D Mark IV"));
-        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("CONNECT")) != nullptr; }));
+        ASSERT_TRUE(vtest::WaitFor([&] { return Completed(QStringLiteral("CONNECT")) != nullptr; }));
     }
 
     static void Shoot()
@@ -179,7 +165,7 @@ protected:
     std::vector<Event> WaitForImages(std::size_t ACount)
     {
         EXPECT_TRUE(
-            WaitFor([&] { return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE")).size() >= ACount; }));
+            vtest::WaitFor([&] { return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE")).size() >= ACount; }));
         return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE"));
     }
 
@@ -245,7 +231,7 @@ TEST_F(CanonSessionTest, ConnectOpensTheSessionAndCapturesArriveWhole)
     EXPECT_EQ(rawProgress.size(), std::size_t((raws[0].bytes.size() - 513) / (4 * 1024 * 1024) + 1));
 
     Post(QStringLiteral("DISCONNECT"));
-    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("DISCONNECT")) != nullptr; }));
+    ASSERT_TRUE(vtest::WaitFor([&] { return Completed(QStringLiteral("DISCONNECT")) != nullptr; }));
     EXPECT_EQ(Completed(QStringLiteral("DISCONNECT"))->code, 0);
     EXPECT_EQ(SimRig_ShutterLine(1), 0) << "the camera left the shutter line with its session";
 }
@@ -284,7 +270,7 @@ TEST_F(CanonSessionTest, AMovieArrivesAsATemporaryFile)
     Connect();
     SetOnCamera(kEdsPropID_Record, kEdsRecord_Begin);
     SetOnCamera(kEdsPropID_Record, kEdsRecord_Stop);
-    ASSERT_TRUE(WaitFor([&] { return !Raised(QStringLiteral("MOVIETRANSFER_COMPLETE")).empty(); }));
+    ASSERT_TRUE(vtest::WaitFor([&] { return !Raised(QStringLiteral("MOVIETRANSFER_COMPLETE")).empty(); }));
     const Event done = Raised(QStringLiteral("MOVIETRANSFER_COMPLETE")).front();
     EXPECT_EQ(done.text2, QStringLiteral("mov"));
     QFile movie(done.text);
@@ -326,7 +312,7 @@ TEST_F(CanonSessionTest, ConnectFaultsReportTheirCodes)
         };
         thread.start();
         thread.AddCommand(0, QStringLiteral("CONNECT"), QStringLiteral("5D Mark IV"));
-        ASSERT_TRUE(WaitFor([&] { return !reports.empty() && reports.back().status == brxComplete; }));
+        ASSERT_TRUE(vtest::WaitFor([&] { return !reports.empty() && reports.back().status == brxComplete; }));
         EXPECT_FALSE(reports.back().success);
         EXPECT_EQ(reports.back().code, c.code);
         EXPECT_EQ(reports.back().text, QString::fromLatin1(c.text));
@@ -375,7 +361,7 @@ TEST_F(CanonSessionTest, ADisconnectDuringATransferKeepsTheEarlierFile)
 
     SetOnCamera(kEdsPropID_ImageQuality, RawSmall);
     Shoot();
-    ASSERT_TRUE(WaitFor([&] { return !Raised(QStringLiteral("CONNECTION_CHANGE")).empty(); }));
+    ASSERT_TRUE(vtest::WaitFor([&] { return !Raised(QStringLiteral("CONNECTION_CHANGE")).empty(); }));
     LetPoll(5);
     EXPECT_EQ(Raised(QStringLiteral("IMAGETRANSFER_COMPLETE")).size(), 1u);
 }

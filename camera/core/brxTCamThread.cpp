@@ -23,6 +23,48 @@ constexpr double MsPerDay = 86400000.0;
 // a monotonic deadline far from overflow.
 constexpr double MaxDueDistanceMs = 100.0 * 366 * MsPerDay;
 
+// A command as the queue holds it before it runs: the word and parameters as posted,
+// neither started nor completed.
+std::unique_ptr<brxTCommand> Queued(qint64 AID, brxTManufacturer AMaker, brxTBody ABody,
+                                    const TVZNCommandRecord &APosted)
+{
+    auto cmd = std::make_unique<brxTCommand>();
+    cmd->FID = AID;
+    cmd->FManufacturer = AMaker;
+    cmd->FBody = ABody;
+    cmd->FCommand = APosted.Command;
+    cmd->FDateAdded = APosted.DateAdded;
+    cmd->FDate = APosted.Date;
+    cmd->FStarted = 0;
+    cmd->FCompleted = 0;
+    cmd->FParamValStr = APosted.ParamValStr;
+    cmd->FParamValInt = APosted.ParamValInt;
+    cmd->FParamValReadable = APosted.ParamValReadable;
+    cmd->FParamValPoint = APosted.ParamValPt;
+    cmd->FParamValDouble = APosted.ParamValDouble;
+    cmd->FParamValBool = APosted.ParamValBool;
+    cmd->FCommandStatus = brxAdded;
+    cmd->FScriptID = APosted.ScriptID;
+    return cmd;
+}
+
+// What a command was posted with, so that it can be queued again.
+TVZNCommandRecord PostedOf(const brxTCommand &ACmd)
+{
+    TVZNCommandRecord posted;
+    posted.Command = ACmd.FCommand;
+    posted.DateAdded = ACmd.FDateAdded;
+    posted.Date = ACmd.FDate;
+    posted.ParamValStr = ACmd.FParamValStr;
+    posted.ParamValInt = ACmd.FParamValInt;
+    posted.ParamValReadable = ACmd.FParamValReadable;
+    posted.ParamValPt = ACmd.FParamValPoint;
+    posted.ParamValDouble = ACmd.FParamValDouble;
+    posted.ParamValBool = ACmd.FParamValBool;
+    posted.ScriptID = ACmd.FScriptID;
+    return posted;
+}
+
 } // namespace
 
 brxTCamThread::brxTCamThread(std::shared_ptr<const brxTCamClock> AClock, QObject *AParent)
@@ -178,24 +220,7 @@ void brxTCamThread::TakeRecord(TVZNCommandRecord ARecord)
     if (word == W::CANCEL)
         FCurrent = static_cast<int>(FList.size()) - 1;
 
-    auto cmd = std::make_unique<brxTCommand>();
-    cmd->FID = ++FNextID;
-    cmd->FManufacturer = FManufacturer;
-    cmd->FBody = FBody;
-    cmd->FCommand = word;
-    cmd->FDateAdded = ARecord.DateAdded;
-    cmd->FDate = ARecord.Date;
-    cmd->FStarted = 0;
-    cmd->FCompleted = 0;
-    cmd->FParamValStr = ARecord.ParamValStr;
-    cmd->FParamValInt = ARecord.ParamValInt;
-    cmd->FParamValReadable = ARecord.ParamValReadable;
-    cmd->FParamValPoint = ARecord.ParamValPt;
-    cmd->FParamValDouble = ARecord.ParamValDouble;
-    cmd->FParamValBool = ARecord.ParamValBool;
-    cmd->FCommandStatus = brxAdded;
-    cmd->FScriptID = ARecord.ScriptID;
-
+    auto cmd = Queued(++FNextID, FManufacturer, FBody, ARecord);
     brxTCommand &added = *cmd;
     FList.push_back(Entry{std::move(cmd), DeadlineOf(ARecord.Date), {}});
     FPauseStart.reset();
@@ -315,23 +340,9 @@ void brxTCamThread::AppendRepeat(const Entry &AEntry)
     const brxTCommand &shot = *AEntry.cmd;
     const qint64 intervalMs = static_cast<qint64>(std::trunc(shot.FParamValDouble * 1000.0));
 
-    auto repeat = std::make_unique<brxTCommand>();
-    repeat->FID = ++FNextID;
-    repeat->FManufacturer = shot.FManufacturer;
-    repeat->FBody = shot.FBody;
-    repeat->FCommand = shot.FCommand;
-    repeat->FDateAdded = shot.FDateAdded;
-    repeat->FDate = shot.FDate + static_cast<double>(intervalMs) / MsPerDay;
-    repeat->FStarted = 0;
-    repeat->FCompleted = 0;
-    repeat->FParamValStr = shot.FParamValStr;
-    repeat->FParamValInt = shot.FParamValInt;
-    repeat->FParamValReadable = shot.FParamValReadable;
-    repeat->FParamValPoint = shot.FParamValPoint;
-    repeat->FParamValDouble = shot.FParamValDouble;
-    repeat->FParamValBool = shot.FParamValBool;
-    repeat->FCommandStatus = brxAdded;
-    repeat->FScriptID = shot.FScriptID;
+    TVZNCommandRecord next = PostedOf(shot);
+    next.Date = shot.FDate + static_cast<double>(intervalMs) / MsPerDay;
+    auto repeat = Queued(++FNextID, shot.FManufacturer, shot.FBody, next);
 
     // A series queued "as soon as possible" keeps no deadline: its repeats follow one
     // another without waiting, as their dates count from 0.

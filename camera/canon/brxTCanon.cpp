@@ -437,6 +437,38 @@ void brxTCanon::TransferFailed(const QString &AFileName, EdsError AError, const 
              qUtf8Printable(FLastTransferFailure->FErrorDesc));
 }
 
+std::optional<QByteArrayView> brxTCanon::Download(EdsDirectoryItemRef AItem,
+                                                  const EdsDirectoryItemInfo &AInfo, const QString &AName,
+                                                  brxTEdsRef &AStream, const QString &AProgressWord)
+{
+    if (const EdsError rc = FSdk.FEPEdsCreateMemoryStream(AInfo.size, AStream.Receive()); rc != EDS_ERR_OK) {
+        TransferFailed(AName, rc, "the memory stream");
+        return std::nullopt;
+    }
+    const EdsError rc = brxTEdsBlockTransfer::Run(FSdk, AItem, AInfo.size, AStream.Get(),
+                                                  [this, &AProgressWord](qint32 APercent) {
+                                                      brxTCamEventData progress;
+                                                      progress.FEventValInt = APercent;
+                                                      DoEvent(AProgressWord, &progress);
+                                                  });
+    if (rc != EDS_ERR_OK) {
+        TransferFailed(AName, rc, "a download block");
+        return std::nullopt;
+    }
+    if (const EdsError done = FSdk.FEPEdsDownloadComplete(AItem); done != EDS_ERR_OK) {
+        TransferFailed(AName, done, "the download completion");
+        return std::nullopt;
+    }
+    void *bytes = nullptr;
+    EdsUInt64 length = 0;
+    if (FSdk.FEPEdsGetPointer(AStream.Get(), &bytes) != EDS_ERR_OK ||
+        FSdk.FEPEdsGetLength(AStream.Get(), &length) || (!bytes && AInfo.size > 0) || length < AInfo.size) {
+        TransferFailed(AName, EDS_ERR_STREAM_READ_ERROR, "the memory stream");
+        return std::nullopt;
+    }
+    return QByteArrayView(static_cast<const char *>(bytes), static_cast<qsizetype>(AInfo.size));
+}
+
 void brxTCanon::DownloadImage(EdsDirectoryItemRef AItem)
 {
     brxTEdsRef item(FSdk, AItem);
@@ -445,23 +477,10 @@ void brxTCanon::DownloadImage(EdsDirectoryItemRef AItem)
         return TransferFailed(QString(), rc, "the file information");
     const ItemName name(info);
     brxTEdsRef stream(FSdk);
-    if (const EdsError rc = FSdk.FEPEdsCreateMemoryStream(info.size, stream.Receive()); rc != EDS_ERR_OK)
-        return TransferFailed(name.FName, rc, "the memory stream");
-    const EdsError rc =
-        brxTEdsBlockTransfer::Run(FSdk, AItem, info.size, stream.Get(), [this](qint32 APercent) {
-            brxTCamEventData progress;
-            progress.FEventValInt = APercent;
-            DoEvent(QStringLiteral("IMAGETRANSFER_PROGRESS"), &progress);
-        });
-    if (rc != EDS_ERR_OK)
-        return TransferFailed(name.FName, rc, "a download block");
-    if (const EdsError done = FSdk.FEPEdsDownloadComplete(AItem); done != EDS_ERR_OK)
-        return TransferFailed(name.FName, done, "the download completion");
-    void *bytes = nullptr;
-    EdsUInt64 length = 0;
-    if (FSdk.FEPEdsGetPointer(stream.Get(), &bytes) != EDS_ERR_OK ||
-        FSdk.FEPEdsGetLength(stream.Get(), &length) || (!bytes && info.size > 0) || length < info.size)
-        return TransferFailed(name.FName, EDS_ERR_STREAM_READ_ERROR, "the memory stream");
+    const std::optional<QByteArrayView> bytes =
+        Download(AItem, info, name.FName, stream, QStringLiteral("IMAGETRANSFER_PROGRESS"));
+    if (!bytes)
+        return;
 
     brxTCamEventData complete;
     if (FLastFlExtension.isEmpty())
@@ -477,8 +496,7 @@ void brxTCanon::DownloadImage(EdsDirectoryItemRef AItem)
         complete.FEventValStr = QStringLiteral("jpg");
     else if (name.FExtension == QLatin1String(".cr2"))
         complete.FEventValStr = QStringLiteral("cr2");
-    complete.FEventValStream =
-        QByteArray(static_cast<const char *>(bytes), static_cast<qsizetype>(info.size));
+    complete.FEventValStream = bytes->toByteArray();
     FLastTransferFailure.reset();
     DoEvent(QStringLiteral("IMAGETRANSFER_COMPLETE"), &complete);
 }
@@ -498,28 +516,14 @@ void brxTCanon::DownloadMovie(EdsDirectoryItemRef AItem)
     QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("tmpXXXXXX")));
     if (!file.open())
         return TransferFailed(name.FName, EDS_ERR_FILE_OPEN_ERROR, "the temporary file");
-    brxTEdsRef stream(FSdk);
-    if (const EdsError rc = FSdk.FEPEdsCreateMemoryStream(info.size, stream.Receive()); rc != EDS_ERR_OK)
-        return TransferFailed(name.FName, rc, "the memory stream");
-    const EdsError rc =
-        brxTEdsBlockTransfer::Run(FSdk, AItem, info.size, stream.Get(), [this](qint32 APercent) {
-            brxTCamEventData progress;
-            progress.FEventValInt = APercent;
-            DoEvent(QStringLiteral("MOVIETRANSFER_PROGRESS"), &progress);
-        });
-    if (rc != EDS_ERR_OK)
-        return TransferFailed(name.FName, rc, "a download block");
     // Only a movie the camera confirms whole is written; a partial one would pass for
     // a finished recording.
-    if (const EdsError done = FSdk.FEPEdsDownloadComplete(AItem); done != EDS_ERR_OK)
-        return TransferFailed(name.FName, done, "the download completion");
-    void *bytes = nullptr;
-    EdsUInt64 length = 0;
-    if (FSdk.FEPEdsGetPointer(stream.Get(), &bytes) != EDS_ERR_OK ||
-        FSdk.FEPEdsGetLength(stream.Get(), &length) || (!bytes && info.size > 0) || length < info.size)
-        return TransferFailed(name.FName, EDS_ERR_STREAM_READ_ERROR, "the memory stream");
-    const qint64 size = static_cast<qint64>(info.size);
-    if (file.write(static_cast<const char *>(bytes), size) != size || !file.flush())
+    brxTEdsRef stream(FSdk);
+    const std::optional<QByteArrayView> bytes =
+        Download(AItem, info, name.FName, stream, QStringLiteral("MOVIETRANSFER_PROGRESS"));
+    if (!bytes)
+        return;
+    if (file.write(bytes->data(), bytes->size()) != bytes->size() || !file.flush())
         return TransferFailed(name.FName, EDS_ERR_FILE_WRITE_ERROR, "the temporary file");
     stream.Reset();
     file.close();

@@ -6,6 +6,7 @@
 #include "camera/core/brxTBody.h"
 #include "camera/core/brxTCamDriver.h"
 
+#include <QByteArrayView>
 #include <QLatin1String>
 #include <QString>
 
@@ -17,6 +18,7 @@ class brxTCanonProperties;
 class brxTCanonShooting;
 class brxTCommand;
 class brxTDSUSB;
+class brxTEdsRef;
 class brxTRailClock;
 class brxTStackShot;
 
@@ -152,6 +154,12 @@ private:
 
     void DownloadImage(EdsDirectoryItemRef AItem);
     void DownloadMovie(EdsDirectoryItemRef AItem);
+    // Brings the whole item into a new memory stream in AStream, raising AProgressWord as
+    // the blocks arrive; the stream's bytes once the camera confirms the download, none
+    // (the failure reported) otherwise.
+    std::optional<QByteArrayView> Download(EdsDirectoryItemRef AItem, const EdsDirectoryItemInfo &AInfo,
+                                           const QString &AName, brxTEdsRef &AStream,
+                                           const QString &AProgressWord);
     void TransferFailed(const QString &AFileName, EdsError AError, const char *AWhat);
 
     // The focus rail.

@@ -2,22 +2,23 @@
 
 #include "simulators/rig/SimRigTrigger.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 
-brxTStagedEdsdk::brxTStagedEdsdk(const QByteArray &AIni, bool AWithLibrary)
+namespace {
+
+QStringList Libraries(bool AWithLibrary)
 {
-    const QString built = QStringLiteral(VANTORIX_MODULES_DIR) + u'/';
-    FModules = FFolder.File(QStringLiteral("Modules")) + u'/';
-    FStaged = QDir().mkpath(FModules);
-    QStringList files = {QStringLiteral("libvantorix_simrig.so")};
+    QStringList files = {QString::fromLatin1(vtest::StagedModules::RigLibrary)};
     if (AWithLibrary)
         files.append(QString::fromLatin1(brxTEdsdkModule::LibraryFileName));
-    for (const QString &name : files)
-        FStaged = FStaged && QFile::copy(built + name, FModules + name);
-    FFolder.Write(QStringLiteral("Modules/sim.ini"), AIni);
+    return files;
 }
+
+} // namespace
+
+brxTStagedEdsdk::brxTStagedEdsdk(const QByteArray &AIni, bool AWithLibrary)
+    : FStage(Libraries(AWithLibrary), AIni)
+{}
 
 brxTStagedEdsdk::~brxTStagedEdsdk()
 {
@@ -27,7 +28,7 @@ brxTStagedEdsdk::~brxTStagedEdsdk()
 brxTCanonSetup brxTStagedEdsdk::Setup() const
 {
     brxTCanonSetup setup;
-    setup.FPathModules = FModules;
+    setup.FPathModules = FStage.Modules();
     return setup;
 }
 
@@ -36,7 +37,7 @@ bool brxTStagedEdsdk::Dial()
     if (FDialCamera)
         return true;
     if (!FDialModule)
-        FDialModule = brxTEdsdkModule::OpenLibrary(FModules);
+        FDialModule = brxTEdsdkModule::OpenLibrary(FStage.Modules());
     if (!FDialModule || !FDial.Bind(*FDialModule).isEmpty())
         return false;
     EdsCameraListRef list = nullptr;

@@ -3,7 +3,7 @@
 #include "camera/canon/brxTCanon.h"
 #include "camera/canon/brxTEdsdkFunctions.h"
 #include "camera/canon/brxTEdsdkModule.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/StagedModules.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,9 +21,9 @@ public:
     explicit brxTStagedEdsdk(const QByteArray &AIni, bool AWithLibrary = true);
     ~brxTStagedEdsdk();
 
-    bool Staged() const { return FStaged; }
+    bool Staged() const { return FStage.Staged(); }
     // With a trailing "/".
-    QString Modules() const { return FModules; }
+    QString Modules() const { return FStage.Modules(); }
     brxTCanonSetup Setup() const;
 
     // Sets a property on the camera the session has open; false when the camera refused.
@@ -39,9 +39,7 @@ private:
     // The test's own line to the camera library; false when it cannot be had.
     bool Dial();
 
-    vtest::TempFolder FFolder;
-    QString FModules;
-    bool FStaged = false;
+    vtest::StagedModules FStage;
     std::unique_ptr<brxTEdsdkModule> FDialModule;
     brxTEdsdkFunctions FDial;
     EdsCameraRef FDialCamera = nullptr;

@@ -1,10 +1,9 @@
 #include "camera/dsusb/brxTDSUSB.h"
 #include "simulators/dsusb/SimDSUSB.h"
 #include "simulators/rig/SimRigTrigger.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/StagedModules.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +11,6 @@
 #include <vector>
 
 namespace {
-
-const QString ModulesDir = QStringLiteral(VANTORIX_MODULES_DIR);
-const QString RigFileName = QStringLiteral("libvantorix_simrig.so");
 
 // A program folder of our own with the cable library and the rig staged in Modules/,
 // the stand-in's inspection exports at hand, and a simulated camera on the rig that
@@ -24,10 +20,8 @@ class brxTDSUSBTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FModules = FFolder.File(QStringLiteral("Modules"));
-        ASSERT_TRUE(QDir().mkpath(FModules));
-        for (const QString &name : {QString::fromLatin1(brxTDSUSB::LibraryFileName), RigFileName})
-            ASSERT_TRUE(QFile::copy(ModulesDir + u'/' + name, FModules + u'/' + name)) << name.toStdString();
+        ASSERT_TRUE(FStage.Staged()) << FStage.Error().toStdString();
+        FModules = QDir::cleanPath(FStage.Modules());
         FCable = brxTSharedLibrary(FModules + u'/' + QString::fromLatin1(brxTDSUSB::LibraryFileName));
         ASSERT_TRUE(FCable.IsLoaded()) << FCable.ErrorString().toStdString();
         FCable.Function<void (*)()>("SimDSUSB_Reset")();
@@ -57,7 +51,8 @@ protected:
         FCable.Function<void (*)(const char *)>("SimDSUSB_FailCall")(AName);
     }
 
-    vtest::TempFolder FFolder;
+    vtest::StagedModules FStage{{QString::fromLatin1(brxTDSUSB::LibraryFileName),
+                                 QString::fromLatin1(vtest::StagedModules::RigLibrary)}};
     QString FModules;
     brxTSharedLibrary FCable;
     std::vector<int> FLine;

@@ -1,8 +1,5 @@
 #include "tests/simulators/edsdk/EdsdkStage.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <dlfcn.h>
 
 #include <cstring>
@@ -10,19 +7,14 @@
 namespace simtest {
 
 EdsdkStage::EdsdkStage(const QString &ASimIni)
+    : FStage({QStringLiteral("EDSDK.so"), QString::fromLatin1(vtest::StagedModules::RigLibrary)},
+             ASimIni.isNull() ? QByteArray() : ASimIni.toUtf8()),
+      FError(FStage.Error())
 {
-    const QString modules = FFolder.File(QStringLiteral("Modules"));
-    QDir().mkpath(modules);
-    for (const char *name : {"EDSDK.so", "libvantorix_simrig.so"})
-        if (!QFile::copy(QStringLiteral(VANTORIX_MODULES_DIR "/") + QLatin1String(name),
-                         modules + QLatin1Char('/') + QLatin1String(name)))
-            FError = QStringLiteral("cannot stage ") + QLatin1String(name);
-    if (!ASimIni.isNull())
-        FFolder.Write(QStringLiteral("Modules/sim.ini"), ASimIni.toUtf8());
     if (!FError.isEmpty())
         return;
-    FHandle =
-        dlopen((modules + QStringLiteral("/EDSDK.so")).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    FHandle = dlopen((FStage.Modules() + QStringLiteral("EDSDK.so")).toLocal8Bit().constData(),
+                     RTLD_NOW | RTLD_LOCAL);
     if (!FHandle) {
         FError = QString::fromLocal8Bit(dlerror());
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "camera/canon/edsdk/brxEdsdkApi.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/StagedModules.h"
 
 #include <QString>
 
@@ -34,10 +34,10 @@ public:
     // Names of the functions the library lacks.
     const std::vector<std::string> &Missing() const { return FMissing; }
     const EdsdkApi &Api() const { return FApi; }
-    QString Folder() const { return FFolder.Path(); }
+    QString Folder() const { return FStage.Folder(); }
 
 private:
-    vtest::TempFolder FFolder;
+    vtest::StagedModules FStage;
     void *FHandle = nullptr;
     QString FError;
     std::vector<std::string> FMissing;

@@ -165,6 +165,8 @@ void BRXTGuiStateManager::UpdateStorage(const QString &AKey, const QStringList &
 
 bool BRXTGuiStateManager::SaveStorage()
 {
+    // A control whose last rule was removed leaves the storage even when nothing is written.
+    FStorage.RemoveLinesWithoutRules();
     if (!FEnvironment || !FEnvironment->HasSettings())
         return false;
     return FStorage.Save(QDir(FEnvironment->ProgramFolder()).filePath(QLatin1String(StorageFileName)));

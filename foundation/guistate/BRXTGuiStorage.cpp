@@ -74,11 +74,16 @@ void BRXTGuiStorage::UpdateStorage(const QString &AKey, const QStringList &AEnab
     FEntries.push_back(Entry{line, BRXTGuiStorageStateList::FromLine(line)});
 }
 
-bool BRXTGuiStorage::Save(const QString &AFile)
+void BRXTGuiStorage::RemoveLinesWithoutRules()
 {
     FEntries.erase(
         std::remove_if(FEntries.begin(), FEntries.end(), [](const Entry &e) { return HasNoRules(e.FLine); }),
         FEntries.end());
+}
+
+bool BRXTGuiStorage::Save(const QString &AFile)
+{
+    RemoveLinesWithoutRules();
     QByteArray bytes;
     for (const Entry &e : FEntries) {
         bytes.append(e.FLine.toUtf8());

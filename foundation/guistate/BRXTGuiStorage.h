@@ -25,6 +25,8 @@ public:
     void RemoveAt(int AIndex);
     void Clear() { FEntries.clear(); }
 
+    // Drops the lines of controls without rules ("name;;;;").
+    void RemoveLinesWithoutRules();
     // Drops the lines without rules and writes the rest to AFile, replacing it; every line
     // ends with CR LF, UTF-8 without byte-order mark. False when the file cannot be written.
     bool Save(const QString &AFile);

@@ -128,9 +128,12 @@ protected:
 TEST_F(ManagerStorageTest, SavesOnlyWithSettingsAndLoadsOnlyWithAConnection)
 {
     FManager.UpdateStorage(QStringLiteral("frmMain.btnA"), {"gsCamBusy"}, {});
+    FManager.UpdateStorage(QStringLiteral("frmMain.btnCleared"), {}, {});
     FWindow.FEnvironment.FHasSettings = false;
     EXPECT_FALSE(FManager.SaveStorage());
     EXPECT_FALSE(QFile::exists(FFolder.File(QStringLiteral("State.tst"))));
+    ASSERT_EQ(FManager.Storage().Entries().size(), 1u) << "a control without rules leaves the storage";
+    EXPECT_EQ(FManager.Storage().Entries()[0].FLine, QStringLiteral("frmMain.btnA;gsCamBusy;;;"));
 
     FWindow.FEnvironment.FHasSettings = true;
     ASSERT_TRUE(FManager.SaveStorage());

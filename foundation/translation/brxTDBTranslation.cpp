@@ -136,9 +136,14 @@ void brxTDBTranslation::LoadTranslations()
         QStringLiteral("SELECT NATIVE_ID, TRANSLATED FROM TRANSLATIONS WHERE LANG_ID = ?"), {*FLanguageID});
     FTranslationList.reserve(rows.size());
     for (const QVariantList &row : rows) {
+        // A row without text (an emptied grid cell, an import line with no third field)
+        // means "not translated yet": the English text is shown rather than a blank caption.
+        const QString translated = row.at(1).toString();
+        if (IsBlank(translated))
+            continue;
         const qint64 native = row.at(0).toLongLong();
         if (!FTranslationList.contains(native))
-            FTranslationList.insert(native, row.at(1).toString());
+            FTranslationList.insert(native, translated);
     }
 }
 

@@ -53,6 +53,38 @@ TEST_F(DBTranslationTest, TextsWithoutATranslationStayAsTheyAre)
     EXPECT_EQ(store->TranslateBack(QString()), QString());
 }
 
+// A translation row whose text was left empty shows the English text, never a blank caption.
+TEST_F(DBTranslationTest, EmptyTranslationsShowTheEnglishText)
+{
+    const struct
+    {
+        const char *FNative;
+        QVariant FTranslated;
+    } cases[] = {
+        {"Size", QStringLiteral("")},
+        {"Sharpness", QStringLiteral("   ")},
+        {"Open file", QVariant()},
+    };
+    {
+        brxTDBConnection connection = FDatabase.Connection();
+        brxTDBTransaction transaction(connection);
+        for (const auto &item : cases) {
+            EXPECT_EQ(connection
+                          .ExecuteProcedure(
+                              QStringLiteral("PR_SET_TRANS_ITEM"),
+                              {QStringLiteral("Greek"), QString::fromUtf8(item.FNative), item.FTranslated})
+                          .size(),
+                      1)
+                << connection.LastError().toStdString();
+        }
+        ASSERT_TRUE(transaction.Commit());
+    }
+    const auto store = Open(QStringLiteral("Greek"));
+    for (const auto &item : cases)
+        EXPECT_EQ(store->Translate(QString::fromUtf8(item.FNative)), QString::fromUtf8(item.FNative));
+    EXPECT_EQ(store->Translate(QStringLiteral("Close")), QStringLiteral("Κλείσιμο"));
+}
+
 TEST_F(DBTranslationTest, BlankTextsTranslateToNothingAndAreNotCollected)
 {
     const auto store = Open(QStringLiteral("English"));

@@ -1,10 +1,13 @@
 #include "camera/stackshot/brxTRailMechanics.h"
 
 #include <cmath>
+#include <stdexcept>
 
 brxTRailMechanics::brxTRailMechanics(const brxTRailClock &AClock, double AUnitsPerSecond)
     : FClock(AClock), FUnitsPerSecond(AUnitsPerSecond)
 {
+    if (!std::isfinite(AUnitsPerSecond) || AUnitsPerSecond <= 0.0)
+        throw std::invalid_argument("the rail carriage needs a finite speed above 0");
     FStartMs = FEndMs = FClock.NowMs();
 }
 
@@ -22,13 +25,23 @@ bool brxTRailMechanics::Moving() const
     return FClock.NowMs() < FEndMs;
 }
 
-void brxTRailMechanics::Move(int ADirection, float ADistance)
+bool brxTRailMechanics::Move(int ADirection, float ADistance)
 {
     const float distance = std::fabs(ADistance);
-    FFrom = Position();
-    FTo = ADirection == 0 ? FFrom + distance : FFrom - distance;
+    // Checked in double before anything becomes a whole number of milliseconds: a NaN or
+    // an endless travel time has no integer value.
+    const double travelMs = std::ceil(static_cast<double>(distance) / FUnitsPerSecond * 1000.0);
+    if (!(travelMs <= MaxMoveMs))
+        return false;
+    const float from = Position();
+    const float to = ADirection == 0 ? from + distance : from - distance;
+    if (!std::isfinite(to))
+        return false;
+    FFrom = from;
+    FTo = to;
     FStartMs = FClock.NowMs();
-    FEndMs = FStartMs + static_cast<std::int64_t>(std::ceil(distance / FUnitsPerSecond * 1000.0));
+    FEndMs = FStartMs + static_cast<std::int64_t>(travelMs);
+    return true;
 }
 
 void brxTRailMechanics::Stop()

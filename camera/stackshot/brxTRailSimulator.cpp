@@ -198,7 +198,9 @@ std::optional<std::vector<std::uint8_t>> brxTRailSimulator::Answer(std::uint16_t
     case CmdMove:
         if (APayload.size() != 7)
             return std::nullopt;
-        FCarriage.Move(APayload[0], brxTStackShotFrame::GetFloat(APayload.subspan(3, 4)));
+        // A distance the carriage cannot travel is not acted on and not answered.
+        if (!FCarriage.Move(APayload[0], brxTStackShotFrame::GetFloat(APayload.subspan(3, 4))))
+            return std::nullopt;
         return std::vector<std::uint8_t>{};
     case CmdPosition: {
         std::vector<std::uint8_t> reply(5, 0);

@@ -8,6 +8,7 @@
 #include "camera/core/brxTCamThread.h"
 #include "camera/core/brxTCommand.h"
 #include "simulators/rig/SimRigTrigger.h"
+#include "tests/camera/canon/brxTRaisedEvent.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
 #include "tests/support/WaitFor.h"
 
@@ -36,18 +37,6 @@ struct Report
     QString text;
     bool busy;
     qint32 retries;
-};
-
-struct Event
-{
-    QString word;
-    qint32 percent = 0;
-    QString text;
-    QString text2;
-    QByteArray bytes;
-    QString bodyName;
-    bool group = false;
-    bool groupStart = false;
 };
 
 // Image quality codes of the simulated body: first image in the upper half, second in the
@@ -86,17 +75,7 @@ protected:
                                 ACmd->FErrorDesc, ACmd->FDeviceBusy, ACmd->FRetries});
         };
         FThread.FOnEvent = [this](brxTCamThread *, const QString &AWord, brxTCamEventData *AData) {
-            Event e{AWord};
-            if (AData) {
-                e.percent = AData->FEventValInt;
-                e.text = AData->FEventValStr;
-                e.text2 = AData->FEventValStr2;
-                e.bytes = AData->FEventValStream;
-                e.bodyName = AData->FEventValBodyFileNameStr;
-                e.group = AData->FEventValIsFileGroup;
-                e.groupStart = AData->FEventValIsFileGroupStart;
-            }
-            FEvents.push_back(e);
+            FEvents.push_back(brxTRaisedEvent::Of(AWord, AData));
         };
         FThread.start();
         FStarted = true;
@@ -125,10 +104,10 @@ protected:
         return n;
     }
 
-    std::vector<Event> Raised(const QString &AWord) const
+    std::vector<brxTRaisedEvent> Raised(const QString &AWord) const
     {
-        std::vector<Event> out;
-        for (const Event &e : FEvents)
+        std::vector<brxTRaisedEvent> out;
+        for (const brxTRaisedEvent &e : FEvents)
             if (e.word == AWord)
                 out.push_back(e);
         return out;
@@ -137,7 +116,7 @@ protected:
     int Polls() const
     {
         int n = 0;
-        for (const Event &e : FEvents)
+        for (const brxTRaisedEvent &e : FEvents)
             n += e.word.startsWith(QStringLiteral("STACK_COUNT"));
         return n;
     }
@@ -162,10 +141,10 @@ protected:
 
     void SetOnCamera(EdsPropertyID AId, EdsUInt32 AValue) { ASSERT_TRUE(FStage->SetOnCamera(AId, AValue)); }
 
-    std::vector<Event> WaitForImages(std::size_t ACount)
+    std::vector<brxTRaisedEvent> WaitForImages(std::size_t ACount)
     {
-        EXPECT_TRUE(
-            vtest::WaitFor([&] { return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE")).size() >= ACount; }));
+        EXPECT_TRUE(vtest::WaitFor(
+            [&] { return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE")).size() >= ACount; }));
         return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE"));
     }
 
@@ -173,7 +152,7 @@ protected:
     brxTCamThread FThread;
     bool FStarted = false;
     std::vector<Report> FReports;
-    std::vector<Event> FEvents;
+    std::vector<brxTRaisedEvent> FEvents;
 };
 
 bool IsJpeg(const QByteArray &ABytes)
@@ -199,7 +178,7 @@ TEST_F(CanonSessionTest, ConnectOpensTheSessionAndCapturesArriveWhole)
     SetOnCamera(kEdsPropID_ImageQuality, JpegSmall);
     SetOnCamera(kEdsPropID_ImageQuality, JpegLarge);
     Shoot();
-    const std::vector<Event> images = WaitForImages(1);
+    const std::vector<brxTRaisedEvent> images = WaitForImages(1);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_TRUE(IsJpeg(images[0].bytes)) << images[0].bytes.size();
     EXPECT_EQ(images[0].text, QStringLiteral("jpg"));
@@ -207,7 +186,7 @@ TEST_F(CanonSessionTest, ConnectOpensTheSessionAndCapturesArriveWhole)
 
     // Progress rises block by block to 100 before the completion.
     std::vector<qint32> progress;
-    for (const Event &e : Raised(QStringLiteral("IMAGETRANSFER_PROGRESS")))
+    for (const brxTRaisedEvent &e : Raised(QStringLiteral("IMAGETRANSFER_PROGRESS")))
         progress.push_back(e.percent);
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
@@ -220,13 +199,13 @@ TEST_F(CanonSessionTest, ConnectOpensTheSessionAndCapturesArriveWhole)
     FEvents.clear();
     SetOnCamera(kEdsPropID_ImageQuality, RawLarge);
     Shoot();
-    const std::vector<Event> raws = WaitForImages(1);
+    const std::vector<brxTRaisedEvent> raws = WaitForImages(1);
     ASSERT_EQ(raws.size(), 1u);
     EXPECT_TRUE(IsTiffRaw(raws[0].bytes));
     EXPECT_EQ(raws[0].text, QStringLiteral("cr2"));
     EXPECT_GT(raws[0].bytes.size(), 4 * 1024 * 1024);
     std::vector<qint32> rawProgress;
-    for (const Event &e : Raised(QStringLiteral("IMAGETRANSFER_PROGRESS")))
+    for (const brxTRaisedEvent &e : Raised(QStringLiteral("IMAGETRANSFER_PROGRESS")))
         rawProgress.push_back(e.percent);
     EXPECT_EQ(rawProgress.size(), std::size_t((raws[0].bytes.size() - 513) / (4 * 1024 * 1024) + 1));
 
@@ -244,7 +223,7 @@ TEST_F(CanonSessionTest, RawAndJpegArriveAsAGroup)
     SetOnCamera(kEdsPropID_ImageQuality, RawAndJpegSmall);
     Shoot();
     Shoot();
-    const std::vector<Event> images = WaitForImages(4);
+    const std::vector<brxTRaisedEvent> images = WaitForImages(4);
     ASSERT_EQ(images.size(), 4u);
     const struct
     {
@@ -271,7 +250,7 @@ TEST_F(CanonSessionTest, AMovieArrivesAsATemporaryFile)
     SetOnCamera(kEdsPropID_Record, kEdsRecord_Begin);
     SetOnCamera(kEdsPropID_Record, kEdsRecord_Stop);
     ASSERT_TRUE(vtest::WaitFor([&] { return !Raised(QStringLiteral("MOVIETRANSFER_COMPLETE")).empty(); }));
-    const Event done = Raised(QStringLiteral("MOVIETRANSFER_COMPLETE")).front();
+    const brxTRaisedEvent done = Raised(QStringLiteral("MOVIETRANSFER_COMPLETE")).front();
     EXPECT_EQ(done.text2, QStringLiteral("mov"));
     QFile movie(done.text);
     ASSERT_TRUE(movie.open(QIODevice::ReadOnly)) << done.text.toStdString();
@@ -355,7 +334,7 @@ TEST_F(CanonSessionTest, ADisconnectDuringATransferKeepsTheEarlierFile)
     Connect();
     SetOnCamera(kEdsPropID_ImageQuality, JpegSmall);
     Shoot();
-    const std::vector<Event> first = WaitForImages(1);
+    const std::vector<brxTRaisedEvent> first = WaitForImages(1);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_TRUE(IsJpeg(first[0].bytes));
 

@@ -6,6 +6,7 @@
 #include "camera/stackshot/brxTRailClock.h"
 #include "camera/stackshot/brxTStackShot.h"
 #include "tests/camera/canon/brxTFakeEdsdk.h"
+#include "tests/camera/canon/brxTRaisedEvent.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -24,18 +25,6 @@ inline void PrintTo(const QString &AText, std::ostream *AOut)
 }
 
 namespace {
-
-struct Raised
-{
-    QString word;
-    qint32 percent = 0;
-    QString text;
-    QString text2;
-    QByteArray bytes;
-    QString bodyName;
-    bool group = false;
-    bool groupStart = false;
-};
 
 // Lets the tests set what the shooting commands set.
 class TestCanon : public brxTCanon
@@ -69,17 +58,7 @@ protected:
         setup.FOpenModule = FSdk.Opener();
         FDriver = std::make_unique<TestCanon>(setup);
         FDriver->SetOnEvent([this](const QString &AWord, brxTCamEventData *AData) {
-            Raised r{AWord};
-            if (AData) {
-                r.percent = AData->FEventValInt;
-                r.text = AData->FEventValStr;
-                r.text2 = AData->FEventValStr2;
-                r.bytes = AData->FEventValStream;
-                r.bodyName = AData->FEventValBodyFileNameStr;
-                r.group = AData->FEventValIsFileGroup;
-                r.groupStart = AData->FEventValIsFileGroupStart;
-            }
-            FRaised.push_back(r);
+            FRaised.push_back(brxTRaisedEvent::Of(AWord, AData));
         });
     }
 
@@ -103,7 +82,7 @@ protected:
     QStringList Words() const
     {
         QStringList words;
-        for (const Raised &r : FRaised)
+        for (const brxTRaisedEvent &r : FRaised)
             words.append(r.word);
         return words;
     }
@@ -111,7 +90,7 @@ protected:
     std::vector<qint32> Percents(const QString &AWord) const
     {
         std::vector<qint32> out;
-        for (const Raised &r : FRaised)
+        for (const brxTRaisedEvent &r : FRaised)
             if (r.word == AWord)
                 out.push_back(r.percent);
         return out;
@@ -120,7 +99,7 @@ protected:
     vtest::TempFolder FFolder;
     brxTFakeEdsdk FSdk;
     std::unique_ptr<TestCanon> FDriver;
-    std::vector<Raised> FRaised;
+    std::vector<brxTRaisedEvent> FRaised;
 };
 
 TEST_F(CanonDriverTest, ConnectOpensTheSessionInTheDocumentedOrder)
@@ -346,7 +325,7 @@ TEST_F(CanonDriverTest, ImagesArriveInBlocksWithProgress)
         EXPECT_EQ(FSdk.FDownloadSizes, c.blocks);
         EXPECT_EQ(Percents(QStringLiteral("IMAGETRANSFER_PROGRESS")), c.progress);
         ASSERT_FALSE(FRaised.empty());
-        const Raised &last = FRaised.back();
+        const brxTRaisedEvent &last = FRaised.back();
         EXPECT_EQ(last.word, QStringLiteral("IMAGETRANSFER_COMPLETE"));
         EXPECT_TRUE(last.bytes == bytes);
         EXPECT_EQ(last.text, QStringLiteral("jpg"));
@@ -414,8 +393,8 @@ TEST_F(CanonDriverTest, RawAndJpegCarryTheGroupFlagsAndExtensionText)
     for (const GroupCase &c : cases)
         FSdk.PushObject(kEdsObjectEvent_DirItemRequestTransfer, FSdk.AddItem(c.name, Pattern(700), c.group));
     FDriver->Poll();
-    std::vector<Raised> completes;
-    for (const Raised &r : FRaised)
+    std::vector<brxTRaisedEvent> completes;
+    for (const brxTRaisedEvent &r : FRaised)
         if (r.word == QStringLiteral("IMAGETRANSFER_COMPLETE"))
             completes.push_back(r);
     ASSERT_EQ(completes.size(), std::size(cases));
@@ -443,7 +422,7 @@ TEST_F(CanonDriverTest, MoviesGoToATemporaryFileThatTheReceiverOwns)
     FDriver->Poll();
     EXPECT_EQ(Percents(QStringLiteral("MOVIETRANSFER_PROGRESS")), (std::vector<qint32>{79, 99, 100}));
     ASSERT_FALSE(FRaised.empty());
-    const Raised &done = FRaised.back();
+    const brxTRaisedEvent &done = FRaised.back();
     EXPECT_EQ(done.word, QStringLiteral("MOVIETRANSFER_COMPLETE"));
     EXPECT_EQ(done.text2, QStringLiteral("mov"));
     QFile file(done.text);

@@ -139,15 +139,20 @@ bool SettingsReady(const BRXTGuiStateManager &AManager)
     return AManager.Environment() && AManager.Environment()->HasSettings();
 }
 
-// Docks a top-aligned panel below its siblings: the last place in its parent's layout.
-void MoveToLayoutEnd(QWidget *APanel)
+// Docks a top-aligned panel below its top-aligned siblings: the leading run of fixed
+// items in its parent's layout. A stretch or a stretching widget after them (the area
+// that fills the rest) stays below the panel.
+void DockBelowTopAligned(QWidget *APanel)
 {
     QWidget *parent = APanel->parentWidget();
     auto *layout = parent ? qobject_cast<QBoxLayout *>(parent->layout()) : nullptr;
     if (!layout || layout->indexOf(APanel) < 0)
         return;
     layout->removeWidget(APanel);
-    layout->addWidget(APanel);
+    int index = 0;
+    while (index < layout->count() && !layout->itemAt(index)->spacerItem() && layout->stretch(index) == 0)
+        ++index;
+    layout->insertWidget(index, APanel);
 }
 
 void PlaceCompensationBox(const BRXTGuiStateManager &AManager, const QWidget *AModeBox, const char *ABox)
@@ -222,7 +227,7 @@ void UpdateStackShotAndProControls(BRXTGuiStateManager &AManager)
     if (auto *panel = MainControlAs<QWidget>(AManager, "pnlFSStackshotControls")) {
         const bool useStackshot = env.FSUseStackshot();
         if (panel->isHidden() && useStackshot)
-            MoveToLayoutEnd(panel);
+            DockBelowTopAligned(panel);
         panel->setVisible(useStackshot);
     }
     const bool pro = AManager.InState(gsPro);

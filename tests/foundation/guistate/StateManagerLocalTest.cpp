@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,51 @@ TEST_F(LocalRulesTest, StackShotPanelAndProItems)
     EXPECT_FALSE(ControlVisible(panel));
     EXPECT_TRUE(ControlVisible(C("mnuTriggersTCPIP")));
     EXPECT_TRUE(ControlVisible(C("actProfilesPrint")));
+}
+
+TEST_F(LocalRulesTest, StackShotPanelDocksBelowTheTopAlignedPanelsOnly)
+{
+    // Each layout: the fixed panels, then what fills the rest of the parent.
+    enum class Rest
+    {
+        Nothing,
+        Stretch,
+        ClientPanel,
+    };
+    struct Case
+    {
+        const char *FWhat;
+        Rest FRest;
+    };
+    const Case cases[] = {
+        {"only top-aligned panels", Rest::Nothing},
+        {"a stretch below them", Rest::Stretch},
+        {"a panel filling the rest", Rest::ClientPanel},
+    };
+    auto *panel = qobject_cast<QWidget *>(C("pnlFSStackshotControls"));
+    FWindow.FEnvironment.FUseStackshot = true;
+    for (const Case &c : cases) {
+        QWidget host(FWindow.MainWindow());
+        auto *layout = new QVBoxLayout(&host); // owned by host
+        layout->addWidget(panel);
+        for (const char *name : {"pnlA", "pnlB"}) {
+            auto *fixed = new QWidget(&host); // owned by host
+            fixed->setObjectName(QLatin1String(name));
+            layout->addWidget(fixed);
+        }
+        if (c.FRest == Rest::Stretch)
+            layout->addStretch();
+        else if (c.FRest == Rest::ClientPanel)
+            layout->addWidget(new QWidget(&host), 1);
+        panel->setVisible(false);
+
+        UpdateStackShotAndProControls(FManager);
+
+        EXPECT_TRUE(ControlVisible(panel)) << c.FWhat;
+        EXPECT_EQ(layout->indexOf(panel), 2) << c.FWhat;
+        EXPECT_EQ(layout->count(), c.FRest == Rest::Nothing ? 3 : 4) << c.FWhat;
+        panel->setParent(FWindow.MainWindow()); // outlives the host
+    }
 }
 
 TEST_F(LocalRulesTest, HandWrittenRulesOverrideTheTableOnRefresh)

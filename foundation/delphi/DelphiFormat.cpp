@@ -22,11 +22,22 @@ EConvertError FormatError(const QString &AFormat, const char *AReason)
     return EConvertError(QStringLiteral("Format '%1': %2").arg(AFormat, QLatin1String(AReason)));
 }
 
+// Far beyond any text the program formats; a larger width or precision is a broken
+// format string, not a request for gigabytes of padding.
+constexpr int MaxWidthOrPrecision = 4096;
+
+bool IsAsciiDigit(QChar AChar)
+{
+    return AChar >= QLatin1Char('0') && AChar <= QLatin1Char('9');
+}
+
 int ReadNumber(const QString &AFormat, qsizetype &AIndex)
 {
     int value = 0;
-    while (AIndex < AFormat.size() && AFormat.at(AIndex).isDigit() && AFormat.at(AIndex).unicode() < 128) {
+    while (AIndex < AFormat.size() && IsAsciiDigit(AFormat.at(AIndex))) {
         value = value * 10 + (AFormat.at(AIndex).unicode() - '0');
+        if (value > MaxWidthOrPrecision)
+            throw FormatError(AFormat, "width or precision too large");
         ++AIndex;
     }
     return value;
@@ -127,7 +138,7 @@ QString Format(const QString &AFormat, std::initializer_list<TFormatArg> AArgs)
             directive.LeftAlign = true;
             ++i;
         }
-        if (i < AFormat.size() && AFormat.at(i).isDigit())
+        if (i < AFormat.size() && IsAsciiDigit(AFormat.at(i)))
             directive.Width = ReadNumber(AFormat, i);
         if (i < AFormat.size() && AFormat.at(i) == QLatin1Char('.')) {
             ++i;

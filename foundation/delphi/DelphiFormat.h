@@ -34,7 +34,8 @@ private:
 //   g  general number form with precision significant digits (default 15)
 //   %% a percent sign
 // Numbers use "." whatever the locale. A directive whose argument is missing or of the
-// wrong kind throws EConvertError, as does an unknown directive.
+// wrong kind throws EConvertError, as does an unknown directive or a width or precision
+// above 4096.
 QString Format(const QString &AFormat, std::initializer_list<TFormatArg> AArgs);
 
 } // namespace delphi

@@ -23,6 +23,8 @@ TEST(DelphiFormat, DirectivesTheProgramUses)
         {Format(QStringLiteral("%x"), {-1}), "FFFFFFFF"},
         {Format(QStringLiteral("%x"), {std::int64_t{0x123456789}}), "123456789"},
         {Format(QStringLiteral("%g x %g %s"), {300.0, 72.5, QStringLiteral("inches")}), "300 x 72.5 inches"},
+        {Format(QStringLiteral("%g°, %g minutes and %g seconds %s"), {51.0, 28.0, 38.5, QStringLiteral("N")}),
+         "51°, 28 minutes and 38.5 seconds N"},
         {Format(QStringLiteral("%g"), {1e-7}), "1E-7"},
         {Format(QStringLiteral("%.3g"), {3.14159}), "3.14"},
         {Format(QStringLiteral("%f"), {2.005}), "2.01"},
@@ -47,6 +49,17 @@ TEST(DelphiFormat, MismatchedArgumentsThrow)
     EXPECT_THROW(Format(QStringLiteral("%d %d"), {3}), delphi::EConvertError);
     EXPECT_THROW(Format(QStringLiteral("%q"), {3}), delphi::EConvertError);
     EXPECT_THROW(Format(QStringLiteral("100%"), {}), delphi::EConvertError);
+}
+
+TEST(DelphiFormat, OversizedWidthsAndPrecisionsAreRefused)
+{
+    // Ten digits and more once overflowed the number reader; below the limit still works.
+    for (const char *format :
+         {"%2147483648d", "%.2147483648s", "%99999999999999999999d", "%-12345678901s", "%4097s", "%.4097f"})
+        EXPECT_THROW(Format(QString::fromLatin1(format), {1}), delphi::EConvertError) << format;
+    EXPECT_EQ(Format(QStringLiteral("%4096s"), {QStringLiteral("x")}).size(), 4096);
+    EXPECT_EQ(Format(QStringLiteral("%.4096s"), {QStringLiteral("abc")}), QStringLiteral("abc"));
+    EXPECT_EQ(Format(QStringLiteral("%0004d"), {7}), QStringLiteral("   7"));
 }
 
 } // namespace

@@ -26,8 +26,8 @@ constexpr float Inf = std::numeric_limits<float>::infinity();
 TEST(brxTRailMechanicsTest, SpeedMustBeFiniteAndAboveZero)
 {
     TManualClock clock;
-    for (const double speed : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::infinity()}) {
+    for (const double speed :
+         {0.0, -2.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(speed);
         EXPECT_THROW(brxTRailMechanics(clock, speed), std::invalid_argument);
     }

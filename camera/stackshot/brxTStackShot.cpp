@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -188,6 +189,12 @@ bool brxTStackShot::RailMove(int ADir, float ADist, bool AImmediate)
 {
     if (!FOpen)
         return false;
+    // The rail takes what it is sent: a direction byte it does not know or a distance
+    // that is no number could send the carriage anywhere.
+    if (ADir != DirectionUp && ADir != DirectionDown)
+        return Fail(QStringLiteral("RailMove direction ") + QString::number(ADir));
+    if (!std::isfinite(ADist))
+        return Fail(QStringLiteral("RailMove distance ") + QString::number(ADist));
     std::array<std::uint8_t, 7> payload{static_cast<std::uint8_t>(ADir), 1, 1};
     brxTStackShotFrame::PutFloat(std::span(payload).subspan<3, 4>(), ADist);
     if (!Transact(CmdMove, ActFlag, payload, {}))
@@ -200,6 +207,9 @@ bool brxTStackShot::RailMove(int ADir, float ADist, bool AImmediate)
 
 bool brxTStackShot::RailMoveBy(double AValue, bool AImmediate)
 {
+    // Beyond the range of the rail's 4-byte distance the narrowing has no defined result.
+    if (!(std::fabs(AValue) <= std::numeric_limits<float>::max()))
+        return Fail(QStringLiteral("RailMove distance ") + QString::number(AValue));
     if (AValue > 0)
         return RailMove(DirectionUp, static_cast<float>(AValue), AImmediate);
     return RailMove(DirectionDown, static_cast<float>(std::fabs(AValue)), AImmediate);

@@ -48,9 +48,12 @@ public:
     bool Close();
     bool IsOpen() const { return FOpen; }
 
-    // Moves by ADist in ADir; unless AImmediate, waits until the rail is idle again.
+    // Moves by ADist in ADir; unless AImmediate, waits until the rail is idle again. A
+    // direction other than DirectionUp or DirectionDown, or a distance that is not a
+    // finite number, fails with a log line and sends nothing.
     bool RailMove(int ADir, float ADist, bool AImmediate);
     // A signed move: above 0 moves up by the value, anything else down by its magnitude.
+    // A value that is not a number or lies beyond the rail's float range fails likewise.
     bool RailMoveBy(double AValue, bool AImmediate);
     bool RailStop();
     bool RailSetPositionToZero();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -351,6 +352,46 @@ TEST_F(brxTStackShotTest, MoveFailsWhenTheRailStopsAnsweringDuringTheWait)
     EXPECT_EQ(CountFrames(brxTStackShot::CmdStatus), 1u);
     EXPECT_LT(FClock.NowMs() - start, 5000);
     EXPECT_TRUE(FSim->Carriage().Moving());
+}
+
+TEST_F(brxTStackShotTest, BadMoveParametersFailWithoutReachingTheRail)
+{
+    constexpr float nanF = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infF = std::numeric_limits<float>::infinity();
+    struct
+    {
+        const char *name;
+        std::function<bool(brxTStackShot &)> call;
+    } const cases[] = {
+        {"distance not a number", [=](brxTStackShot &r) { return r.RailMove(0, nanF, false); }},
+        {"endless distance", [=](brxTStackShot &r) { return r.RailMove(1, -infF, true); }},
+        {"direction 2", [](brxTStackShot &r) { return r.RailMove(2, 1.0f, true); }},
+        {"direction 256", [](brxTStackShot &r) { return r.RailMove(256, 1.0f, true); }},
+        {"direction -1", [](brxTStackShot &r) { return r.RailMove(-1, 1.0f, true); }},
+        {"signed not a number",
+         [](brxTStackShot &r) { return r.RailMoveBy(std::numeric_limits<double>::quiet_NaN(), false); }},
+        {"signed endless",
+         [](brxTStackShot &r) { return r.RailMoveBy(-std::numeric_limits<double>::infinity(), true); }},
+        {"beyond a float", [](brxTStackShot &r) { return r.RailMoveBy(1e300, true); }},
+        {"beyond a float down", [](brxTStackShot &r) { return r.RailMoveBy(-1e39, true); }},
+    };
+    OpenRail();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FLog.clear();
+        EXPECT_FALSE(c.call(*FRail));
+        EXPECT_TRUE(NewFrames().empty());
+        EXPECT_TRUE(Logged(QStringLiteral("FAIL: RailMove "))) << FLog.join(u'\n').toStdString();
+        EXPECT_FALSE(FSim->Carriage().Moving());
+        EXPECT_EQ(FSim->Carriage().Position(), 0.0f);
+    }
+
+    // A number the rail cannot travel is sent, and the rail's silence is the failure.
+    FLog.clear();
+    EXPECT_FALSE(FRail->RailMove(0, 1e30f, false));
+    EXPECT_TRUE(Logged(QStringLiteral("FAIL: reply to 0x1000")));
+    EXPECT_FALSE(FSim->Carriage().Moving());
+    EXPECT_EQ(FRail->ReadRailPosition(), 0.0f);
 }
 
 TEST_F(brxTStackShotTest, BridgeFailureDuringAnExchangeIsLogged)

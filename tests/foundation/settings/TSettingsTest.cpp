@@ -183,25 +183,35 @@ TEST_F(SettingsTest, WrongTypeFallsBackToItsOwnDefaultAndTheRestStillLoads)
     }
 }
 
+// Stored folders: the data folders and the browser's folder fall back to their defaults when
+// they no longer exist; other remembered folders are kept as stored.
 TEST_F(SettingsTest, FoldersThatNoLongerExistLoadAsDefaults)
 {
     const QString kept = FFolder.File(QStringLiteral("kept")) + '/';
     QDir().mkpath(kept);
     const QString gone = FFolder.File(QStringLiteral("gone")) + '/';
-    Store([&](brxTRegistry &ARegistry) {
-        ARegistry.WriteString(QStringLiteral("PathData"), gone);
-        ARegistry.WriteString(QStringLiteral("PathDataEmpties"), kept);
-        ARegistry.WriteString(QStringLiteral("ImageBrowserRecentPath"), gone);
-        ARegistry.WriteString(QStringLiteral("FSRecentPath"), gone); // not checked: kept as stored
-    });
-    const auto s = Loaded();
-    EXPECT_EQ(s->FPathData, FProgram + QStringLiteral("Data/"));
-    EXPECT_EQ(s->FPathDataEmpties, kept);
-    EXPECT_EQ(s->FImageBrowserRecentPath, FProgram);
-    EXPECT_EQ(s->FFSRecentPath, gone);
-
-    Store([&](brxTRegistry &ARegistry) { ARegistry.WriteString(QStringLiteral("PathData"), QString()); });
-    EXPECT_EQ(Loaded()->FPathData, FProgram + QStringLiteral("Data/"));
+    const struct
+    {
+        const char *FName;
+        QString TSettings::*FField;
+        QString FDefault; // below the program folder
+        bool FChecked;
+    } cases[] = {
+        {"PathData", &TSettings::FPathData, QStringLiteral("Data/"), true},
+        {"PathDataEmpties", &TSettings::FPathDataEmpties, QStringLiteral("Data/Empties/"), true},
+        {"ImageBrowserRecentPath", &TSettings::FImageBrowserRecentPath, QString(), true},
+        {"FSRecentPath", &TSettings::FFSRecentPath, QString(), false},
+    };
+    for (const auto &item : cases) {
+        SCOPED_TRACE(item.FName);
+        const QString name = QString::fromLatin1(item.FName);
+        const QString fallback = FProgram + item.FDefault;
+        for (const QString &stored : {kept, gone, QString()}) {
+            Store([&](brxTRegistry &ARegistry) { ARegistry.WriteString(name, stored); });
+            const QString expected = stored == kept || !item.FChecked ? stored : fallback;
+            EXPECT_EQ(Loaded().get()->*item.FField, expected) << stored.toStdString();
+        }
+    }
 }
 
 TEST_F(SettingsTest, ResetDeletesTheWholeKeyInsteadOfSaving)

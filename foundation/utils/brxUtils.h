@@ -17,7 +17,9 @@ class QWidget;
 // --- text and list routines -------------------------------------------------------------
 
 // AIndex when it lies within the list (a negative index included); an index past the end
-// gives the last item, or -1 for an empty list.
+// gives the last item, or -1 for an empty list. Past the end of a list of two or more items
+// the index was once handed back unchanged, which is no item at all: callers index with
+// the result, so it always names an item.
 int SafeItemIndex(const QStringList &AList, int AIndex);
 int SafeItemIndex(int ACount, int AIndex);
 // AIndex when it is not past the end of the list, else 0.

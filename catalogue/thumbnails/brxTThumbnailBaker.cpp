@@ -359,6 +359,10 @@ void brxTThumbnailBaker::Save(brxTThumbnailProcessItem &AItem, TState &AState)
     for (const auto &input : brxTBakeMetadata::IptcInputs())
         inputs << meta.Text(input.FInput);
 
+    if (!FSaveTextLimits.IsLoaded())
+        FSaveTextLimits.Load(FConnection, QStringLiteral("PR_SET_IMAGE"));
+    FSaveTextLimits.Clip(inputs);
+
     // A fresh transaction per item: the statement is prepared inside it, as this driver
     // loses prepared statements at every transaction start.
     brxTDBTransaction transaction(FConnection);

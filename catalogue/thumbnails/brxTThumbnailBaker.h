@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/metadata/brxTMetaData.h"
+#include "catalogue/thumbnails/brxTProcedureTextLimits.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessItem.h"
 #include "platform/db/brxTDBConnection.h"
 
@@ -53,6 +54,7 @@ private:
     brxTDBConnection FConnection;
     TStepReporter FReporter;
     brxTMetaData FMetaData;
+    brxTProcedureTextLimits FSaveTextLimits; // read on the first save
     QString FLastStep;
     QElapsedTimer FTimer;
     qint64 FCarryOverMs = -1; // -1: nothing baked yet

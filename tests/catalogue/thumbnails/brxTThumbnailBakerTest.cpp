@@ -211,6 +211,35 @@ TEST_F(ThumbnailBaker, RawIptcComesFromTheSidecarOnly)
     EXPECT_EQ((*row)["IPTC_KEYWORDS"].toString(), "one;two;three");
 }
 
+TEST_F(ThumbnailBaker, LongMetadataTextsAreCutToTheirColumnsAndTheRowIsWritten)
+{
+    // Keywords have no limit in number and a sidecar's values none in length; the row must
+    // still be written, with the texts cut at what their columns hold.
+    TSampleShot shot;
+    shot.FModel = QString(300, QLatin1Char('M'));
+    for (int i = 0; i < 150; ++i)
+        shot.FKeywords << QStringLiteral("keyword-%1-ÄÖÜ").arg(i, 3, 10, QLatin1Char('0'));
+    const QString jpeg = Write("long.jpg", vtest::SampleJpeg(vtest::SamplePicture({300, 200}), shot));
+    const brxTThumbnailProcessItem item = Bake(jpeg);
+    ASSERT_TRUE(item.FBakeSuccess) << item.FLastDebugMsg.toStdString();
+    auto row = Row(jpeg);
+    ASSERT_TRUE(row);
+    const QString keywords = shot.FKeywords.join(QLatin1Char(';'));
+    EXPECT_EQ((*row)["IPTC_KEYWORDS"].toString(), keywords.left(2000));
+    EXPECT_EQ((*row)["EXIF_CAMERA_MODEL"].toString(), shot.FModel.left(255));
+
+    const QString raw = Write("long.nef", vtest::SampleRaw(true, QSize(600, 400), TSampleShot()));
+    const QString description = QString(5000, QChar(0x00E9));
+    Write("long.xmp", vtest::SampleSidecar({{"Iptc4xmpCore:Description", description},
+                                            {"Iptc4xmpCore:City", QString(400, QLatin1Char('c'))}}));
+    const brxTThumbnailProcessItem rawItem = Bake(raw);
+    ASSERT_TRUE(rawItem.FBakeSuccess) << rawItem.FLastDebugMsg.toStdString();
+    row = Row(raw);
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)["IPTC_DESCRIPTION"].toString(), description.left(2000));
+    EXPECT_EQ((*row)["IPTC_CITY"].toString(), QString(256, QLatin1Char('c')));
+}
+
 TEST_F(ThumbnailBaker, AnUnchangedFileIsSkippedUnlessOverwritten)
 {
     const QString path = Write("a.jpg", vtest::SampleJpeg(vtest::SamplePicture({300, 200}), TSampleShot()));

@@ -1,6 +1,36 @@
 #include "foundation/guistate/brxTGuiControlRegistry.h"
 
+#include <QMenu>
 #include <QWidget>
+
+namespace {
+
+// A window's control is found below the window but never inside another window parented
+// to it (a tool window or dialog has controls of its own, often of the same names); menus
+// are pop-up windows but their items belong to the window.
+bool SearchesInto(const QObject *AObject)
+{
+    const auto *widget = qobject_cast<const QWidget *>(AObject);
+    return !widget || !widget->isWindow() || qobject_cast<const QMenu *>(widget);
+}
+
+QObject *FindControl(const QObject *AParent, const QString &AName)
+{
+    const QObjectList &children = AParent->children();
+    for (QObject *child : children) {
+        if (child->objectName() == AName && SearchesInto(child))
+            return child;
+    }
+    for (QObject *child : children) {
+        if (!SearchesInto(child))
+            continue;
+        if (QObject *found = FindControl(child, AName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void brxTGuiControlRegistry::RegisterWindow(const QString &AWindowName, QWidget *AWindow)
 {
@@ -41,7 +71,7 @@ QObject *brxTGuiControlRegistry::Control(const QString &AWindowName, const QStri
     const auto known = it->FControls.constFind(AControlName);
     if (known != it->FControls.constEnd() && *known)
         return known->data();
-    QObject *found = it->FWindow->findChild<QObject *>(AControlName);
+    QObject *found = FindControl(it->FWindow, AControlName);
     if (found)
         it->FControls.insert(AControlName, found);
     return found;

@@ -9,7 +9,8 @@ class QWidget;
 
 // The named controls that the GUI state rules act on. Windows of the higher subsystems
 // (the main window "frmMain", the live-view frame "frameLiveView") register themselves
-// when they are built; a control is found by its object name below the window, or added
+// when they are built; a control is found by its object name below the window (not inside
+// another window parented to it), or added
 // explicitly when it lives outside the window's object tree. A window that is destroyed,
 // or was never registered, simply has no controls: the rules skip it.
 class brxTGuiControlRegistry

@@ -191,4 +191,25 @@ TEST_F(GuiRuleTableTest, RowsOfAMissingWindowAreSkipped)
     EXPECT_FALSE(FManager.Registry().HasWindow(QStringLiteral("frameLiveView")));
 }
 
+TEST_F(GuiRuleTableTest, ControlsOfAToolWindowAreNotTheMainWindows)
+{
+    // A tool window parented to the main window, created before the main window's own
+    // control of the same name, which sits deeper in a panel.
+    QWidget *main = FWindow.MainWindow();
+    auto *tool = new QWidget(main, Qt::Tool); // owned by the main window
+    tool->setObjectName(QStringLiteral("frmPreferences"));
+    auto *foreign = new QWidget(tool); // owned by the tool window
+    foreign->setObjectName(QStringLiteral("btnConnect"));
+    QObject *own = FWindow.Control(QStringLiteral("btnConnect"));
+    auto *panel = new QWidget(main); // owned by the main window
+    qobject_cast<QWidget *>(own)->setParent(panel);
+
+    BRXTGuiStateManager manager(std::make_unique<FakeRefreshClock>());
+    FWindow.Attach(manager);
+    manager.AddState(gsConnected);
+    manager.Refresh();
+    EXPECT_FALSE(ControlEnabled(own)) << "the main window's own button follows the rules";
+    EXPECT_TRUE(ControlEnabled(foreign)) << "the tool window's button is left alone";
+}
+
 } // namespace

@@ -222,15 +222,20 @@ void brxTCamController::ReportState(qint32 ARemove, qint32 AAdd)
     Q_EMIT OnStateChangeEvent(this, ARemove, AAdd);
 }
 
+void brxTCamController::ReportSwitch(bool AOn, qint32 AOffState, qint32 AOnState)
+{
+    if (AOn)
+        ReportState(AOffState, AOnState);
+    else
+        ReportState(AOnState, AOffState);
+}
+
 void brxTCamController::SetFlagReportingChange(bool &AFlag, bool AValue, qint32 AState)
 {
     if (AFlag == AValue)
         return;
     AFlag = AValue;
-    if (AValue)
-        ReportState(gsNone, AState);
-    else
-        ReportState(AState, gsNone);
+    ReportSwitch(AValue, gsNone, AState);
 }
 
 void brxTCamController::SetCamBusy(bool AValue)
@@ -276,37 +281,25 @@ void brxTCamController::SetInLiveViewTransition(bool AValue)
 void brxTCamController::SetInBulbMode(bool AValue)
 {
     FInBulbMode = AValue;
-    if (AValue)
-        ReportState(gsBulbModeInActive, gsBulbModeActive);
-    else
-        ReportState(gsBulbModeActive, gsBulbModeInActive);
+    ReportSwitch(AValue, gsBulbModeInActive, gsBulbModeActive);
 }
 
 void brxTCamController::SetInternalFlashDown(bool AValue)
 {
     FInternalFlashDown = AValue;
-    if (AValue)
-        ReportState(gsNone, gsInternalFlashDown);
-    else
-        ReportState(gsInternalFlashDown, gsNone);
+    ReportSwitch(AValue, gsNone, gsInternalFlashDown);
 }
 
 void brxTCamController::SetLiveViewEnabled(bool AValue)
 {
     FLiveViewEnabled = AValue;
-    if (AValue)
-        ReportState(gsNotInLiveView, gsInLiveView);
-    else
-        ReportState(gsInLiveView, gsNotInLiveView);
+    ReportSwitch(AValue, gsNotInLiveView, gsInLiveView);
 }
 
 void brxTCamController::SetManufacturer(brxTManufacturer AValue)
 {
     FManufacturer = AValue;
-    if (AValue == brxCanon)
-        ReportState(gsNikon, gsCanon);
-    else
-        ReportState(gsCanon, gsNikon);
+    ReportSwitch(AValue == brxCanon, gsNikon, gsCanon);
 }
 
 // ---- queueing ----

@@ -366,6 +366,8 @@ private:
     bool QueueWord(QLatin1String AWord, double ADate, const brxTCamCommandArgs &AArgs = {});
     double Now() const;
     void ReportState(qint32 ARemove, qint32 AAdd);
+    // Reports the move from one of two states to the other: into AOnState when AOn holds.
+    void ReportSwitch(bool AOn, qint32 AOffState, qint32 AOnState);
     void SetFlagReportingChange(bool &AFlag, bool AValue, qint32 AState);
     void ThreadEnded(const QPointer<brxTCamThread> &AThread);
     void SaveLiveViewData(const brxTCamEventData *AData);

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -17,6 +18,16 @@ const QLatin1String DuplicateOpen("--(");
 QStringList FileNames(const QString &AFolder)
 {
     return QDir(AFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// A counter read back from a name on disk. Text that is no number counts as 0, and so does
+// a number whose successor is no counter any more: the next name continues after it, and
+// a file carrying the largest number must not wrap the count round.
+int CounterOnDisk(const QString &AText)
+{
+    bool ok = false;
+    const int number = AText.toInt(&ok);
+    return ok && number < std::numeric_limits<int>::max() ? number : 0;
 }
 
 } // namespace
@@ -116,9 +127,7 @@ int brxTCaptureStorage::FindMaxDuplicateCounter(const QString &AFolder, const QS
         const qsizetype end = entry.size() - suffix.size();
         if (open < 0 || end < start)
             continue;
-        bool ok = false;
-        const int number = entry.mid(start, end - start).toInt(&ok);
-        found = std::max(found, ok ? number : 0);
+        found = std::max(found, CounterOnDisk(entry.mid(start, end - start)));
     }
     return found + 1;
 }
@@ -137,8 +146,7 @@ void brxTCaptureStorage::SetBatchID(const QString &AID)
                 extension != QLatin1String(".cr2"))
                 continue;
             const QString stem = entry.left(entry.size() - 4);
-            const int number = stem.mid(stem.indexOf(QLatin1Char('-')) + 1).toInt();
-            highest = std::max(highest, number);
+            highest = std::max(highest, CounterOnDisk(stem.mid(stem.indexOf(QLatin1Char('-')) + 1)));
         }
         FCounterBatch = highest + 1;
     }

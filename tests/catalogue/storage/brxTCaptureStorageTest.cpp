@@ -46,6 +46,11 @@ TEST(CaptureStorage, DuplicateNumberIsTheHighestFoundPlusOne)
         {{"img_1--(5).jpg", "IMG_10--(9).jpg"}, "jpg", 0}, // names compare exactly
         {{"Copy of IMG_1--(4).jpg"}, "jpg", 5},
         {{}, "jpg", 0},
+        // Numbers whose successor no counter can hold count as no number.
+        {{"IMG_1--(2147483647).jpg"}, "jpg", 1},
+        {{"IMG_1--(2147483647).jpg", "IMG_1--(4).jpg"}, "jpg", 5},
+        {{"IMG_1--(99999999999).jpg"}, "jpg", 1},
+        {{"IMG_1--(2147483646).jpg"}, "jpg", 2147483647},
     };
     for (const Case &c : cases) {
         vtest::TempFolder folder;
@@ -79,6 +84,30 @@ TEST(CaptureStorage, BatchCounterContinuesAfterTheCapturesOnDisk)
     EXPECT_EQ(storage.FCounterBatch, 11); // an empty id keeps the counter
     storage.SetBatchID(QStringLiteral("B77"));
     EXPECT_EQ(storage.FCounterBatch, 0);
+}
+
+TEST(CaptureStorage, BatchCounterIgnoresNumbersItCannotContinue)
+{
+    struct Case
+    {
+        QStringList present;
+        int expected;
+    };
+    const Case cases[] = {
+        {{"X_B12-2147483647.jpg"}, 1},
+        {{"X_B12-2147483647.jpg", "X_B12-003.nef"}, 4},
+        {{"X_B12-99999999999.cr2", "X_B12-007.jpg"}, 8},
+        {{"X_B12-2147483646.jpg"}, 2147483647},
+    };
+    for (const Case &c : cases) {
+        vtest::TempFolder folder;
+        for (const QString &name : c.present)
+            folder.Write(name, "x");
+        brxTImageStorage storage;
+        storage.FNextFolder = folder.Path();
+        storage.SetBatchID(QStringLiteral("B12"));
+        EXPECT_EQ(storage.FCounterBatch, c.expected) << c.present.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST(CaptureStorage, BatchClearEmptiesBatchAndMetadataValuesOnly)

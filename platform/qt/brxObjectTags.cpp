@@ -1,7 +1,6 @@
 #include "platform/qt/brxObjectTags.h"
 
 #include <QObject>
-#include <QStringList>
 #include <QVariant>
 
 namespace brx {
@@ -18,16 +17,6 @@ void SetTag(QObject *AObject, int ATag)
 {
     if (AObject)
         AObject->setProperty("Tag", ATag);
-}
-
-QString FullName(const QObject *AObject)
-{
-    QStringList parts;
-    for (const QObject *o = AObject; o; o = o->parent()) {
-        if (!o->objectName().isEmpty())
-            parts.prepend(o->objectName());
-    }
-    return parts.join(QLatin1Char('.'));
 }
 
 QString ComponentName(const QObject *AObject)

@@ -4,16 +4,13 @@
 
 class QObject;
 
-// A control's Tag is the dynamic property "Tag" (int, default 0), and its full name is
-// the chain of object names from the top-level window down, joined by ".". Both drive
-// GUI-state rules, "State.tst" and profile keys, so every subsystem reads them here.
+// A control's Tag is the dynamic property "Tag" (int, default 0), and its component name
+// is its objectName. Both drive GUI-state rules, "State.tst" and profile keys, so every
+// subsystem reads them here.
 namespace brx {
 
 int Tag(const QObject *AObject);
 void SetTag(QObject *AObject, int ATag);
-
-// Window, parents and the control itself, joined by "."; unnamed parents are skipped.
-QString FullName(const QObject *AObject);
 
 // The component name of an object: its objectName, except that the names Qt gives its
 // own inner widgets ("qt_...", such as a tab widget's page stack) count as no name.

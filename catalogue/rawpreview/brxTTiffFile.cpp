@@ -90,18 +90,9 @@ const brxTTiffTag *brxTTiffFile::FindTag(const brxTTiffDirectory &ADirectory, qu
 
 std::optional<quint32> brxTTiffFile::Value(const brxTTiffTag &ATag, quint32 AIndex)
 {
-    quint32 elementSize = 0;
-    switch (ATag.DataType) {
-    case TypeShort:
-        elementSize = 2;
-        break;
-    case TypeLong:
-    case TypeIfd:
-        elementSize = 4;
-        break;
-    default:
-        return std::nullopt;
-    }
+    // Raw writers do not agree on the type of these tags (LONG, IFD, SLONG, even UNDEFINED);
+    // readers of these files have always taken any type but SHORT as 32-bit numbers.
+    const quint32 elementSize = ATag.DataType == TypeShort ? 2 : 4;
     if (AIndex >= ATag.DataCount)
         return std::nullopt;
 

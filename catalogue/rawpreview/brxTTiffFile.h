@@ -27,8 +27,6 @@ class brxTTiffFile
 {
 public:
     static constexpr quint16 TypeShort = 3;
-    static constexpr quint16 TypeLong = 4;
-    static constexpr quint16 TypeIfd = 13;
 
     explicit brxTTiffFile(QIODevice &ADevice);
 
@@ -45,9 +43,9 @@ public:
     // The last entry with the tag; a repeated tag is taken from its last occurrence.
     static const brxTTiffTag *FindTag(const brxTTiffDirectory &ADirectory, quint16 ATagId);
 
-    // Element AIndex of an unsigned SHORT, LONG or IFD value, read inline when the values
-    // fit in four bytes and from the pointed-to array otherwise. Nothing for another type,
-    // an index past the count, or an array outside the file.
+    // Element AIndex of a value: 16 bits for a SHORT, 32 bits for any other type; read inline
+    // when the values fit in four bytes and from the pointed-to array otherwise. Nothing for
+    // an index past the count or an array outside the file.
     std::optional<quint32> Value(const brxTTiffTag &ATag, quint32 AIndex = 0);
 
     // True when [AOffset, AOffset + ALength) lies inside the file.

@@ -74,6 +74,7 @@ struct TCr2Layout
     bool BigEndian = false;
     bool ShortLength = false;
     bool WithOffsetTag = true;
+    quint16 OffsetType = TypeLong;
     std::optional<quint32> Length;
     std::optional<quint32> Offset;
 };
@@ -87,7 +88,7 @@ TBuilt BuildCr2(const TCr2Layout &ALayout)
     const quint32 length = ALayout.Length.value_or(quint32(preview.size()));
     std::vector<TiffBuilder::TEntry> ifd0{tiff.Long(256, 160), tiff.Long(257, 120), tiff.Short(259, 6)};
     if (ALayout.WithOffsetTag)
-        ifd0.push_back(tiff.Long(273, offset));
+        ifd0.push_back(tiff.Typed(273, ALayout.OffsetType, 1, offset));
     ifd0.push_back(ALayout.ShortLength ? tiff.Short(279, quint16(length)) : tiff.Long(279, length));
     tiff.SetFirstDirectory(tiff.AppendDirectory(ifd0));
     const bool found =
@@ -180,6 +181,10 @@ std::vector<TCase> Cases()
         {"CR2 big-endian strip", TKind::CR2, cr2({.BigEndian = true})},
         {"CR2 SHORT strip byte count", TKind::CR2, cr2({.ShortLength = true})},
         {"CR2 SHORT strip byte count, big-endian", TKind::CR2, cr2({.BigEndian = true, .ShortLength = true})},
+        // Writers differ in the type they give these tags; the value is read as a 32-bit number.
+        {"CR2 strip offset typed SLONG", TKind::CR2, cr2({.OffsetType = 9})},
+        {"CR2 strip offset typed UNDEFINED, big-endian", TKind::CR2,
+         cr2({.BigEndian = true, .OffsetType = 7})},
         {"CR2 without strip offsets", TKind::CR2, cr2({.WithOffsetTag = false})},
         {"CR2 zero strip byte count", TKind::CR2, cr2({.Length = 0})},
         {"CR2 strip offset past the end", TKind::CR2, cr2({.Offset = 0x00FFFFFF})},

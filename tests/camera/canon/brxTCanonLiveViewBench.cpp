@@ -100,12 +100,3 @@ void BM_LiveViewFrameDelivery(benchmark::State &AState)
 BENCHMARK(BM_LiveViewFrameDelivery)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

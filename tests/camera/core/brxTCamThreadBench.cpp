@@ -90,12 +90,3 @@ void BM_StartLatencyOnIdleThread(benchmark::State &AState)
 BENCHMARK(BM_StartLatencyOnIdleThread)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(500);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

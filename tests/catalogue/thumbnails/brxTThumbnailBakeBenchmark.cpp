@@ -10,7 +10,6 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/db/TestDatabase.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -114,12 +113,3 @@ BENCHMARK(BM_BareDecodeEighth)->MeasureProcessCPUTime()->Unit(benchmark::kMillis
 BENCHMARK(BM_WholeBakeQuality0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

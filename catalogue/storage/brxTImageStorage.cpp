@@ -144,10 +144,13 @@ QString brxTImageStorage::CalcFileName(const QString &ATemplate)
 
 QString brxTImageStorage::ExpandMetadataTokens(const QString &AValue) const
 {
+    // The batch number the capture's name carries: naming advanced the counter, except for
+    // the JPEG of a RAW+JPEG pair, which leaves it for its raw file.
+    const int named = HoldsPairValues() ? FCounterBatch : FCounterBatch - 1;
     std::vector<brxTNameToken> tokens{
         {QStringLiteral("@JOB"), [this] { return FJob; }},
         {QStringLiteral("@BID"), [this] { return FBatchID; }},
-        {BatchCounterToken, [this] { return CounterText(FCounterBatch - 1, FBatchIDCounterLeadingZeroes); }},
+        {BatchCounterToken, [this, named] { return CounterText(named, FBatchIDCounterLeadingZeroes); }},
     };
     for (int i = 0; i < BatchDescCount; ++i)
         tokens.push_back(

@@ -65,6 +65,33 @@ TEST_F(ImageStorageMetadata, MetadataValuesExpandBatchTokensInPasses)
     EXPECT_EQ(FStorage.ExpandMetadataTokens(QStringLiteral("@JOB")), QStringLiteral("Chairs"));
 }
 
+TEST_F(ImageStorageMetadata, BatchCounterInMetadataIsTheOneInTheCapturesName)
+{
+    struct Case
+    {
+        const char *what;
+        bool pair;
+        bool jpegFirst;
+        const char *name;
+        const char *metadata;
+    };
+    const Case cases[] = {
+        {"single file", false, false, "shot_A7-008", "008"},
+        {"JPEG of a RAW+JPEG pair", true, true, "shot_A7-008", "008"},
+        {"raw file after its JPEG", true, false, "shot_A7-008", "008"},
+    };
+    for (const Case &c : cases) {
+        FStorage.FExpectingRAWandJPG = c.pair;
+        FStorage.FFirstOfRawJPGSeries = c.jpegFirst;
+        if (!c.pair || c.jpegFirst)
+            FStorage.FCounterBatch = 8;
+        EXPECT_EQ(FStorage.CalcFileName(QStringLiteral("shot-@BIDCTR")), QString::fromLatin1(c.name))
+            << c.what;
+        EXPECT_EQ(FStorage.ExpandMetadataTokens(QStringLiteral("@BIDCTR")), QString::fromLatin1(c.metadata))
+            << c.what;
+    }
+}
+
 TEST_F(ImageStorageMetadata, ValuesNamingTheirOwnTokenStopGrowing)
 {
     FStorage.FJob = QStringLiteral("x@JOB");

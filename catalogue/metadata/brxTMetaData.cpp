@@ -119,16 +119,21 @@ bool brxTMetaData::LoadImage(const QByteArray &AImage, const QString &APath)
     else
         FCurated.AddAlways("Data", "No makernote found");
 
-    AddCuratedExif();
+    AddCuratedExif(exif);
     AddMakerKeys();
     AddIptc(image->iptcData());
     return false;
 }
 
-void brxTMetaData::AddCuratedExif()
+void brxTMetaData::AddCuratedExif(const Exiv2::ExifData &AExif)
 {
-    const QString width = GetTempKeyValue("Exif image width");
-    const QString height = GetTempKeyValue("Exif image height");
+    // The pixel size in decimal, 0 for a missing tag (the labelled values leave 0 out).
+    const auto pixels = [&AExif](const char *AKey) {
+        const auto found = AExif.findKey(Exiv2::ExifKey(AKey));
+        return QString::number(found == AExif.end() || found->count() == 0 ? 0L : found->toLong());
+    };
+    const QString width = pixels("Exif.Photo.PixelXDimension");
+    const QString height = pixels("Exif.Photo.PixelYDimension");
     FCurated.AddAlways("File Name", FFilename);
     FCurated.AddAlways("Dimensions", width + QStringLiteral(" x ") + height);
     FCurated.AddAlways("Width", width);

@@ -44,7 +44,7 @@ public:
     QString FOrientation;
 
 private:
-    void AddCuratedExif();
+    void AddCuratedExif(const Exiv2::ExifData &AExif);
     void AddMakerKeys();
     void AddIptc(const class Exiv2::IptcData &AIptc);
 

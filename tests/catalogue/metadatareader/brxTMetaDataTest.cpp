@@ -155,6 +155,10 @@ TEST(brxTMetaDataTest, CanonCuratedKeys)
                            {"Firmware", "Firmware 2.0"}, // the EXIF software comes before the note's
                            {"Serial Number", "98765"},
                            {"Orientation", "Unknown"},
+                           // No pixel size tags: the size reads 0, as the tags' value.
+                           {"Dimensions", "0 x 0"},
+                           {"Width", "0"},
+                           {"Height", "0"},
                        });
     EXPECT_EQ(reader.GetTempKeyValue("Lens Model"), "EF50mm");
     EXPECT_FALSE(reader.Keys().contains("Quality")); // Nikon-only keys

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -223,6 +224,41 @@ TEST(brxTStackShotBridgeTest, UnansweredRequestWaitsItsTimeOutAndNoLonger)
         expected.front() = 5; // the drain before the request
         EXPECT_EQ(clock.FSleeps, expected);
     }
+}
+
+TEST(brxTStackShotBridgeTest, StaleBytesAreDrainedBeforeTheRequest)
+{
+    TFakeClock clock;
+    TRig rig(clock);
+    ASSERT_TRUE(rig.StackShot->Open());
+    ASSERT_TRUE(rig.StackShot->RailMove(brxTStackShot::DirectionUp, 1.5f, false));
+
+    // A status reply that comes after its request gave up, and a purge that only empties
+    // the chip: the late bytes reach the queue after it.
+    rig.Rail.SetReplyFault(brxTRailSimulator::TReplyFault::Late, brxTStackShot::CmdStatus);
+    ASSERT_FALSE(rig.StackShot->ReadRailStatus());
+    rig.Rail.SetReplyFault(brxTRailSimulator::TReplyFault::None);
+    ON_CALL(*rig.Bridge, Purge).WillByDefault([&](auto) {
+        clock.SleepMs(static_cast<int>(brxTRailSimulator::LateReplyMs));
+        return S::Ok;
+    });
+    EXPECT_EQ(rig.StackShot->ReadRailPosition(), 1.5f);
+    EXPECT_EQ(rig.StackShot->ReadRailStatus(), 0);
+}
+
+TEST(brxTStackShotBridgeTest, ReturnToZeroSettlesAfterItsMove)
+{
+    TFakeClock clock;
+    TRig rig(clock);
+    ASSERT_TRUE(rig.StackShot->Open());
+    ASSERT_TRUE(rig.StackShot->RailMove(brxTStackShot::DirectionUp, 2.5f, false));
+    clock.FSleeps.clear();
+    ASSERT_TRUE(rig.StackShot->RailMoveToZeroPositon());
+    // The move waits 200 ms before it polls, the return 1000 ms more once it is idle.
+    const auto settle200 = std::find(clock.FSleeps.begin(), clock.FSleeps.end(), 200);
+    ASSERT_NE(settle200, clock.FSleeps.end());
+    EXPECT_NE(std::find(settle200, clock.FSleeps.end(), 1000), clock.FSleeps.end());
+    EXPECT_EQ(rig.StackShot->ReadRailPosition(), 0.0f);
 }
 
 } // namespace

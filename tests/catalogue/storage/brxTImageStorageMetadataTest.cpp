@@ -127,6 +127,7 @@ TEST_F(ImageStorageMetadata, JpegGetsExpandedValuesAndTodaysDate)
     EXPECT_EQ(Tag(file, iptc, QStringLiteral("IPTC:ProgramVersion")), QStringLiteral("@JOB"));
     EXPECT_EQ(Tag(file, iptc, QStringLiteral("IPTC:DateCreated")), QStringLiteral("2023:02:12"));
     EXPECT_EQ(Tag(file, iptc, QStringLiteral("IPTC:Source")), QStringLiteral("<missing>"));
+    EXPECT_FALSE(QFile::exists(FFolder.File(QStringLiteral("IMG_0007.xmp")))); // a JPEG keeps it inside
 }
 
 TEST_F(ImageStorageMetadata, RawCaptureGetsASidecarNamedAfterItsFinalName)

@@ -165,6 +165,16 @@ TEST_F(ImageStorage, NamesFollowTheTemplateTokensAndCounters)
         {"no counter token, no workflow", {}, "IMG", {"IMG", "IMG"}, 41},
         {"date and time stamps", {}, "@DT1-@DT2", {"230212_101500123-230212_101500"}, 41},
         {"lower-case main counter alone stays", {}, "IMG_@mct", {"IMG_@mct"}, 41},
+        {"folder tokens stay literal in names", {}, "@D1_@EXT", {"@D1_@EXT"}, 41},
+        {"batch values in a name",
+         [](brxTImageStorage &s) {
+             s.FBatchID = QStringLiteral("B12");
+             s.FJob = QStringLiteral("Spring");
+             s.FBatchDesc[8] = QStringLiteral("Oak");
+         },
+         "@BID_@JOB_@BD9",
+         {"B12_Spring_Oak"},
+         41},
         {"wider counter keeps its digits",
          [](brxTImageStorage &s) { s.FMCTCounterLeadingZeroes = 1; },
          "@MCT",
@@ -212,6 +222,41 @@ TEST_F(ImageStorage, NamesFollowTheTemplateTokensAndCounters)
          },
          "B_@MCT",
          {"B_00", "B_01"},
+         41},
+        {"burst without subfolders takes the main counter",
+         [](brxTImageStorage &s) { s.SetIsBurst(true); },
+         "B_@MCT",
+         {"B_000041", "B_000042"},
+         43},
+        {"pulse with subfolders",
+         [](brxTImageStorage &s) {
+             s.FPulseUseSubfolders = true;
+             s.SetIsPulse(true);
+         },
+         "P_@MCT",
+         {"P_00", "P_01"},
+         41},
+        {"pulse without subfolders moves the main counter without a token",
+         [](brxTImageStorage &s) { s.SetIsPulse(true); },
+         "P",
+         {"P", "P"},
+         43},
+        {"bracket with subfolders",
+         [](brxTImageStorage &s) {
+             s.FBracketUseSubfolders = true;
+             s.SetIsBracketing(true);
+         },
+         "H_@MCT",
+         {"H_00", "H_01"},
+         41},
+        {"time-lapse chained with bracketing",
+         [](brxTImageStorage &s) {
+             s.FTLUseSubfolders = true;
+             s.SetIsTLing(true);
+             s.SetIsBracketing(true);
+         },
+         "T_@MCT",
+         {"T_0000", "T_0001"},
          41},
         {"time-lapse without subfolders",
          [](brxTImageStorage &s) { s.SetIsTLing(true); },
@@ -291,6 +336,52 @@ TEST_F(ImageStorage, RawAndJpegOfOneShotShareCountersAndTimeStamp)
     const QString jpegAfter = name(true);
     EXPECT_EQ(rawFirst, QStringLiteral("230212_101500123_000008"));
     EXPECT_EQ(jpegAfter, QStringLiteral("230212_101500873_000009"));
+}
+
+TEST_F(ImageStorage, RawAndJpegOfOneShotShareEveryCounter)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(brxTImageStorage &)> setup;
+        const char *nameTemplate;
+        QStringList expected; // JPEG, raw, JPEG, raw
+    };
+    const Case cases[] = {
+        {"batch counter",
+         [](brxTImageStorage &s) {
+             s.FBatchID = QStringLiteral("A7");
+             s.FCounterBatch = 5;
+         },
+         "shot-@BIDCTR",
+         {"shot_A7-005", "shot_A7-005", "shot_A7-006", "shot_A7-006"}},
+        {"stack counter",
+         [](brxTImageStorage &s) {
+             s.FFSUseSubfolders = true;
+             s.SetIsStacking(true);
+         },
+         "IMG_@MCT",
+         {"IMG_000", "IMG_000", "IMG_001", "IMG_001"}},
+        {"main counter moved by a workflow without subfolders",
+         [](brxTImageStorage &s) { s.SetIsTLing(true); },
+         "T_@MCT",
+         {"T_000041", "T_000041", "T_000042", "T_000042"}},
+    };
+    for (const Case &c : cases) {
+        brxTImageStorage s;
+        s.SetClock([this] { return FClock(); });
+        s.FMCTCounterLeadingZeroes = 6;
+        s.FBatchIDCounterLeadingZeroes = 3;
+        s.FCounterMain = 41;
+        s.FExpectingRAWandJPG = true;
+        c.setup(s);
+        QStringList names;
+        for (qsizetype i = 0; i < c.expected.size(); ++i) {
+            s.FFirstOfRawJPGSeries = i % 2 == 0;
+            names << s.CalcFileName(QString::fromUtf8(c.nameTemplate));
+        }
+        EXPECT_EQ(names, c.expected) << c.what;
+    }
 }
 
 TEST_F(ImageStorage, OutsideTextNeverLeavesTheCaptureFolder)

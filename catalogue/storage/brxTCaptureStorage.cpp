@@ -139,14 +139,17 @@ void brxTCaptureStorage::SetBatchID(const QString &AID)
         const QString batchMark = SafeText(AID) + QLatin1Char('-');
         int highest = -1;
         for (const QString &entry : FileNames(CalcPath(FNextFolder, QStringLiteral("jpg")))) {
-            if (!entry.contains(batchMark))
+            const qsizetype mark = entry.lastIndexOf(batchMark);
+            if (mark < 0)
                 continue;
             const QString extension = entry.right(4).toLower();
             if (extension != QLatin1String(".jpg") && extension != QLatin1String(".nef") &&
                 extension != QLatin1String(".cr2"))
                 continue;
+            // The number follows the id and its "-"; a "-" inside the id, or in a value
+            // named before it, is no separator.
             const QString stem = entry.left(entry.size() - 4);
-            highest = std::max(highest, CounterOnDisk(stem.mid(stem.indexOf(QLatin1Char('-')) + 1)));
+            highest = std::max(highest, CounterOnDisk(stem.mid(mark + batchMark.size())));
         }
         FCounterBatch = highest + 1;
     }

@@ -86,18 +86,25 @@ TEST(CaptureStorage, BatchCounterContinuesAfterTheCapturesOnDisk)
     EXPECT_EQ(storage.FCounterBatch, 0);
 }
 
-TEST(CaptureStorage, BatchCounterIgnoresNumbersItCannotContinue)
+TEST(CaptureStorage, BatchCounterIsReadAfterTheIdInTheNamesOnDisk)
 {
     struct Case
     {
+        const char *id;
         QStringList present;
         int expected;
     };
     const Case cases[] = {
-        {{"X_B12-2147483647.jpg"}, 1},
-        {{"X_B12-2147483647.jpg", "X_B12-003.nef"}, 4},
-        {{"X_B12-99999999999.cr2", "X_B12-007.jpg"}, 8},
-        {{"X_B12-2147483646.jpg"}, 2147483647},
+        // Numbers the counter cannot continue after count as no number.
+        {"B12", {"X_B12-2147483647.jpg"}, 1},
+        {"B12", {"X_B12-2147483647.jpg", "X_B12-003.nef"}, 4},
+        {"B12", {"X_B12-99999999999.cr2", "X_B12-007.jpg"}, 8},
+        {"B12", {"X_B12-2147483646.jpg"}, 2147483647},
+        // Names carry the id sanitised, and a "-" before the number is no separator.
+        {"B:12", {"X_B_12-004.jpg"}, 5},
+        {"B-12", {"X_B-12-004.jpg", "X_B-12-009.nef"}, 10},
+        {"B12", {"a-b_B12-006.jpg"}, 7},
+        {"B12", {"X_B12-.jpg"}, 1},
     };
     for (const Case &c : cases) {
         vtest::TempFolder folder;
@@ -105,7 +112,7 @@ TEST(CaptureStorage, BatchCounterIgnoresNumbersItCannotContinue)
             folder.Write(name, "x");
         brxTImageStorage storage;
         storage.FNextFolder = folder.Path();
-        storage.SetBatchID(QStringLiteral("B12"));
+        storage.SetBatchID(QString::fromLatin1(c.id));
         EXPECT_EQ(storage.FCounterBatch, c.expected) << c.present.join(QLatin1Char(' ')).toStdString();
     }
 }

@@ -306,13 +306,8 @@ void brxTCanon::Poll()
 
 bool brxTCanon::Execute(brxTCommand &ACmd)
 {
-    for (const TCommandRow &row : CommandTable) {
-        if (ACmd.FCommand == row.FWord) {
-            (this->*row.FMethod)(ACmd);
-            return true;
-        }
-    }
-    return FProperties->Execute(ACmd) || FShooting->Execute(ACmd) || FLiveView->Execute(ACmd);
+    return TCommandRow::Run(*this, CommandTable, ACmd) || FProperties->Execute(ACmd) ||
+           FShooting->Execute(ACmd) || FLiveView->Execute(ACmd);
 }
 
 bool brxTCanon::ReadProperty(EdsBaseRef ACamera, EdsPropertyID APropID, TEDSPropData &AData,
@@ -579,10 +574,7 @@ void brxTCanon::StackShotRailMove(brxTCommand &ACmd)
 {
     if (!FStackShot)
         return;
-    const double distance = ACmd.FParamValDouble;
-    const int direction = distance <= 0 ? brxTStackShot::DirectionDown : brxTStackShot::DirectionUp;
-    ACmd.FSuccess =
-        FStackShot->RailMove(direction, static_cast<float>(std::abs(distance)), ACmd.FParamValBool);
+    ACmd.FSuccess = FStackShot->RailMoveBy(ACmd.FParamValDouble, ACmd.FParamValBool);
 }
 
 void brxTCanon::StackShotRailReturnToZero(brxTCommand &ACmd)

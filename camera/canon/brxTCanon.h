@@ -5,6 +5,7 @@
 #include "camera/canon/brxTEdsdkModule.h"
 #include "camera/core/brxTBody.h"
 #include "camera/core/brxTCamDriver.h"
+#include "camera/core/brxTWordRow.h"
 
 #include <QByteArrayView>
 #include <QLatin1String>
@@ -124,12 +125,7 @@ protected:
     qint32 FContinuousShootingDuration = -1;
 
 private:
-    using TCommandMethod = void (brxTCanon::*)(brxTCommand &);
-    struct TCommandRow
-    {
-        QLatin1String FWord;
-        TCommandMethod FMethod;
-    };
+    using TCommandRow = brxTWordRow<brxTCanon>;
     static const TCommandRow CommandTable[];
 
     // The library's life: load, bind and initialise; terminate and unload.

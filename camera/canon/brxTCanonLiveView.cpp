@@ -63,13 +63,7 @@ const brxTCanonLiveView::TRow brxTCanonLiveView::Rows[] = {
 
 bool brxTCanonLiveView::Execute(brxTCommand &ACmd)
 {
-    for (const TRow &row : Rows) {
-        if (ACmd.FCommand == row.FWord) {
-            (this->*row.FMethod)(ACmd);
-            return true;
-        }
-    }
-    return false;
+    return TRow::Run(*this, Rows, ACmd);
 }
 
 std::int64_t brxTCanonLiveView::NowMs() const

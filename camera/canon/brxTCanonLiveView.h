@@ -1,5 +1,7 @@
 #pragma once
 
+#include "camera/core/brxTWordRow.h"
+
 #include <QLatin1String>
 #include <QtGlobal>
 
@@ -42,12 +44,7 @@ public:
     qint32 FocusPadding() const { return FFocusPadding; }
 
 private:
-    using TMethod = void (brxTCanonLiveView::*)(brxTCommand &);
-    struct TRow
-    {
-        QLatin1String FWord;
-        TMethod FMethod;
-    };
+    using TRow = brxTWordRow<brxTCanonLiveView>;
     static const TRow Rows[];
 
     void LiveViewEnable(brxTCommand &ACmd);

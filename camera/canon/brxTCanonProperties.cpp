@@ -104,13 +104,7 @@ bool brxTCanonProperties::Execute(brxTCommand &ACmd)
 {
     if (ExecuteDescProperty(ACmd))
         return true;
-    for (const TRow &row : Rows) {
-        if (ACmd.FCommand == row.FWord) {
-            (this->*row.FMethod)(ACmd);
-            return true;
-        }
-    }
-    return false;
+    return TRow::Run(*this, Rows, ACmd);
 }
 
 qint32 brxTCanonProperties::Position(const QStringList &AList, const QString &AText)

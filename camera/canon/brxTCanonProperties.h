@@ -1,5 +1,7 @@
 #pragma once
 
+#include "camera/core/brxTWordRow.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -30,12 +32,7 @@ public:
     static qint32 Position(const QStringList &AList, const QString &AText);
 
 private:
-    using TMethod = void (brxTCanonProperties::*)(brxTCommand &);
-    struct TRow
-    {
-        QLatin1String FWord;
-        TMethod FMethod;
-    };
+    using TRow = brxTWordRow<brxTCanonProperties>;
     static const TRow Rows[];
 
     // The properties whose choices come from the camera's description.

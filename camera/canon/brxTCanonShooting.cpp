@@ -40,13 +40,7 @@ const brxTCanonShooting::TRow brxTCanonShooting::Rows[] = {
 
 bool brxTCanonShooting::Execute(brxTCommand &ACmd)
 {
-    for (const TRow &row : Rows) {
-        if (ACmd.FCommand == row.FWord) {
-            (this->*row.FMethod)(ACmd);
-            return true;
-        }
-    }
-    return false;
+    return TRow::Run(*this, Rows, ACmd);
 }
 
 void brxTCanonShooting::PressAndRelease(brxTCommand &ACmd, qint32 APress)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "camera/core/brxTWordRow.h"
+
 #include <QLatin1String>
 #include <QtGlobal>
 
@@ -21,12 +23,7 @@ public:
     quint32 LastSaveMedia() const { return FLastSaveMedia; }
 
 private:
-    using TMethod = void (brxTCanonShooting::*)(brxTCommand &);
-    struct TRow
-    {
-        QLatin1String FWord;
-        TMethod FMethod;
-    };
+    using TRow = brxTWordRow<brxTCanonShooting>;
     static const TRow Rows[];
 
     void ShutterButtonHalfwayNoAF(brxTCommand &ACmd);

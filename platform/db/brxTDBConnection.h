@@ -46,11 +46,12 @@ public:
     QList<QVariantList> Rows(const QString &ASql, const QVariantList &AParams = {},
                              const QList<QVariantList> &ADefault = {});
 
-    // EXECUTE PROCEDURE AProcedure(inputs...): the output parameters in order (empty for a
-    // procedure without outputs), or ADefault on failure.
+    // Firebird: EXECUTE PROCEDURE AProcedure(inputs...): the output parameters in order
+    // (empty for a procedure without outputs), or ADefault on failure.
     QVariantList ExecuteProcedure(const QString &AProcedure, const QVariantList &AInputs = {},
                                   const QVariantList &ADefault = {});
-    // Steps the generator by AIncrement (0 reads it) and returns its new value, or ADefault.
+    // Firebird: steps the generator by AIncrement (0 reads it) and returns its new value, or
+    // ADefault.
     qint64 GeneratorValue(const QString &AGenerator, qint64 AIncrement = 1, qint64 ADefault = -1);
 
     // Reports a failure found outside the helpers (a transaction, a dataset).

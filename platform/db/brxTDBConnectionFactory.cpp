@@ -12,8 +12,30 @@
 #include <vector>
 
 namespace {
-const QString DriverName = QStringLiteral("QIBASE");
+
 std::atomic<quint64> NextSerial{1};
+
+struct TDriver
+{
+    brxTDBProvider Provider;
+    const char *Name;    // the Qt SQL driver
+    const char *Caption; // as error texts name it
+};
+
+constexpr TDriver Drivers[] = {
+    {brxTDBProvider::Firebird, "QIBASE", "Firebird"},
+    {brxTDBProvider::ODBC, "QODBC", "ODBC"},
+};
+
+const TDriver &DriverOf(brxTDBProvider AProvider)
+{
+    for (const TDriver &driver : Drivers) {
+        if (driver.Provider == AProvider)
+            return driver;
+    }
+    return Drivers[0];
+}
+
 } // namespace
 
 // What a factory shares with the threads that hold its connections, so that whichever of
@@ -98,8 +120,10 @@ int brxTDBConnectionFactory::OpenCount() const
 
 QString brxTDBConnectionFactory::Open(QSqlDatabase &ADatabase) const
 {
+    const TDriver &driver = DriverOf(FInfo.FProvider);
     if (!ADatabase.isValid())
-        return QStringLiteral("The Firebird database driver (%1) is not available.").arg(DriverName);
+        return QStringLiteral("The %1 database driver (%2) is not available.")
+            .arg(QLatin1String(driver.Caption), QLatin1String(driver.Name));
     if (FInfo.IsEmbedded()) {
         // The engine would say "I/O error"; a missing file is the common case and deserves
         // its name. An attach never creates a database.
@@ -110,23 +134,27 @@ QString brxTDBConnectionFactory::Open(QSqlDatabase &ADatabase) const
     }
     if (ADatabase.open())
         return QString();
-    return QStringLiteral("Unable to open database \"%1\": %2")
-        .arg(FInfo.FDatabase, ADatabase.lastError().text());
+    const QString what =
+        FInfo.FProvider == brxTDBProvider::ODBC ? QStringLiteral("data source") : QStringLiteral("database");
+    return QStringLiteral("Unable to open %1 \"%2\": %3")
+        .arg(what, FInfo.FDatabase, ADatabase.lastError().text());
 }
 
 brxTDBConnection brxTDBConnectionFactory::Connection()
 {
     const QString name = ThisThreadName();
     if (!QSqlDatabase::contains(name)) {
-        QSqlDatabase created = QSqlDatabase::addDatabase(DriverName, name);
+        QSqlDatabase created = QSqlDatabase::addDatabase(QLatin1String(DriverOf(FInfo.FProvider).Name), name);
         created.setDatabaseName(FInfo.FDatabase);
-        if (!FInfo.IsEmbedded()) {
-            created.setHostName(FInfo.FHost);
-            created.setPort(FInfo.FPort);
-        }
         created.setUserName(FInfo.FUserName);
         created.setPassword(FInfo.FPassword);
-        created.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + FInfo.FCharSet);
+        if (FInfo.FProvider == brxTDBProvider::Firebird) {
+            if (!FInfo.IsEmbedded()) {
+                created.setHostName(FInfo.FHost);
+                created.setPort(FInfo.FPort);
+            }
+            created.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + FInfo.FCharSet);
+        }
         FState->Add(name);
         ThreadConnections.Add(FState, name);
     }

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-// Opens one database, one connection per thread: each thread that asks gets its own
-// connection, opened on first use and kept while the thread lives (the first attach of the
+// Opens one database (a Firebird file or an ODBC data source), one connection per thread: each thread that
+// asks gets its own connection, opened on first use and kept while the thread lives (the first attach of the
 // embedded engine is slow). A thread's connection closes when the thread ends; every
 // connection still open closes with the factory.
 class brxTDBConnectionFactory

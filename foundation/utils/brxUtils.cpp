@@ -96,10 +96,12 @@ QStringList SplitCommaText(const QString &ACommaText)
             ++i;
         if (i < n && ACommaText.at(i) == QLatin1Char(',')) {
             ++i;
+            // Only a comma that ends the text names an empty last item ("a,"); blanks
+            // after it ("a, ") do not.
+            if (i == n)
+                items.append(QString());
             while (i < n && isBlank(ACommaText.at(i)))
                 ++i;
-            if (i == n)
-                items.append(QString()); // "a," names an empty last item
         }
     }
     return items;

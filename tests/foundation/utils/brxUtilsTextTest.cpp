@@ -16,10 +16,17 @@ TEST(brxUtilsText, SafeItemIndexStaysWithinTheList)
     {
         int count, index, safe, orFirst;
     } cases[] = {
-        {0, 0, -1, 0},   {0, 3, -1, 0},   {1, 0, 0, 0},    {1, 5, 0, 0},
-        {3, 2, 2, 2},    {3, 3, 2, 0},    {3, 9, 2, 0}, // past the end: the last item, never an index beyond
-                                                        // it
-        {3, -1, -1, -1}, {3, -7, -7, -7}, {0, -1, -1, -1},
+        {0, 0, -1, 0},
+        {0, 3, -1, 0},
+        {1, 0, 0, 0},
+        {1, 5, 0, 0},
+        {3, 2, 2, 2},
+        {3, 3, 2, 0},
+        {3, 9, 2, 0}, // past the end: the last item, never an index beyond
+                      // it
+        {3, -1, -1, -1},
+        {3, -7, -7, -7},
+        {0, -1, -1, -1},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(SafeItemIndex(c.count, c.index), c.safe) << c.count << "/" << c.index;
@@ -61,6 +68,8 @@ TEST(brxUtilsText, CommaTextSplitsAtCommasAndBlanksWithQuotes)
         {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
         {"a,,b", {"a", "", "b"}},
         {"a,", {"a", ""}},
+        {"a, ", {"a"}},
+        {" , a", {"", "a"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SplitCommaText(QString::fromLatin1(c.text)), c.items) << c.text;

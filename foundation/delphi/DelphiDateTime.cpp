@@ -100,7 +100,6 @@ QString FormatFields(const QString &AFormat, const TFields &AFields)
             continue;
         }
         const int run = RunLength(AFormat, i, letter);
-        int used = run;
         if (letter == QLatin1Char('y')) {
             out += run <= 2 ? Padded(AFields.Year % 100, 2) : Padded(AFields.Year, 4);
         } else if (letter == QLatin1Char('m') || letter == QLatin1Char('d')) {
@@ -112,23 +111,26 @@ QString FormatFields(const QString &AFormat, const TFields &AFields)
                                                          : AFields.Month;
             out += run == 2 ? Padded(value, 2) : QString::number(value);
         } else if (letter == QLatin1Char('h') || letter == QLatin1Char('n') || letter == QLatin1Char('s')) {
-            used = std::min(run, 2);
+            // A longer run is one token: "hhh" is the two-digit hour once.
             int value = letter == QLatin1Char('n')   ? AFields.Minute
                         : letter == QLatin1Char('s') ? AFields.Second
                                                      : AFields.Hour;
             if (letter == QLatin1Char('h') && twelveHour)
                 value = value % 12 == 0 ? 12 : value % 12;
-            out += used == 2 ? Padded(value, 2) : QString::number(value);
+            out += run >= 2 ? Padded(value, 2) : QString::number(value);
         } else if (letter == QLatin1Char('z')) {
-            used = std::min(run, 3);
-            out += used == 3 ? Padded(AFields.MSec, 3) : QString::number(AFields.MSec);
+            out += run >= 3 ? Padded(AFields.MSec, 3) : QString::number(AFields.MSec);
         } else {
+            // Any other letter is written as it stands but still ends an hour token, so an
+            // "m" after it is a month again.
+            if (letter >= QLatin1Char('a') && letter <= QLatin1Char('z'))
+                lastToken = letter;
             out += c;
             ++i;
             continue;
         }
         lastToken = letter;
-        i += used;
+        i += run;
     }
     return out;
 }

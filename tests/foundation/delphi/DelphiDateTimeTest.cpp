@@ -21,10 +21,15 @@ TEST(DelphiDateTime, DayNumbersCountFromTheEpoch)
         QDateTime when;
         double value;
     } cases[] = {
-        {At(1899, 12, 30), 0.0},        {At(1899, 12, 30, 12), 0.5},  {At(1899, 12, 31, 18), 1.75},
-        {At(1899, 12, 29), -1.0},       {At(1899, 12, 29, 6), -1.25}, // before the epoch the fraction still
-                                                                      // counts forward
-        {At(1899, 12, 28, 18), -2.75},  {At(1900, 1, 1), 2.0},        {At(2000, 1, 1), 36526.0},
+        {At(1899, 12, 30), 0.0},
+        {At(1899, 12, 30, 12), 0.5},
+        {At(1899, 12, 31, 18), 1.75},
+        {At(1899, 12, 29), -1.0},
+        {At(1899, 12, 29, 6), -1.25}, // before the epoch the fraction still
+                                      // counts forward
+        {At(1899, 12, 28, 18), -2.75},
+        {At(1900, 1, 1), 2.0},
+        {At(2000, 1, 1), 36526.0},
         {At(2024, 2, 29, 6), 45351.25},
     };
     for (const auto &c : cases) {
@@ -88,6 +93,10 @@ TEST(DelphiDateTime, FormatStringsTheProgramUses)
         {"d/m/yyyy h:n:s z", shot, "5/3/2024 7:8:9 45"},
         {"yyyy-mm-dd 'at' hh\"h\"", shot, "2024-03-05 at 07h"},
         {"yy", At(2005, 1, 1), "05"},
+        {"hhh:nnnn:sss.zzzz", shot, "07:08:09.045"}, // a longer run is one token
+        {"h:zz", shot, "7:45"},
+        {"hh'T'mm", shot, "07T08"}, // quoted text keeps the hour token
+        {"hhTmm", shot, "07T03"},   // another letter ends it
     };
     for (const auto &c : cases) {
         EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), c.when), QString::fromLatin1(c.text))

@@ -3,6 +3,7 @@
 #include "camera/controller/brxTCamCommandCatalogue.h"
 #include "camera/controller/brxTCamEventCatalogue.h"
 #include "camera/controller/brxUdpPacket.h"
+#include "camera/core/brxCamFeatures.h"
 #include "camera/core/brxTSystemCamClock.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/utils/brxUtils.h"
@@ -199,6 +200,16 @@ void brxTCamController::CamThreadTerminated()
 void brxTCamController::ClearLog()
 {
     FLog.Clear();
+}
+
+bool brxTCamController::CanDo_SmartLiveView() const
+{
+    return ::CanDo_SmartLiveView(FManufacturer, FBody);
+}
+
+bool brxTCamController::CanDo_Bulb() const
+{
+    return ::CanDo_Bulb(FManufacturer, FBody);
 }
 
 // ---- published properties ----

@@ -76,6 +76,11 @@ public:
     bool ExposureStatusSuppressed() const { return FSuppressExposureStatusEvent; }
     const brxTCamLog &Log() const { return FLog; }
 
+    // The shooting path questions for the connection's maker and body: the shoot button
+    // and the focus stack go through smart live view, the long exposures through bulb.
+    bool CanDo_SmartLiveView() const;
+    bool CanDo_Bulb() const;
+
     // Published properties.
     qint32 ThreadWaitMS() const { return FThreadWaitMS; }
     void SetThreadWaitMS(qint32 AValue);

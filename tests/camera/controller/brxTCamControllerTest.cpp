@@ -264,6 +264,28 @@ TEST_F(CamControllerTest, AThreadWithoutDriverEndsAndIsReported)
     EXPECT_FALSE(FController->Active());
 }
 
+TEST_F(CamControllerTest, ShootingPathQuestionsFollowTheConnectedBody)
+{
+    const struct
+    {
+        brxTBody Body;
+        bool SmartLiveView;
+        bool Bulb;
+    } cases[] = {
+        {brxNikonDf, true, true},   {brxNikonD40, false, false},
+        {brxCanon60D, true, true},  {brxCanonR10, false, true}, // past the smart live-view bodies, still bulb
+        {brxCanon40D, false, true},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(FController->Init(ConvertBodyToString(c.Body)));
+        EXPECT_EQ(FController->CanDo_SmartLiveView(), c.SmartLiveView)
+            << ConvertBodyToString(c.Body).toStdString();
+        EXPECT_EQ(FController->CanDo_Bulb(), c.Bulb) << ConvertBodyToString(c.Body).toStdString();
+        FController->UnInit();
+        ASSERT_TRUE(WaitFor([&] { return !FController->Active(); }));
+    }
+}
+
 // ---- GUI states ----
 
 TEST_F(CamControllerTest, StateSettersReportOnlyAsDocumented)

@@ -489,13 +489,58 @@ TEST_F(CamThreadTest, SetPollFreqSetsTheIntervalInWholeMilliseconds)
 {
     Start();
     Connect();
-    Post(QStringLiteral("SETPOLLFREQ"), 0, 3); // 333 ms
-    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("SETPOLLFREQ")) == 1; }));
-    Advance(333ms);
+    const struct
+    {
+        int hertz;
+        std::chrono::milliseconds interval;
+    } cases[] = {{3, 333ms}, {1000, 1ms}, {7, 142ms}, {1, 1000ms}};
+    for (const auto &c : cases) {
+        FReports.clear();
+        Post(QStringLiteral("SETPOLLFREQ"), 0, c.hertz);
+        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("SETPOLLFREQ")) == 1; }));
+        // Poll once to know when the interval starts.
+        const int polled = FScript->CallCount(QStringLiteral("Poll"));
+        Advance(2000ms);
+        ASSERT_TRUE(WaitFor([&] { return FScript->CallCount(QStringLiteral("Poll")) == polled + 1; }));
+
+        Advance(c.interval);
+        RunPasses(50);
+        EXPECT_EQ(FScript->CallCount(QStringLiteral("Poll")), polled + 1) << c.hertz << " Hz";
+        Advance(1ms);
+        EXPECT_TRUE(WaitFor([&] { return FScript->CallCount(QStringLiteral("Poll")) == polled + 2; }))
+            << c.hertz << " Hz";
+    }
+}
+
+TEST_F(CamThreadTest, PauseOfNoTimeEndsOnceTheClockHasMoved)
+{
+    Start();
+    Connect();
+    Post(QStringLiteral("PAUSE"), 0, 0);
+    Post(QStringLiteral("SHOOTAF"));
+    ASSERT_TRUE(WaitFor([&] { return Count(QStringLiteral("PAUSE"), brxStarted) == 1; }));
     RunPasses(50);
-    EXPECT_EQ(FScript->CallCount(QStringLiteral("Poll")), 0);
+    EXPECT_EQ(Completed(QStringLiteral("PAUSE")), 0) << "no time has passed since it started";
+    EXPECT_EQ(FScript->CallCount(QStringLiteral("SHOOTAF")), 0);
+
     Advance(1ms);
-    ASSERT_TRUE(WaitFor([&] { return FScript->CallCount(QStringLiteral("Poll")) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("SHOOTAF")) == 1; }));
+    EXPECT_EQ(Count(QStringLiteral("PAUSE"), brxStarted), 1);
+    EXPECT_TRUE(LastReport(QStringLiteral("PAUSE"))->success);
+}
+
+TEST_F(CamThreadTest, CounterWordsWithoutSessionLeaveTheCounterAlone)
+{
+    Start();
+    Post(QStringLiteral("COUNTERINCBY"), 0, 7);
+    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("COUNTERINCBY")) == 1; }));
+    EXPECT_FALSE(LastReport(QStringLiteral("COUNTERINCBY"))->success);
+
+    Connect();
+    Post(QStringLiteral("COUNTERINCBY"), 0, 5);
+    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("COUNTERINCBY")) == 2; }));
+    EXPECT_TRUE(LastReport(QStringLiteral("COUNTERINCBY"))->success);
+    EXPECT_EQ(LastReport(QStringLiteral("COUNTERINCBY"))->resValInt, 5);
 }
 
 TEST_F(CamThreadTest, UnknownBodyNameFailsTheConnectWithoutADriverCall)

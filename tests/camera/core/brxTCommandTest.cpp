@@ -1,5 +1,6 @@
 #include "camera/core/brxTCommand.h"
 #include "camera/core/brxEdsErrors.h"
+#include "camera/core/brxNikonErrors.h"
 #include "camera/core/brxTCamLogItem.h"
 #include "camera/core/brxTClumpList.h"
 
@@ -73,6 +74,55 @@ TEST(brxTCommand, SetErrorCodeByMaker)
         EXPECT_EQ(cmd.FDeviceBusy, c.busy) << c.code;
         EXPECT_EQ(cmd.FErrorDesc, c.text ? QString::fromLatin1(c.text) : QStringLiteral("earlier")) << c.code;
     }
+}
+
+TEST(GetNikonErrorText, TextsOfEveryCodeOfTheTable)
+{
+    const struct
+    {
+        qint32 code;
+        const char *text;
+    } cases[] = {
+        {0, ""},
+        {1, "CPU not supported"},
+        {2, "Bad JPEG"},
+        {3, "Format not supported"},
+        {4, "Out of memory"},
+        {5, "EOF"},
+        {10, "Unable to close module"},
+        {11, "Unable to close source"},
+        {12, "Unable to unload dll"},
+        {20, "Not connected"},
+        {50, "Unable to load profile"},
+        {51, "Unable to save profile"},
+        {142, "Session failure"},
+        {163, "DLL load failed"},
+        {164, "Unable to get MAID entrypoint"},
+        {165, "Live View image size get"},
+        {166, "Live View image get"},
+        {167, "Unable to get array of source ids"},
+        {-115, "Missing component"},
+        {-116, "Hardware error"},
+        {-117, "Unexpected error"},
+        {-118, "Out of memory"},
+        {-119, "Zombie object"},
+        {-120, "No data proc"},
+        {-121, "No event proc"},
+        {-122, "No media"},
+        {-123, "Aborted"},
+        {-124, "Buffer size"},
+        {-125, "Value out of bounds"},
+        {-126, "Unexpected data type"},
+        {-127, "Not supported"},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> text = GetNikonErrorText(c.code);
+        ASSERT_TRUE(text.has_value()) << c.code;
+        EXPECT_EQ(*text, QLatin1String(c.text)) << c.code;
+    }
+    // Codes next to the table's own have no text of their own.
+    for (const qint32 code : {6, 7, 13, 152, 168, -114, -128})
+        EXPECT_FALSE(GetNikonErrorText(code).has_value()) << code;
 }
 
 TEST(brxTCommand, StartsAsDocumented)

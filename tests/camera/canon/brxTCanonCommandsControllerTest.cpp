@@ -8,6 +8,7 @@
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
+#include "camera/core/brxTSystemCamClock.h"
 #include "camera/stackshot/brxTRailClock.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
 #include "tests/simulators/support/ExifTool.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -30,16 +32,28 @@ inline void PrintTo(const QString &AText, std::ostream *AOut)
 
 namespace {
 
-// Driver time that passes only when the driver waits or the test moves it.
-class SteppedClock final : public brxTRailClock
+// Driver time that passes only when the driver waits or the test moves it. The camera
+// thread reads the same time line, real time plus every stepped millisecond: a wait of
+// the driver's that takes no real time still lets its event polls fall due, so the
+// camera's events reach the driver between the same commands as they would live.
+class SteppedClock final : public brxTRailClock, public brxTCamClock
 {
 public:
     std::int64_t NowMs() const override { return FNow.load(); }
     void SleepMs(int AMs) override { FNow += AMs; }
     void Advance(int AMs) { FNow += AMs; }
 
+    double Now() const override { return FReal.Now() + double(Stepped().count()) / MsPerDay; }
+    std::chrono::nanoseconds Monotonic() const override { return FReal.Monotonic() + Stepped(); }
+
 private:
-    std::atomic<std::int64_t> FNow{1000};
+    static constexpr std::int64_t Start = 1000;
+    static constexpr double MsPerDay = 86400000.0;
+
+    std::chrono::milliseconds Stepped() const { return std::chrono::milliseconds(FNow.load() - Start); }
+
+    std::atomic<std::int64_t> FNow{Start};
+    brxTSystemCamClock FReal;
 };
 
 // What a completed command reported.
@@ -65,6 +79,7 @@ protected:
         ASSERT_TRUE(FStage->Staged());
         brxTCanonSetup setup = FStage->Setup();
         setup.FClock = FClock;
+        FController.SetClock(FClock);
         FController.SetDriverFactory(
             [setup](brxTManufacturer AMaker) { return brxTCanon::Create(AMaker, setup); });
         QObject::connect(&FController, &brxTCamController::OnCommandUpdate,

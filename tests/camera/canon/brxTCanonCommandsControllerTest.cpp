@@ -291,10 +291,13 @@ TEST_F(CanonCommandsTest, ABulbExposureLastsUntilItsEnd)
 {
     ASSERT_TRUE(FStage->SetOnCamera(kEdsPropID_ImageQuality, JpegSmall3));
     ASSERT_TRUE(FStage->SetOnCamera(kEdsPropID_AEModeSelect, kEdsAEMode_Bulb));
+    // The camera keeps its own time: the pause between the two words is a real one.
+    const auto before = std::chrono::steady_clock::now();
     FController.BulbStart(0, -1);
-    FController.Pause(0, 1000, -1);
+    FController.Pause(0, 300, -1);
     FController.BulbEnd(0, -1);
     ASSERT_TRUE(vtest::WaitFor([this] { return Find(QStringLiteral("BULBEND")) != nullptr; }));
+    const double outer = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     EXPECT_TRUE(Find(QStringLiteral("BULBSTART"))->success);
     EXPECT_TRUE(Find(QStringLiteral("BULBEND"))->success);
     ASSERT_TRUE(vtest::WaitFor([this] { return FImages.size() == 1; }));
@@ -304,9 +307,10 @@ TEST_F(CanonCommandsTest, ABulbExposureLastsUntilItsEnd)
     const double seconds = simtest::ExifToolTags(file, {QStringLiteral("ExposureTime")})
                                .value(QStringLiteral("ExposureTime"))
                                .toDouble();
-    // The camera writes the nominal time nearest to what it was held.
-    EXPECT_GE(seconds, 0.8);
-    EXPECT_LT(seconds, 5.0);
+    // The camera writes a nominal time near what it was held: at least the pause, at most
+    // half as long again as the words took.
+    EXPECT_GE(seconds, 0.3);
+    EXPECT_LE(seconds, outer * 1.5 + 0.05);
 }
 
 TEST_F(CanonCommandsTest, AMovieGoesToTheCardAndTheSaveTargetComesBack)

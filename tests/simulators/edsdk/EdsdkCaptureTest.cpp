@@ -193,15 +193,19 @@ TEST_F(EdsdkCaptureTest, BulbExposureLastsAsLongAsItIsHeld)
     ASSERT_EQ(FSession.Set(kEdsPropID_AEModeSelect, kEdsAEMode_Bulb), EDS_ERR_OK);
     EXPECT_EQ(FSession.Get(kEdsPropID_Tv), EdsUInt32(kEdsTv_Bulb));
 
-    // Bulb commands, as the driver sends them.
+    // Bulb commands, as the driver sends them. The camera holds the shutter open from
+    // within the one call to within the other; it prints that time rounded to a
+    // nominal value, at most half as long again.
+    const auto before = std::chrono::steady_clock::now();
     ASSERT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_BulbStart, 0), EDS_ERR_OK);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     ASSERT_EQ(FStage.Api().EdsSendCommand(FSession.Camera(), kEdsCameraCommand_BulbEnd, 0), EDS_ERR_OK);
+    const double outer = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     FSession.Poll();
     ASSERT_EQ(FSession.FFiles.size(), 1u);
     const double held = ExposureOf(FStage, FSession.FFiles[0]);
     EXPECT_GE(held, 0.2);
-    EXPECT_LT(held, 2.0);
+    EXPECT_LE(held, outer * 1.5 + 0.05);
 
     // The release cable's shutter line through the rig.
     ASSERT_EQ(SimRig_ShutterLine(1), 1);

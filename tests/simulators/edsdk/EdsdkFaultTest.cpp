@@ -57,16 +57,28 @@ TEST(EdsdkFaults, BusyForTheFirstCalls)
 
 TEST(EdsdkFaults, BusyForAWhileAfterTheSessionOpens)
 {
-    EdsdkStage stage(QStringLiteral("[Faults]\nBusyMs=150\n"));
-    ASSERT_TRUE(stage.Loaded());
-    EdsdkSession session(stage.Api());
-    const auto opened = Clock::now();
-    EXPECT_EQ(session.Connect(), EDS_ERR_DEVICE_BUSY);
-    if (Clock::now() - opened < std::chrono::milliseconds(100)) {
+    {
+        SCOPED_TRACE("within the busy time");
+        // Ten minutes: every call of the test falls inside it, however the machine is loaded.
+        EdsdkStage stage(QStringLiteral("[Faults]\nBusyMs=600000\n"));
+        ASSERT_TRUE(stage.Loaded());
+        EdsdkSession session(stage.Api());
+        EXPECT_EQ(session.Connect(), EDS_ERR_DEVICE_BUSY);
+        ASSERT_TRUE(session.Connected());
         EXPECT_EQ(session.Set(kEdsPropID_ISOSpeed, 0x50), EDS_ERR_DEVICE_BUSY);
+        EXPECT_EQ(session.Get(kEdsPropID_ISOSpeed), 0x48u) << "reads are never busy";
     }
-    std::this_thread::sleep_until(opened + std::chrono::milliseconds(200));
-    EXPECT_EQ(session.Set(kEdsPropID_ISOSpeed, 0x50), EDS_ERR_OK);
+    {
+        SCOPED_TRACE("after the busy time");
+        EdsdkStage stage(QStringLiteral("[Faults]\nBusyMs=100\n"));
+        ASSERT_TRUE(stage.Loaded());
+        EdsdkSession session(stage.Api());
+        session.Connect();
+        ASSERT_TRUE(session.Connected());
+        // The session opened before Connect returned, so this is past its busy time.
+        std::this_thread::sleep_until(Clock::now() + std::chrono::milliseconds(120));
+        EXPECT_EQ(session.Set(kEdsPropID_ISOSpeed, 0x50), EDS_ERR_OK);
+    }
 }
 
 TEST(EdsdkFaults, FailingBlockLeavesTheTransferIncomplete)
@@ -125,7 +137,9 @@ TEST(EdsdkFaults, SlowLiveViewFrames)
 
 TEST(EdsdkFaults, FrameRateLimitsNewFrames)
 {
-    EdsdkStage stage(QStringLiteral("[Camera]\nFrameRate=2\n"));
+    // A frame every 100 s: the second request falls inside the first frame's time
+    // however slowly the test runs.
+    EdsdkStage stage(QStringLiteral("[Camera]\nFrameRate=0.01\n"));
     ASSERT_TRUE(stage.Loaded());
     EdsdkSession session(stage.Api());
     ASSERT_EQ(session.Connect(), EDS_ERR_OK);
@@ -162,14 +176,16 @@ TEST(EdsdkFaults, ContinuousDriveShootsWhileTheButtonIsHeld)
     EXPECT_EQ(session.FFiles.size(), 1u);
 
     // Held for at least 0.3 s at 7 shots a second: the first shot and two more at least.
+    // The camera holds the button from within the press to within the release, never
+    // longer than the test saw from before the one to after the other.
     const auto pressed = Clock::now();
     ASSERT_EQ(session.Press(kEdsCameraCommand_ShutterButton_Completely_NonAF), EDS_ERR_OK);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const double held = std::chrono::duration<double>(Clock::now() - pressed).count();
     ASSERT_EQ(session.Press(kEdsCameraCommand_ShutterButton_OFF), EDS_ERR_OK);
+    const double held = std::chrono::duration<double>(Clock::now() - pressed).count();
     session.Poll();
     EXPECT_GE(session.FFiles.size(), 1u + 1u + 2u);
-    EXPECT_LE(session.FFiles.size(), 1u + 1u + std::size_t(held * 7) + 1u);
+    EXPECT_LE(session.FFiles.size(), 1u + 1u + std::size_t(held * 7));
 }
 
 TEST(EdsdkFaults, AnotherBodyFromSimIni)

@@ -383,7 +383,7 @@ TEST_F(CanonLiveViewUnitTest, FocusIsReportedOnceAndTheSearchEndsAfterFiveSecond
     EXPECT_EQ(Run(Command("LIVEVIEWIMAGE_GET")).FLiveViewImage.FFocusDriveState, 1);
     EXPECT_TRUE(Calls().isEmpty());
     FClock->FNow += 1;
-    // A camera that refuses the stop is asked again with the next frame.
+    // A camera that refuses the stop makes the frame busy; the search counts as over all the same.
     FSdk.FQueued[QStringLiteral("EdsSendCommand")] = {Busy};
     const brxTCommand late = Run(Command("LIVEVIEWIMAGE_GET"));
     EXPECT_EQ(late.FErrorCode, 129);

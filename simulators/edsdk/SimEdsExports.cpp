@@ -1,179 +1,214 @@
-// The library's C functions, bound by name by the Canon driver. Each forwards to the
-// library's state object.
+// The library's C functions, bound by name by the Canon driver. Each notes itself in the
+// journal and forwards to the library's state object.
 
 #include "camera/canon/edsdk/brxEdsdkApi.h"
+#include "simulators/edsdk/SimEds.h"
 #include "simulators/edsdk/SimEdsSdk.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 namespace {
-SimEdsSdk &Sdk()
+
+SimEdsSdk &Called(const char *AName)
 {
-    return SimEdsSdk::Instance();
+    SimEdsSdk &sdk = SimEdsSdk::Instance();
+    sdk.Journal().Record(AName);
+    return sdk;
 }
+
+SimEdsSdk &Called(const char *AName, std::uint32_t AArgument)
+{
+    SimEdsSdk &sdk = SimEdsSdk::Instance();
+    sdk.Journal().Record(AName, AArgument);
+    return sdk;
+}
+
 } // namespace
 
 extern "C" {
 
 EdsError EdsInitializeSDK(void)
 {
-    return Sdk().Initialize();
+    return Called(__func__).Initialize();
 }
 
 EdsError EdsTerminateSDK(void)
 {
-    return Sdk().Terminate();
+    return Called(__func__).Terminate();
 }
 
 EdsUInt32 EdsRetain(EdsBaseRef inRef)
 {
-    return Sdk().Retain(inRef);
+    return Called(__func__).Retain(inRef);
 }
 
 EdsUInt32 EdsRelease(EdsBaseRef inRef)
 {
-    return Sdk().Release(inRef);
+    return Called(__func__).Release(inRef);
 }
 
 EdsError EdsGetCameraList(EdsCameraListRef *outCameraListRef)
 {
-    return Sdk().GetCameraList(outCameraListRef);
+    return Called(__func__).GetCameraList(outCameraListRef);
 }
 
 EdsError EdsGetChildCount(EdsBaseRef inRef, EdsUInt32 *outCount)
 {
-    return Sdk().GetChildCount(inRef, outCount);
+    return Called(__func__).GetChildCount(inRef, outCount);
 }
 
 EdsError EdsGetChildAtIndex(EdsBaseRef inRef, EdsInt32 inIndex, EdsBaseRef *outRef)
 {
-    return Sdk().GetChildAtIndex(inRef, inIndex, outRef);
+    return Called(__func__).GetChildAtIndex(inRef, inIndex, outRef);
 }
 
 EdsError EdsOpenSession(EdsCameraRef inCameraRef)
 {
-    return Sdk().OpenSession(inCameraRef);
+    return Called(__func__).OpenSession(inCameraRef);
 }
 
 EdsError EdsCloseSession(EdsCameraRef inCameraRef)
 {
-    return Sdk().CloseSession(inCameraRef);
+    return Called(__func__).CloseSession(inCameraRef);
 }
 
 EdsError EdsSendCommand(EdsCameraRef inCameraRef, EdsCameraCommand inCommand, EdsInt32 inParam)
 {
-    return Sdk().SendCommand(inCameraRef, inCommand, inParam);
+    return Called(__func__).SendCommand(inCameraRef, inCommand, inParam);
 }
 
 EdsError EdsSendStatusCommand(EdsCameraRef inCameraRef, EdsCameraStatusCommand inStatusCommand,
                               EdsInt32 inParam)
 {
-    return Sdk().SendStatusCommand(inCameraRef, inStatusCommand, inParam);
+    return Called(__func__, inStatusCommand).SendStatusCommand(inCameraRef, inStatusCommand, inParam);
 }
 
 EdsError EdsGetPropertySize(EdsBaseRef inRef, EdsPropertyID inPropertyID, EdsInt32 inParam,
                             EdsDataType *outDataType, EdsUInt32 *outSize)
 {
-    return Sdk().GetPropertySize(inRef, inPropertyID, inParam, outDataType, outSize);
+    return Called(__func__).GetPropertySize(inRef, inPropertyID, inParam, outDataType, outSize);
 }
 
 EdsError EdsGetPropertyData(EdsBaseRef inRef, EdsPropertyID inPropertyID, EdsInt32 inParam,
                             EdsUInt32 inPropertySize, EdsVoid *outPropertyData)
 {
-    return Sdk().GetPropertyData(inRef, inPropertyID, inParam, inPropertySize, outPropertyData);
+    return Called(__func__).GetPropertyData(inRef, inPropertyID, inParam, inPropertySize, outPropertyData);
 }
 
 EdsError EdsSetPropertyData(EdsBaseRef inRef, EdsPropertyID inPropertyID, EdsInt32 inParam,
                             EdsUInt32 inPropertySize, const EdsVoid *inPropertyData)
 {
-    return Sdk().SetPropertyData(inRef, inPropertyID, inParam, inPropertySize, inPropertyData);
+    return Called(__func__, inPropertyID)
+        .SetPropertyData(inRef, inPropertyID, inParam, inPropertySize, inPropertyData);
 }
 
 EdsError EdsGetPropertyDesc(EdsBaseRef inRef, EdsPropertyID inPropertyID, EdsPropertyDesc *outPropertyDesc)
 {
-    return Sdk().GetPropertyDesc(inRef, inPropertyID, outPropertyDesc);
+    return Called(__func__).GetPropertyDesc(inRef, inPropertyID, outPropertyDesc);
 }
 
 EdsError EdsSetCameraStateEventHandler(EdsCameraRef inCameraRef, EdsStateEvent inEvent,
                                        EdsStateEventHandler inHandler, EdsVoid *inContext)
 {
-    return Sdk().SetStateHandler(inCameraRef, inEvent, inHandler, inContext);
+    return Called(__func__).SetStateHandler(inCameraRef, inEvent, inHandler, inContext);
 }
 
 EdsError EdsSetPropertyEventHandler(EdsCameraRef inCameraRef, EdsPropertyEvent inEvent,
                                     EdsPropertyEventHandler inHandler, EdsVoid *inContext)
 {
-    return Sdk().SetPropertyHandler(inCameraRef, inEvent, inHandler, inContext);
+    return Called(__func__).SetPropertyHandler(inCameraRef, inEvent, inHandler, inContext);
 }
 
 EdsError EdsSetObjectEventHandler(EdsCameraRef inCameraRef, EdsObjectEvent inEvent,
                                   EdsObjectEventHandler inHandler, EdsVoid *inContext)
 {
-    return Sdk().SetObjectHandler(inCameraRef, inEvent, inHandler, inContext);
+    return Called(__func__).SetObjectHandler(inCameraRef, inEvent, inHandler, inContext);
 }
 
 EdsError EdsGetEvent(void)
 {
-    return Sdk().GetEvent();
+    return Called(__func__).GetEvent();
 }
 
 EdsError EdsSetCapacity(EdsCameraRef inCameraRef, EdsCapacity inCapacity)
 {
-    return Sdk().SetCapacity(inCameraRef, inCapacity);
+    return Called(__func__).SetCapacity(inCameraRef, inCapacity);
 }
 
 EdsError EdsGetDirectoryItemInfo(EdsDirectoryItemRef inDirItemRef, EdsDirectoryItemInfo *outDirItemInfo)
 {
-    return Sdk().GetDirectoryItemInfo(inDirItemRef, outDirItemInfo);
+    return Called(__func__).GetDirectoryItemInfo(inDirItemRef, outDirItemInfo);
 }
 
 EdsError EdsDownload(EdsDirectoryItemRef inDirItemRef, EdsUInt64 inReadSize, EdsStreamRef outStream)
 {
-    return Sdk().Download(inDirItemRef, inReadSize, outStream);
+    return Called(__func__).Download(inDirItemRef, inReadSize, outStream);
 }
 
 EdsError EdsDownloadComplete(EdsDirectoryItemRef inDirItemRef)
 {
-    return Sdk().DownloadComplete(inDirItemRef);
+    return Called(__func__).DownloadComplete(inDirItemRef);
 }
 
 EdsError EdsCreateImageRef(EdsStreamRef inStreamRef, EdsImageRef *outImageRef)
 {
-    return Sdk().CreateImageRef(inStreamRef, outImageRef);
+    return Called(__func__).CreateImageRef(inStreamRef, outImageRef);
 }
 
 EdsError EdsGetImageInfo(EdsImageRef inImageRef, EdsImageSource inImageSource, EdsImageInfo *outImageInfo)
 {
-    return Sdk().GetImageInfo(inImageRef, inImageSource, outImageInfo);
+    return Called(__func__).GetImageInfo(inImageRef, inImageSource, outImageInfo);
 }
 
 EdsError EdsGetImage(EdsImageRef inImageRef, EdsImageSource inImageSource, EdsTargetImageType inImageType,
                      EdsRect inSrcRect, EdsSize inDstSize, EdsStreamRef outStreamRef)
 {
-    return Sdk().GetImage(inImageRef, inImageSource, inImageType, inSrcRect, inDstSize, outStreamRef);
+    return Called(__func__).GetImage(inImageRef, inImageSource, inImageType, inSrcRect, inDstSize,
+                                     outStreamRef);
 }
 
 EdsError EdsCreateEvfImageRef(EdsStreamRef inStreamRef, EdsEvfImageRef *outEvfImageRef)
 {
-    return Sdk().CreateEvfImageRef(inStreamRef, outEvfImageRef);
+    return Called(__func__).CreateEvfImageRef(inStreamRef, outEvfImageRef);
 }
 
 EdsError EdsDownloadEvfImage(EdsCameraRef inCameraRef, EdsEvfImageRef inEvfImageRef)
 {
-    return Sdk().DownloadEvfImage(inCameraRef, inEvfImageRef);
+    return Called(__func__).DownloadEvfImage(inCameraRef, inEvfImageRef);
 }
 
 EdsError EdsCreateMemoryStream(EdsUInt64 inBufferSize, EdsStreamRef *outStream)
 {
-    return Sdk().CreateMemoryStream(inBufferSize, outStream);
+    return Called(__func__).CreateMemoryStream(inBufferSize, outStream);
 }
 
 EdsError EdsGetLength(EdsStreamRef inStreamRef, EdsUInt64 *outLength)
 {
-    return Sdk().GetLength(inStreamRef, outLength);
+    return Called(__func__).GetLength(inStreamRef, outLength);
 }
 
 EdsError EdsGetPointer(EdsStreamRef inStreamRef, EdsVoid **outPointer)
 {
-    return Sdk().GetPointer(inStreamRef, outPointer);
+    return Called(__func__).GetPointer(inStreamRef, outPointer);
+}
+
+int SimEds_Journal(char *buffer, int size)
+{
+    const std::string text = SimEdsSdk::Instance().Journal().Text();
+    if (buffer && size > 0) {
+        const auto n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+
+void SimEds_ClearJournal(void)
+{
+    SimEdsSdk::Instance().Journal().Clear();
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #include "simulators/edsdk/SimEdsConfig.h"
 #include "simulators/edsdk/SimEdsEventQueue.h"
 #include "simulators/edsdk/SimEdsFaults.h"
+#include "simulators/edsdk/SimEdsJournal.h"
 #include "simulators/edsdk/SimEdsObjectTable.h"
 
 #include <memory>
@@ -62,6 +63,8 @@ public:
     EdsError GetLength(EdsStreamRef AStream, EdsUInt64 *ALength);
     EdsError GetPointer(EdsStreamRef AStream, void **APointer);
 
+    SimEdsJournal &Journal() { return FJournal; }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -82,4 +85,5 @@ private:
     SimEdsObjectTable FObjects;
     SimEdsEventQueue FEvents;
     std::unique_ptr<SimEdsCamera> FCamera;
+    SimEdsJournal FJournal;
 };

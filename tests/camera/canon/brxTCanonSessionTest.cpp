@@ -215,6 +215,37 @@ TEST_F(CanonSessionTest, ConnectOpensTheSessionAndCapturesArriveWhole)
     EXPECT_EQ(SimRig_ShutterLine(1), 0) << "the camera left the shutter line with its session";
 }
 
+TEST_F(CanonSessionTest, ConnectPreparesTheCameraInTheDocumentedOrder)
+{
+    Stage("");
+    ASSERT_TRUE(FStage->ClearJournal()) << "the staged library keeps no journal";
+    Start();
+    Connect();
+    ASSERT_TRUE(Completed(QStringLiteral("CONNECT"))->success);
+    const QStringList journal = FStage->Journal();
+
+    // Captures go to the computer before anything else, the capacity is announced with
+    // the controls locked, and the handlers come last. Other calls may fall in between;
+    // each step's first call must come after the one before it.
+    const QStringList steps = {
+        "EdsSetPropertyData(0xb)",   // save to the host
+        "EdsSendStatusCommand(0x0)", // lock the camera's controls
+        "EdsSetCapacity",
+        "EdsSendStatusCommand(0x1)", // unlock them
+        "EdsSetCameraStateEventHandler",
+        "EdsSetPropertyEventHandler",
+        "EdsSetObjectEventHandler",
+    };
+    qsizetype previous = -1;
+    for (const QString &step : steps) {
+        const qsizetype at = journal.indexOf(step);
+        ASSERT_NE(at, -1) << step.toStdString() << " never called: " << journal.join(u' ').toStdString();
+        EXPECT_GT(at, previous) << step.toStdString()
+                                << " out of order: " << journal.join(u' ').toStdString();
+        previous = at;
+    }
+}
+
 TEST_F(CanonSessionTest, RawAndJpegArriveAsAGroup)
 {
     Stage("");

@@ -1,8 +1,9 @@
 #include "tests/camera/canon/brxTStagedEdsdk.h"
 
+#include "simulators/edsdk/SimEds.h"
 #include "simulators/rig/SimRigTrigger.h"
 
-#include <QStringList>
+#include <string>
 
 namespace {
 
@@ -32,13 +33,18 @@ brxTCanonSetup brxTStagedEdsdk::Setup() const
     return setup;
 }
 
+brxTEdsdkModule *brxTStagedEdsdk::Module()
+{
+    if (!FDialModule)
+        FDialModule = brxTEdsdkModule::OpenLibrary(FStage.Modules());
+    return FDialModule.get();
+}
+
 bool brxTStagedEdsdk::Dial()
 {
     if (FDialCamera)
         return true;
-    if (!FDialModule)
-        FDialModule = brxTEdsdkModule::OpenLibrary(FStage.Modules());
-    if (!FDialModule || !FDial.Bind(*FDialModule).isEmpty())
+    if (!Module() || !FDial.Bind(*FDialModule).isEmpty())
         return false;
     EdsCameraListRef list = nullptr;
     return FDial.FEPEdsGetCameraList(&list) == EDS_ERR_OK &&
@@ -81,4 +87,25 @@ bool brxTStagedEdsdk::Shoot()
         return false;
     SimRig_ShutterLine(0);
     return true;
+}
+
+QStringList brxTStagedEdsdk::Journal()
+{
+    auto *journal =
+        Module() ? reinterpret_cast<SimEds_JournalProc *>(FDialModule->Symbol("SimEds_Journal")) : nullptr;
+    if (!journal)
+        return {};
+    std::string text(std::size_t(journal(nullptr, 0)) + 1, '\0');
+    text.resize(std::size_t(journal(text.data(), int(text.size()))));
+    return text.empty() ? QStringList() : QString::fromStdString(text).split(u'\n');
+}
+
+bool brxTStagedEdsdk::ClearJournal()
+{
+    auto *clear =
+        Module() ? reinterpret_cast<SimEds_ClearJournalProc *>(FDialModule->Symbol("SimEds_ClearJournal"))
+                 : nullptr;
+    if (clear)
+        clear();
+    return clear != nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -35,7 +36,15 @@ public:
     // One press and release of the rig's shutter line; false when no camera listens.
     static bool Shoot();
 
+    // The library's calls since its journal was last cleared, oldest first, as the library
+    // names them ("EdsSetPropertyData(0xb)"); empty when the library cannot be had.
+    QStringList Journal();
+    // False when the library cannot be had.
+    bool ClearJournal();
+
 private:
+    // The staged library, loaded once for the test; null when it cannot be.
+    brxTEdsdkModule *Module();
     // The test's own line to the camera library; false when it cannot be had.
     bool Dial();
 

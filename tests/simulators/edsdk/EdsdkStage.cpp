@@ -33,6 +33,11 @@ EdsdkStage::~EdsdkStage()
         dlclose(FHandle);
 }
 
+void *EdsdkStage::Symbol(const char *AName) const
+{
+    return FHandle ? dlsym(FHandle, AName) : nullptr;
+}
+
 EdsdkSession::EdsdkSession(const EdsdkApi &AApi) : FApi(AApi)
 {}
 

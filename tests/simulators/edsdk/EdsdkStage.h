@@ -34,6 +34,9 @@ public:
     // Names of the functions the library lacks.
     const std::vector<std::string> &Missing() const { return FMissing; }
     const EdsdkApi &Api() const { return FApi; }
+    // Any other export of the loaded library by name (the test-only SimEds_ functions);
+    // null when it has none of that name.
+    void *Symbol(const char *AName) const;
     QString Folder() const { return FStage.Folder(); }
 
 private:

@@ -14,6 +14,7 @@ enum class brxTD2XXStatus : int
     IoError = 4,
     InsufficientResources = 5,
     InvalidParameter = 6,
+    DeviceBusy = 7, // Open: another program holds the device
 };
 
 // One bridge device as the device list describes it.

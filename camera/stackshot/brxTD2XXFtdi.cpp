@@ -1,10 +1,8 @@
 #include "camera/stackshot/brxTD2XXFtdi.h"
 
-#include <ftdi.h>
-#include <libusb.h>
-
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -14,7 +12,14 @@ constexpr int AnyVendor = 0;
 constexpr int AnyProduct = 0;
 constexpr std::size_t SerialLength = 16;
 constexpr std::size_t DescriptionLength = 64;
-constexpr int FetchTimeoutMs = 1;
+// A chip answers a transfer once its latency timer runs out (16 ms unless changed), with
+// its two status bytes even when it has nothing to send, so twice that is one answer. A
+// shorter time-out would cut off transfers about to bring bytes, and libftdi drops the
+// bytes of a transfer that timed out.
+constexpr int FetchTimeoutMs = 32;
+// Bounds one fetch, so that a device that never stops sending cannot hold the caller;
+// what it sends beyond stays in libftdi for the next one.
+constexpr std::size_t FetchLimit = 4096;
 
 brxTD2XXStatus Result(int AFtdiResult)
 {
@@ -23,17 +28,8 @@ brxTD2XXStatus Result(int AFtdiResult)
 
 } // namespace
 
-void brxTD2XXFtdi::TContextFree::operator()(ftdi_context *AContext) const
-{
-    ftdi_free(AContext);
-}
-
-void brxTD2XXFtdi::TListFree::operator()(ftdi_device_list *AList) const
-{
-    ftdi_list_free2(AList);
-}
-
-brxTD2XXFtdi::brxTD2XXFtdi() : FContext(ftdi_new())
+brxTD2XXFtdi::brxTD2XXFtdi(const brxTFtdiCalls &ACalls)
+    : FCalls(ACalls), FContext(FCalls.New(FCalls.User), FCalls.Free), FList(nullptr, FCalls.ListFree)
 {}
 
 brxTD2XXFtdi::~brxTD2XXFtdi()
@@ -49,7 +45,7 @@ brxTD2XXStatus brxTD2XXFtdi::CreateDeviceInfoList(std::uint32_t &ACount)
     FDevices.clear();
     FList.reset();
     ftdi_device_list *list = nullptr;
-    const int found = ftdi_usb_find_all(FContext.get(), &list, AnyVendor, AnyProduct);
+    const int found = FCalls.FindAll(FContext.get(), &list, AnyVendor, AnyProduct);
     FList.reset(list);
     if (found < 0)
         return brxTD2XXStatus::IoError;
@@ -66,17 +62,23 @@ brxTD2XXStatus brxTD2XXFtdi::GetDeviceInfoDetail(std::uint32_t AIndex, brxTD2XXD
     libusb_device *device = FDevices[AIndex];
     AInfo = brxTD2XXDeviceInfo();
     libusb_device_descriptor descriptor{};
-    if (libusb_get_device_descriptor(device, &descriptor) == 0)
+    if (FCalls.GetDeviceDescriptor(device, &descriptor) == 0)
         AInfo.ID = static_cast<std::uint32_t>(descriptor.idVendor) << 16 | descriptor.idProduct;
-    AInfo.LocId =
-        static_cast<std::uint32_t>(libusb_get_bus_number(device)) << 8 | libusb_get_device_address(device);
+    AInfo.LocId = static_cast<std::uint32_t>(FCalls.GetBusNumber(device)) << 8 | FCalls.GetDeviceAddress(device);
 
-    // The strings are read by opening the device; one held by another client cannot be
-    // read and is reported as opened, as the device list shows such devices.
+    // libftdi reads the strings through the device the context holds open, when there is
+    // one, and closes it afterwards: while a device is open, none is asked. Only one
+    // device is open at a time, so every device counts as opened meanwhile.
+    if (FOpen) {
+        AInfo.Flags |= brxTD2XXDeviceInfo::FlagOpened;
+        return brxTD2XXStatus::Ok;
+    }
+    // The strings are read by opening the device; one that cannot be opened is reported
+    // as opened, as the device list shows such devices.
     std::array<char, SerialLength> serial{};
     std::array<char, DescriptionLength> description{};
-    if (ftdi_usb_get_strings(FContext.get(), device, nullptr, 0, description.data(), description.size(),
-                             serial.data(), serial.size()) < 0) {
+    if (FCalls.GetStrings(FContext.get(), device, nullptr, 0, description.data(), description.size(),
+                          serial.data(), serial.size()) < 0) {
         AInfo.Flags |= brxTD2XXDeviceInfo::FlagOpened;
         return brxTD2XXStatus::Ok;
     }
@@ -91,9 +93,15 @@ brxTD2XXStatus brxTD2XXFtdi::Open(std::uint32_t AIndex)
         return brxTD2XXStatus::DeviceNotFound;
     if (FOpen)
         return brxTD2XXStatus::DeviceNotOpened;
-    if (ftdi_usb_open_dev(FContext.get(), FDevices[AIndex]) < 0)
+    // Reading the strings works on a device that another program holds; only claiming it
+    // tells, so a held device shows here rather than in the device list.
+    const int result = FCalls.OpenDev(FContext.get(), FDevices[AIndex]);
+    if (result == ClaimFailed)
+        return brxTD2XXStatus::DeviceBusy;
+    if (result < 0)
         return brxTD2XXStatus::DeviceNotOpened;
     FOpen = true;
+    FBitMode = BITMODE_RESET;
     FReceived.clear();
     return brxTD2XXStatus::Ok;
 }
@@ -104,18 +112,34 @@ brxTD2XXStatus brxTD2XXFtdi::Close()
         return brxTD2XXStatus::InvalidHandle;
     FOpen = false;
     FReceived.clear();
-    return Result(ftdi_usb_close(FContext.get()));
+    return Result(FCalls.Close(FContext.get()));
 }
 
 brxTD2XXStatus brxTD2XXFtdi::SetBitMode(std::uint8_t AMask, std::uint8_t AMode)
 {
-    return Ready() ? Result(ftdi_set_bitmode(FContext.get(), AMask, AMode)) : brxTD2XXStatus::InvalidHandle;
+    if (!Ready())
+        return brxTD2XXStatus::InvalidHandle;
+    const int result = FCalls.SetBitMode(FContext.get(), AMask, AMode);
+    if (result >= 0)
+        FBitMode = AMode;
+    return Result(result);
 }
 
 brxTD2XXStatus brxTD2XXFtdi::SetBaudRate(std::uint32_t ABaudRate)
 {
-    return Ready() ? Result(ftdi_set_baudrate(FContext.get(), static_cast<int>(ABaudRate)))
-                   : brxTD2XXStatus::InvalidHandle;
+    if (!Ready())
+        return brxTD2XXStatus::InvalidHandle;
+    if (ABaudRate > INT_MAX)
+        return brxTD2XXStatus::InvalidParameter;
+    // libftdi takes every bit mode but reset for bit-bang and multiplies the rate by 4
+    // for its clock. The CBUS mode bit-bangs only the CBUS pins: the UART goes on at the
+    // rate it is given, as under D2XX, so libftdi's flag is lowered around the call.
+    const unsigned char bitbang = FContext->bitbang_enabled;
+    if (FBitMode == BITMODE_CBUS)
+        FContext->bitbang_enabled = 0;
+    const int result = FCalls.SetBaudRate(FContext.get(), static_cast<int>(ABaudRate));
+    FContext->bitbang_enabled = bitbang;
+    return Result(result);
 }
 
 brxTD2XXStatus brxTD2XXFtdi::SetDataCharacteristics(std::uint8_t AWordLength, brxTD2XXStopBits AStopBits,
@@ -129,12 +153,12 @@ brxTD2XXStatus brxTD2XXFtdi::SetDataCharacteristics(std::uint8_t AWordLength, br
     const auto stop = AStopBits == brxTD2XXStopBits::One ? STOP_BIT_1 : STOP_BIT_2;
     static constexpr std::array<ftdi_parity_type, 5> parities = {NONE, ODD, EVEN, MARK, SPACE};
     return Result(
-        ftdi_set_line_property(FContext.get(), bits, stop, parities[static_cast<std::size_t>(AParity)]));
+        FCalls.SetLineProperty(FContext.get(), bits, stop, parities[static_cast<std::size_t>(AParity)]));
 }
 
 brxTD2XXStatus brxTD2XXFtdi::SetFlowControlNone()
 {
-    return Ready() ? Result(ftdi_setflowctrl(FContext.get(), SIO_DISABLE_FLOW_CTRL))
+    return Ready() ? Result(FCalls.SetFlowControl(FContext.get(), SIO_DISABLE_FLOW_CTRL))
                    : brxTD2XXStatus::InvalidHandle;
 }
 
@@ -142,6 +166,8 @@ brxTD2XXStatus brxTD2XXFtdi::SetTimeouts(std::uint32_t AReadMs, std::uint32_t AW
 {
     if (!Ready())
         return brxTD2XXStatus::InvalidHandle;
+    if (AReadMs > INT_MAX || AWriteMs > INT_MAX)
+        return brxTD2XXStatus::InvalidParameter;
     FContext->usb_read_timeout = static_cast<int>(AReadMs);
     FContext->usb_write_timeout = static_cast<int>(AWriteMs);
     return brxTD2XXStatus::Ok;
@@ -154,33 +180,35 @@ brxTD2XXStatus brxTD2XXFtdi::Purge(std::uint32_t AMask)
     int result = 0;
     if (AMask & PurgeReceive) {
         FReceived.clear();
-        result = std::min(result, ftdi_tciflush(FContext.get()));
+        result = std::min(result, FCalls.PurgeReceive(FContext.get()));
     }
     if (AMask & PurgeTransmit)
-        result = std::min(result, ftdi_tcoflush(FContext.get()));
+        result = std::min(result, FCalls.PurgeTransmit(FContext.get()));
     return Result(result);
 }
 
-bool brxTD2XXFtdi::Fetch()
+bool brxTD2XXFtdi::Fetch(int ATimeoutMs)
 {
-    // A short transfer time-out: asking for the queue must not block like a read.
-    const int timeout = std::exchange(FContext->usb_read_timeout, FetchTimeoutMs);
-    std::array<std::uint8_t, 256> chunk{};
+    const int timeout = std::exchange(FContext->usb_read_timeout, ATimeoutMs);
+    // One byte a call: libftdi keeps the rest of a transfer for the calls after it,
+    // whereas a call that needs a second transfer loses what the first one brought when
+    // the second times out.
+    std::uint8_t byte = 0;
     int got = 0;
-    do {
-        got = ftdi_read_data(FContext.get(), chunk.data(), static_cast<int>(chunk.size()));
-        if (got > 0)
-            FReceived.insert(FReceived.end(), chunk.begin(), chunk.begin() + got);
-    } while (got == static_cast<int>(chunk.size()));
+    for (std::size_t n = 0; n < FetchLimit && (got = FCalls.ReadData(FContext.get(), &byte, 1)) == 1; ++n)
+        FReceived.push_back(byte);
     FContext->usb_read_timeout = timeout;
-    return got >= 0;
+    // An answer without data, or none within the time-out, is the chip having nothing
+    // more to send yet; any other negative result is the USB link failing.
+    return got >= 0 || got == TransferTimedOut;
 }
 
 brxTD2XXStatus brxTD2XXFtdi::GetQueueStatus(std::uint32_t &ABytesWaiting)
 {
+    ABytesWaiting = 0;
     if (!Ready())
         return brxTD2XXStatus::InvalidHandle;
-    if (!Fetch())
+    if (!Fetch(FetchTimeoutMs))
         return brxTD2XXStatus::IoError;
     ABytesWaiting = static_cast<std::uint32_t>(FReceived.size());
     return brxTD2XXStatus::Ok;
@@ -191,16 +219,13 @@ brxTD2XXStatus brxTD2XXFtdi::Read(std::span<std::uint8_t> ABuffer, std::uint32_t
     ABytesRead = 0;
     if (!Ready())
         return brxTD2XXStatus::InvalidHandle;
-    std::size_t filled = std::min(ABuffer.size(), FReceived.size());
+    // Tops the queue up with what the chip has sent by its next answer; the bytes queued
+    // before a failure stay for the next read.
+    if (FReceived.size() < ABuffer.size() && !Fetch(FContext->usb_read_timeout))
+        return brxTD2XXStatus::IoError;
+    const std::size_t filled = std::min(ABuffer.size(), FReceived.size());
     std::copy_n(FReceived.begin(), filled, ABuffer.begin());
     FReceived.erase(FReceived.begin(), FReceived.begin() + static_cast<std::ptrdiff_t>(filled));
-    if (filled < ABuffer.size()) {
-        const int got = ftdi_read_data(FContext.get(), ABuffer.data() + filled,
-                                       static_cast<int>(ABuffer.size() - filled));
-        if (got < 0)
-            return brxTD2XXStatus::IoError;
-        filled += static_cast<std::size_t>(got);
-    }
     ABytesRead = static_cast<std::uint32_t>(filled);
     return brxTD2XXStatus::Ok;
 }
@@ -210,7 +235,9 @@ brxTD2XXStatus brxTD2XXFtdi::Write(std::span<const std::uint8_t> AData, std::uin
     ABytesWritten = 0;
     if (!Ready())
         return brxTD2XXStatus::InvalidHandle;
-    const int sent = ftdi_write_data(FContext.get(), AData.data(), static_cast<int>(AData.size()));
+    if (AData.size() > INT_MAX)
+        return brxTD2XXStatus::InvalidParameter;
+    const int sent = FCalls.WriteData(FContext.get(), AData.data(), static_cast<int>(AData.size()));
     if (sent < 0)
         return brxTD2XXStatus::IoError;
     ABytesWritten = static_cast<std::uint32_t>(sent);

@@ -1,22 +1,29 @@
 #pragma once
 
 #include "camera/stackshot/brxTD2XX.h"
+#include "camera/stackshot/brxTFtdiCalls.h"
 
 #include <deque>
 #include <memory>
 #include <vector>
-
-struct ftdi_context;
-struct ftdi_device_list;
-struct libusb_device;
 
 // The bridge of a real rail, reached through libftdi. libftdi has no receive queue of
 // its own to ask, so bytes read from the chip while asking wait here until read.
 class brxTD2XXFtdi final : public brxTD2XX
 {
 public:
-    brxTD2XXFtdi();
+    // A transfer time-out of libftdi's reads: the normal answer of a chip that has
+    // nothing to send yet, unlike every other negative result.
+    static constexpr int TransferTimedOut = LIBUSB_ERROR_TIMEOUT;
+    // What libftdi's open answers when it cannot claim the device: another program, or
+    // the kernel's serial driver on behalf of one, holds it.
+    static constexpr int ClaimFailed = -5;
+
+    explicit brxTD2XXFtdi(const brxTFtdiCalls &ACalls = brxTFtdiCalls::Library());
     ~brxTD2XXFtdi() override;
+
+    brxTD2XXFtdi(const brxTD2XXFtdi &) = delete;
+    brxTD2XXFtdi &operator=(const brxTD2XXFtdi &) = delete;
 
     brxTD2XXStatus CreateDeviceInfoList(std::uint32_t &ACount) override;
     brxTD2XXStatus GetDeviceInfoDetail(std::uint32_t AIndex, brxTD2XXDeviceInfo &AInfo) override;
@@ -34,22 +41,19 @@ public:
     brxTD2XXStatus Write(std::span<const std::uint8_t> AData, std::uint32_t &ABytesWritten) override;
 
 private:
-    struct TContextFree
-    {
-        void operator()(ftdi_context *AContext) const;
-    };
-    struct TListFree
-    {
-        void operator()(ftdi_device_list *AList) const;
-    };
+    using TContext = std::unique_ptr<ftdi_context, void (*)(ftdi_context *)>;
+    using TList = std::unique_ptr<ftdi_device_list, void (*)(ftdi_device_list *)>;
 
-    // Moves what the chip holds into FReceived; false on a transfer failure.
-    bool Fetch();
+    // Moves what the chip sends into FReceived, waiting at most ATimeoutMs for each
+    // transfer; false on a USB failure, with the bytes that came before it kept.
+    bool Fetch(int ATimeoutMs);
     bool Ready() const { return FContext && FOpen; }
 
-    std::unique_ptr<ftdi_context, TContextFree> FContext;
-    std::unique_ptr<ftdi_device_list, TListFree> FList;
+    brxTFtdiCalls FCalls;
+    TContext FContext;
+    TList FList;
     std::vector<libusb_device *> FDevices;
     bool FOpen = false;
+    std::uint8_t FBitMode = BITMODE_RESET;
     std::deque<std::uint8_t> FReceived;
 };

@@ -78,7 +78,14 @@ bool brxTStackShot::Open()
             return Fail(QStringLiteral("FT_GetDeviceInfoDetail") + StatusText(status));
         if (!IsRailDescription(info.Description) || (info.Flags & brxTD2XXDeviceInfo::FlagOpened))
             continue;
-        if (!OpenPort(i))
+        const TPortResult port = OpenPort(i);
+        if (port == TPortResult::Busy) {
+            // Held by another program, which the device list cannot always tell: like a
+            // rail listed as opened, it is left to that program.
+            Log(QStringLiteral("Device ") + QString::number(i) + QStringLiteral(" is busy"));
+            continue;
+        }
+        if (port == TPortResult::Failed)
             return Fail(QStringLiteral("SSOpenPort"));
         // Every later position, and the return to zero, counts from here: a rail that
         // cannot be zeroed is no use, so it is not left open as though it were.
@@ -91,15 +98,20 @@ bool brxTStackShot::Open()
     return false;
 }
 
-bool brxTStackShot::OpenPort(std::uint32_t AIndex)
+brxTStackShot::TPortResult brxTStackShot::OpenPort(std::uint32_t AIndex)
 {
-    if (FD2XX->Open(AIndex) != brxTD2XXStatus::Ok)
-        return Fail(QStringLiteral("FT_Open"));
+    const brxTD2XXStatus opened = FD2XX->Open(AIndex);
+    if (opened == brxTD2XXStatus::DeviceBusy)
+        return TPortResult::Busy;
+    if (opened != brxTD2XXStatus::Ok) {
+        Fail(QStringLiteral("FT_Open"));
+        return TPortResult::Failed;
+    }
     FOpen = true;
     const auto failAndClose = [this](const char *ACall) {
         Fail(QString::fromLatin1(ACall));
         Close();
-        return false;
+        return TPortResult::Failed;
     };
     if (FD2XX->SetBitMode(OpenBitMask, BitModeCbus) != brxTD2XXStatus::Ok)
         return failAndClose("FT_SetBitMode");
@@ -110,7 +122,7 @@ bool brxTStackShot::OpenPort(std::uint32_t AIndex)
         return failAndClose("FT_SetDataCharacteristics");
     if (FD2XX->SetFlowControlNone() != brxTD2XXStatus::Ok)
         return failAndClose("FT_SetFlowControl");
-    return true;
+    return TPortResult::Opened;
 }
 
 bool brxTStackShot::Close()

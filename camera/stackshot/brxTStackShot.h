@@ -42,7 +42,8 @@ public:
 
     void SetOnLog(TLogEvent AOnLog) { FOnLog = std::move(AOnLog); }
 
-    // Finds the first free rail, opens it and zeroes its position counter.
+    // Finds the first free rail, opens it and zeroes its position counter. A rail that
+    // another program holds is passed over for the next one.
     bool Open();
     // True when the rail is closed afterwards.
     bool Close();
@@ -69,7 +70,14 @@ public:
     std::optional<std::int32_t> ReadInfoValue(std::uint16_t ACode);
 
 private:
-    bool OpenPort(std::uint32_t AIndex);
+    enum class TPortResult
+    {
+        Opened,
+        Busy, // another program holds the device
+        Failed,
+    };
+
+    TPortResult OpenPort(std::uint32_t AIndex);
     // One request and its reply; AReply receives the reply payload and its size is the
     // payload length the command answers with.
     bool Transact(std::uint16_t ACode, std::uint8_t AFlag, std::span<const std::uint8_t> APayload,

@@ -1,4 +1,5 @@
 #include "camera/stackshot/brxTRailMechanics.h"
+#include "tests/camera/stackshot/brxTFakeRailClock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,14 @@
 
 namespace {
 
-// Time that passes only when the test says so.
-class TManualClock final : public brxTRailClock
-{
-public:
-    std::int64_t NowMs() const override { return FNow; }
-    void SleepMs(int AMs) override { FNow += AMs; }
-
-private:
-    std::int64_t FNow = 5'000;
-};
+constexpr std::int64_t StartMs = 5'000;
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
 TEST(brxTRailMechanicsTest, SpeedMustBeFiniteAndAboveZero)
 {
-    TManualClock clock;
+    brxTFakeRailClock clock(StartMs);
     for (const double speed :
          {0.0, -2.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(speed);
@@ -36,7 +28,7 @@ TEST(brxTRailMechanicsTest, SpeedMustBeFiniteAndAboveZero)
 
 TEST(brxTRailMechanicsTest, MoveTravelsAtItsSpeedInEitherDirection)
 {
-    TManualClock clock;
+    brxTFakeRailClock clock(StartMs);
     brxTRailMechanics carriage(clock, 2.0);
     ASSERT_TRUE(carriage.Move(0, 3.0f));
     EXPECT_TRUE(carriage.Moving());
@@ -76,7 +68,7 @@ TEST(brxTRailMechanicsTest, UntravellableDistanceIsRefusedAndChangesNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TManualClock clock;
+        brxTFakeRailClock clock(StartMs);
         brxTRailMechanics carriage(clock, c.speed);
         ASSERT_TRUE(carriage.Move(0, c.start));
         clock.SleepMs(1'000'000);

@@ -1,5 +1,6 @@
 #include "camera/stackshot/brxTRailSimulator.h"
 #include "camera/stackshot/brxTStackShot.h"
+#include "tests/camera/stackshot/brxTFakeRailClock.h"
 
 #include <QStringList>
 
@@ -15,20 +16,6 @@ using ::testing::_;
 using ::testing::NiceMock;
 using ::testing::Return;
 using S = brxTD2XXStatus;
-
-class TFakeClock final : public brxTRailClock
-{
-public:
-    std::int64_t NowMs() const override { return FNow; }
-    void SleepMs(int AMs) override
-    {
-        FNow += AMs;
-        FSleeps.push_back(AMs);
-    }
-
-    std::int64_t FNow = 0;
-    std::vector<int> FSleeps;
-};
 
 // A bridge that behaves as the simulated rail does unless a test makes one of its calls
 // fail, so each failure path of the driver can be reached on its own.
@@ -78,7 +65,7 @@ public:
 // A rail on a bridge whose calls a test can make fail one by one, with its log kept.
 struct TRig
 {
-    explicit TRig(TFakeClock &AClock) : Rail(AClock)
+    explicit TRig(brxTFakeRailClock &AClock) : Rail(AClock)
     {
         auto bridge = std::make_unique<NiceMock<TMockD2XX>>(Rail);
         Bridge = bridge.get();
@@ -128,7 +115,7 @@ TEST(brxTStackShotBridgeTest, EachFailingOpenStepIsLoggedByName)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TFakeClock clock;
+        brxTFakeRailClock clock;
         TRig rig(clock);
         c.fail(*rig.Bridge);
         EXPECT_FALSE(rig.StackShot->Open());
@@ -142,7 +129,7 @@ TEST(brxTStackShotBridgeTest, EachFailingOpenStepIsLoggedByName)
 
 TEST(brxTStackShotBridgeTest, PortIsSetUpAndClosedInOrder)
 {
-    TFakeClock clock;
+    brxTFakeRailClock clock;
     TRig rig(clock);
     TMockD2XX &bridge = *rig.Bridge;
     ::testing::InSequence order;
@@ -188,7 +175,7 @@ TEST(brxTStackShotBridgeTest, EachFailingExchangeStepIsLoggedByName)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TFakeClock clock;
+        brxTFakeRailClock clock;
         TRig rig(clock);
         ASSERT_TRUE(rig.StackShot->Open());
         c.fail(*rig.Bridge);
@@ -214,7 +201,7 @@ TEST(brxTStackShotBridgeTest, UnansweredRequestWaitsItsTimeOutAndNoLonger)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TFakeClock clock;
+        brxTFakeRailClock clock;
         TRig rig(clock);
         ASSERT_TRUE(rig.StackShot->Open());
         rig.Rail.SetReplyFault(brxTRailSimulator::TReplyFault::Missing);
@@ -228,7 +215,7 @@ TEST(brxTStackShotBridgeTest, UnansweredRequestWaitsItsTimeOutAndNoLonger)
 
 TEST(brxTStackShotBridgeTest, StaleBytesAreDrainedBeforeTheRequest)
 {
-    TFakeClock clock;
+    brxTFakeRailClock clock;
     TRig rig(clock);
     ASSERT_TRUE(rig.StackShot->Open());
     ASSERT_TRUE(rig.StackShot->RailMove(brxTStackShot::DirectionUp, 1.5f, false));
@@ -248,7 +235,7 @@ TEST(brxTStackShotBridgeTest, StaleBytesAreDrainedBeforeTheRequest)
 
 TEST(brxTStackShotBridgeTest, ReturnToZeroSettlesAfterItsMove)
 {
-    TFakeClock clock;
+    brxTFakeRailClock clock;
     TRig rig(clock);
     ASSERT_TRUE(rig.StackShot->Open());
     ASSERT_TRUE(rig.StackShot->RailMove(brxTStackShot::DirectionUp, 2.5f, false));

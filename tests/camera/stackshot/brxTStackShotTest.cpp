@@ -2,6 +2,7 @@
 #include "camera/stackshot/brxTD2XXBackends.h"
 #include "camera/stackshot/brxTRailSimulator.h"
 #include "camera/stackshot/brxTStackShotFrame.h"
+#include "tests/camera/stackshot/brxTFakeRailClock.h"
 
 #include <QStringList>
 
@@ -15,17 +16,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Fault = brxTRailSimulator::TReplyFault;
-
-// Time that passes only when the code under test waits.
-class TFakeClock final : public brxTRailClock
-{
-public:
-    std::int64_t NowMs() const override { return FNow; }
-    void SleepMs(int AMs) override { FNow += AMs; }
-
-private:
-    std::int64_t FNow = 1'000'000;
-};
 
 // A rail on the simulated bridge, with its log kept.
 class brxTStackShotTest : public ::testing::Test
@@ -78,7 +68,7 @@ protected:
         return false;
     }
 
-    TFakeClock FClock;
+    brxTFakeRailClock FClock{1'000'000};
     brxTRailSimulator *FSim = nullptr;
     std::unique_ptr<brxTStackShot> FRail;
     QStringList FLog;

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -256,25 +255,22 @@ void BRXTsSkinManager::LockForms()
 
 void BRXTsSkinManager::ApplyLook()
 {
-    QApplication *application = GuiApplication();
-    if (!application)
+    if (!GuiApplication())
         return;
     if (!FLookApplied) {
         FSavedPalette = QGuiApplication::palette();
-        FSavedStyleSheet = application->styleSheet();
         FLookApplied = true;
     }
     QApplication::setPalette(FColors.ToPalette());
-    application->setStyleSheet(FColors.ToStyleSheet());
+    FSections.ApplyAll(&FColors);
 }
 
 void BRXTsSkinManager::RestoreLook()
 {
     FLookApplied = false;
-    if (QApplication *application = GuiApplication()) {
+    FSections.ApplyAll(nullptr);
+    if (GuiApplication())
         QApplication::setPalette(FSavedPalette);
-        application->setStyleSheet(FSavedStyleSheet);
-    }
 }
 
 void BRXTsSkinManager::BeforeSkinChange()
@@ -374,8 +370,11 @@ void BRXTsSkinManager::SetSkinSection(QWidget *AWidget, const QString &ASection)
 {
     if (!AWidget)
         return;
-    AWidget->setProperty(SkinSectionProperty, ASection.isEmpty() ? QVariant() : QVariant(ASection));
-    AWidget->style()->unpolish(AWidget);
-    AWidget->style()->polish(AWidget);
+    BRXTsSkinManager *manager = DefaultManager();
+    if (!manager) {
+        AWidget->setProperty(SkinSectionProperty, ASection.isEmpty() ? QVariant() : QVariant(ASection));
+        return;
+    }
+    manager->FSections.Set(AWidget, ASection, manager->FLookApplied ? &manager->FColors : nullptr);
     AWidget->update();
 }

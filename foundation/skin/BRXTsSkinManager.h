@@ -2,6 +2,7 @@
 
 #include "foundation/skin/brxTColorProfile.h"
 #include "foundation/skin/brxTSkinColors.h"
+#include "foundation/skin/brxTSkinSections.h"
 #include "foundation/skin/brxTThemeFile.h"
 #include "foundation/skin/brxTThemeShift.h"
 
@@ -20,7 +21,8 @@ class QWidget;
 
 // The program's skin engine and manager. It reads theme files (brxTThemeFile) from the skin
 // folder, shifts their colours by the user's hue, saturation and brightness, and applies
-// the result to the whole application as its palette and style sheet. After every change
+// the result to the whole application as its palette (and to the widgets put into skin
+// sections as their background and text colours). After every change
 // it brings, in this order, the colour profile, the windows, the own group boxes and the
 // registered self-drawing controls (brxTSkinClient) up to date and then tells its owner.
 //
@@ -38,9 +40,8 @@ public:
     using BRXTSkinChangingEvent = std::function<void(const QString &AThemeName)>;
 
     static constexpr const char *DefaultThemeName = "Fluent Night";
-    // The dynamic property that names a widget's skin section; theme style sheets select
-    // on it ([SkinSection="SCROLLSLIDERV"]).
-    static constexpr const char *SkinSectionProperty = "SkinSection";
+    // The dynamic property that names a widget's skin section.
+    static constexpr const char *SkinSectionProperty = brxTSkinSections::SectionProperty;
 
     // Scale modes, numbered as the UI scale setting: 100 %, 125 % or following the screen.
     static constexpr int ScaleMode100 = 0;
@@ -131,7 +132,8 @@ public:
     static void BRXTweakContainer(QWidget *AParent);
 
     // Puts a widget into a skin section (FORM, EDIT, SCROLLSLIDERV, ...) or, with an empty
-    // name, out of any; the theme's style sheet then styles it as that section.
+    // name, out of any. While the program's skin manager has a theme active, the widget
+    // fills its background with the section's colour and writes in its text colour.
     static void SetSkinSection(QWidget *AWidget, const QString &ASection);
 
 private:
@@ -172,6 +174,6 @@ private:
     // is switched off or the manager goes.
     bool FLookApplied = false;
     QPalette FSavedPalette;
-    QString FSavedStyleSheet;
+    brxTSkinSections FSections;
     QList<QPointer<QWidget>> FLockedForms;
 };

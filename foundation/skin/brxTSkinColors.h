@@ -8,9 +8,8 @@
 #include <QPalette>
 #include <QString>
 
-// The colours of one theme after the user's shift, and what the program's look is made of:
-// the application palette and the expanded style sheet. Empty (all black, no sections)
-// when made without a theme.
+// The colours of one theme after the user's shift, and the application palette they make.
+// Empty (all black, no sections) when made without a theme.
 class brxTSkinColors
 {
 public:
@@ -35,15 +34,10 @@ public:
 
     // The application palette of this look (active, inactive and disabled groups).
     QPalette ToPalette() const;
-    // The program's style sheet, a rule per section and the theme's own style sheet, with
-    // every colour name replaced by its shifted colour and every literal #RRGGBB shifted.
-    QString ToStyleSheet() const;
+    // A section's background and text colour in a widget's palette.
+    void ApplySection(const QString &ASection, QPalette &APalette) const;
 
 private:
-    QString ColorText(const QString &AName) const;
-
     brxTSkinPalette FPalette;
     QMap<QString, brxTSkinSectionColors> FSections;
-    QString FStyleSheetTemplate;
-    brxTThemeShift FShift;
 };

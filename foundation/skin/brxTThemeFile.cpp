@@ -14,9 +14,8 @@ class TThemeReader
 {
 public:
     TThemeReader(const QString &AName, QString &ADescription, brxTSkinPalette &APalette,
-                 QMap<QString, brxTSkinSectionColors> &ASections, QString &AStyleSheet)
-        : FName(AName), FDescription(ADescription), FPalette(APalette), FSections(ASections),
-          FStyleSheet(AStyleSheet)
+                 QMap<QString, brxTSkinSectionColors> &ASections)
+        : FName(AName), FDescription(ADescription), FPalette(APalette), FSections(ASections)
     {}
 
     void Read(const QString &AText)
@@ -34,7 +33,7 @@ public:
     }
 
 private:
-    enum class TGroup { None, Theme, Palette, Sections, StyleSheet };
+    enum class TGroup { None, Theme, Palette, Sections };
 
     [[noreturn]] void Fail(const QString &AWhat) const
     {
@@ -45,10 +44,6 @@ private:
 
     void ReadLine(const QString &ALine)
     {
-        if (FGroup == TGroup::StyleSheet) {
-            FStyleSheet += ALine + QLatin1Char('\n');
-            return;
-        }
         const QString line = ALine.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             return;
@@ -77,8 +72,7 @@ private:
             TGroup Group;
         } groups[] = {{"Theme", TGroup::Theme},
                       {"Palette", TGroup::Palette},
-                      {"Sections", TGroup::Sections},
-                      {"StyleSheet", TGroup::StyleSheet}};
+                      {"Sections", TGroup::Sections}};
         for (const auto &group : groups) {
             if (AName != QLatin1String(group.Name))
                 continue;
@@ -142,7 +136,6 @@ private:
         for (const QString &required : brxTThemeFile::RequiredSections())
             if (!FSections.contains(required))
                 Fail(QStringLiteral("section \"%1\" missing").arg(required));
-        CheckStyleSheetNames();
     }
 
     delphi::TColor ResolveColor(const QString &AText) const
@@ -152,20 +145,6 @@ private:
         if (const std::optional<brxTPaletteColor> named = brxTSkinPalette::FromName(AText))
             return FPalette[*named];
         Fail(QStringLiteral("\"%1\" is neither a colour of the form #RRGGBB nor a palette name").arg(AText));
-    }
-
-    void CheckStyleSheetNames() const
-    {
-        QRegularExpressionMatchIterator it = brxTThemeFile::ColorReference().globalMatch(FStyleSheet);
-        while (it.hasNext()) {
-            QString name = it.next().captured(1);
-            if (name.endsWith(QLatin1String(".Font")))
-                name.chop(5);
-            else if (name == QLatin1String(brxTThemeFile::DisabledColorName) || brxTSkinPalette::FromName(name))
-                continue;
-            if (!FSections.contains(name))
-                Fail(QStringLiteral("the style sheet names an unknown colour \"@%1\"").arg(name));
-        }
     }
 
     static std::optional<delphi::TColor> ParseHexColor(const QString &AText)
@@ -188,7 +167,6 @@ private:
     QString &FDescription;
     brxTSkinPalette &FPalette;
     QMap<QString, brxTSkinSectionColors> &FSections;
-    QString &FStyleSheet;
     TGroup FGroup = TGroup::None;
     int FLine = 0;
     std::set<TGroup> FGroupsSeen;
@@ -197,12 +175,6 @@ private:
 };
 
 } // namespace
-
-const QRegularExpression &brxTThemeFile::ColorReference()
-{
-    static const QRegularExpression expression(QStringLiteral("@([A-Za-z_][A-Za-z0-9_]*(?:\\.Font)?)"));
-    return expression;
-}
 
 const QStringList &brxTThemeFile::RequiredSections()
 {
@@ -242,6 +214,6 @@ brxTThemeFile brxTThemeFile::Parse(const QString &AName, const QByteArray &AText
 
     brxTThemeFile theme;
     theme.FName = AName;
-    TThemeReader(AName, theme.FDescription, theme.FPalette, theme.FSections, theme.FStyleSheet).Read(text);
+    TThemeReader(AName, theme.FDescription, theme.FPalette, theme.FSections).Read(text);
     return theme;
 }

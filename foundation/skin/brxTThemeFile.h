@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QMap>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -40,25 +39,20 @@ struct brxTSkinSectionColors
 //   [Sections]
 //   FORM = pcMainColor, pcLabelText  colour and text colour, each #RRGGBB or a palette name
 //   EDIT = #15181D, #E8ECF1          FORM, EDIT and SCROLLSLIDERV must be there
-//   [StyleSheet]
-//   QLineEdit { background-color: @pcEditBG; }
 //
-// The optional style sheet adds to the program's own (which styles edits, lists, buttons,
-// menus and every section in the theme's colours). It runs to the end of the file and
-// names colours as @<palette name>,
-// @<section> (its colour), @<section>.Font (its text colour) or @Disabled (the label
-// colour faded into the main colour, as disabled captions show). Any other @name, a
-// missing or repeated palette name, a malformed colour or line, an unknown group or a file
-// that is not text refuses the whole file.
+// The palette becomes the application's palette; a section colours the widgets put into
+// it. A missing or repeated palette name, a malformed colour or line, an unknown group or
+// a file that is not text refuses the whole file.
+//
+// There is deliberately no style sheet: an application style sheet in Qt 6.4 stops fonts
+// from reaching the children of frames (a window's font never arrives in its tab pages or
+// panels), so the look is made of palettes only.
 class brxTThemeFile
 {
 public:
     static constexpr const char *Extension = ".vtheme";
     static constexpr qint64 MaxFileSize = 256 * 1024;
-    static constexpr const char *DisabledColorName = "Disabled";
 
-    // A colour name in the style sheet: "@" and the name, captured without the "@".
-    static const QRegularExpression &ColorReference();
     // The sections every theme must give.
     static const QStringList &RequiredSections();
 
@@ -72,13 +66,10 @@ public:
     const QString &Description() const { return FDescription; }
     const brxTSkinPalette &Palette() const { return FPalette; }
     const QMap<QString, brxTSkinSectionColors> &Sections() const { return FSections; }
-    // The style sheet with its @names still in it.
-    const QString &StyleSheet() const { return FStyleSheet; }
 
 private:
     QString FName;
     QString FDescription;
     brxTSkinPalette FPalette;
     QMap<QString, brxTSkinSectionColors> FSections;
-    QString FStyleSheet;
 };

@@ -23,15 +23,13 @@ QString ThemeFolder::Add(const QString &AName, const QByteArray &AText) const
     return FFolder.Write(AName + QStringLiteral(".vtheme"), AText);
 }
 
-QByteArray ThemeFolder::ThemeText(const QMap<QString, QString> &APalette, const QString &AStyleSheet)
+QByteArray ThemeFolder::ThemeText(const QMap<QString, QString> &APalette)
 {
     QByteArray text = "; test theme\n[Theme]\nDescription = A test theme\n\n[Palette]\n";
     for (auto it = APalette.cbegin(); it != APalette.cend(); ++it)
         text += (it.key() + QStringLiteral(" = ") + it.value() + QLatin1Char('\n')).toUtf8();
     text += "\n[Sections]\nFORM = pcMainColor, pcLabelText\nEDIT = pcEditBG, pcEditText\n"
             "SCROLLSLIDERV = #404040, pcLabelText\n";
-    if (!AStyleSheet.isEmpty())
-        text += "\n[StyleSheet]\n" + AStyleSheet.toUtf8() + '\n';
     return text;
 }
 

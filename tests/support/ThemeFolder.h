@@ -23,9 +23,9 @@ public:
     // The number of staged themes copied.
     int StagedCount() const { return FStagedCount; }
 
-    // A valid theme text: every palette name in APalette (name -> "#RRGGBB"), the required
-    // sections taken from palette names, and an optional style sheet.
-    static QByteArray ThemeText(const QMap<QString, QString> &APalette, const QString &AStyleSheet = QString());
+    // A valid theme text: every palette name in APalette (name -> "#RRGGBB") and the
+    // required sections taken from palette names.
+    static QByteArray ThemeText(const QMap<QString, QString> &APalette);
     // The palette of ThemeText's default test theme: every name a distinct colour.
     static QMap<QString, QString> TestPalette();
 

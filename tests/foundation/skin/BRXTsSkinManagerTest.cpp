@@ -2,12 +2,14 @@
 #include "foundation/skin/brxTHsvColor.h"
 #include "foundation/skin/brxTSkinClient.h"
 #include "foundation/widgets/BRXTsGroupBox.h"
+#include "foundation/widgets/TsPanel.h"
 
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ThemeFolder.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -269,16 +271,14 @@ TEST_F(BRXTsSkinManagerTest, AGarbledThemeIsRefusedAndTheSkinStays)
 TEST_F(BRXTsSkinManagerTest, TheApplicationLooksAsBeforeOnceTheSkinIsOff)
 {
     const QPalette original = QGuiApplication::palette();
-    const QString originalSheet = qApp->styleSheet();
     LoadNight();
     const QColor window = delphi::ColorToQColor(Manager->SkinColors().GlobalColor());
     EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), window);
-    EXPECT_TRUE(qApp->styleSheet().contains(window.name())) << "the style sheet names the shifted colours";
+    EXPECT_TRUE(qApp->styleSheet().isEmpty()) << "palettes only: a style sheet would cut font inheritance";
 
     Steps.Take();
     Manager->SetActive(false);
     EXPECT_EQ(QGuiApplication::palette(), original);
-    EXPECT_EQ(qApp->styleSheet(), originalSheet);
     EXPECT_FALSE(Manager->IsSkinned());
     EXPECT_TRUE(Steps.Take().isEmpty()) << "no notices for switching off";
 
@@ -286,6 +286,24 @@ TEST_F(BRXTsSkinManagerTest, TheApplicationLooksAsBeforeOnceTheSkinIsOff)
     EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), window);
     Manager.reset();
     EXPECT_EQ(QGuiApplication::palette(), original) << "the manager's end puts the look back";
+}
+
+TEST_F(BRXTsSkinManagerTest, AWindowsFontStillReachesWidgetsInsideFrames)
+{
+    LoadNight();
+    QWidget form;
+    QFont font = form.font();
+    font.setPixelSize(21);
+    form.setFont(font);
+    auto *panel = new TsPanel(&form);
+    auto *inner = new QWidget(panel);
+    auto *label = new QLabel(QStringLiteral("text"), inner);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(label->font().pixelSize(), 21);
+    font.setPixelSize(25);
+    form.setFont(font);
+    EXPECT_EQ(label->font().pixelSize(), 25) << "and follows it when it changes";
 }
 
 TEST_F(BRXTsSkinManagerTest, TheGroupBoxWalkKeepsEachBoxsOwnSetting)
@@ -321,20 +339,30 @@ TEST_F(BRXTsSkinManagerTest, SkinHueTurnIsTheGlobalHueLessTheOffset)
     EXPECT_EQ(Manager->SkinHueTurn(), 360 - 300) << "a grey has hue 0";
 }
 
-TEST_F(BRXTsSkinManagerTest, SkinSectionsStyleTheWidgetsPutIntoThem)
+TEST_F(BRXTsSkinManagerTest, SkinSectionsColourTheWidgetsPutIntoThem)
 {
-    LoadNight();
     QWidget form;
     auto *grip = new QWidget(&form);
-    grip->setAttribute(Qt::WA_StyledBackground);
-    grip->resize(20, 20);
+    grip->setGeometry(0, 0, 20, 20);
     form.resize(40, 40);
     BRXTsSkinManager::SetSkinSection(grip, QStringLiteral("SCROLLSLIDERV"));
     EXPECT_EQ(grip->property(BRXTsSkinManager::SkinSectionProperty).toString(), QStringLiteral("SCROLLSLIDERV"));
-    const QImage image = form.grab().toImage();
-    EXPECT_EQ(image.pixelColor(10, 10), delphi::ColorToQColor(Manager->SkinColors().Section(QStringLiteral("SCROLLSLIDERV")).Color));
+    EXPECT_FALSE(grip->autoFillBackground()) << "no theme yet: the widget keeps its own look";
+
+    LoadNight();
+    const auto sectionColour = [this] {
+        return delphi::ColorToQColor(Manager->SkinColors().Section(QStringLiteral("SCROLLSLIDERV")).Color);
+    };
+    EXPECT_EQ(form.grab().toImage().pixelColor(10, 10), sectionColour());
+    EXPECT_EQ(grip->palette().color(QPalette::WindowText),
+              delphi::ColorToQColor(Manager->SkinColors().Section(QStringLiteral("SCROLLSLIDERV")).FontColor));
+    Manager->SetBrightness(20);
+    EXPECT_EQ(form.grab().toImage().pixelColor(10, 10), sectionColour()) << "it follows the skin";
+
     BRXTsSkinManager::SetSkinSection(grip, QString());
     EXPECT_FALSE(grip->property(BRXTsSkinManager::SkinSectionProperty).isValid());
+    EXPECT_FALSE(grip->autoFillBackground());
+    EXPECT_FALSE(grip->testAttribute(Qt::WA_SetPalette)) << "its own palette back";
 }
 
 } // namespace

@@ -12,9 +12,9 @@ namespace {
 
 using vtest::ThemeFolder;
 
-QByteArray ValidText(const QString &AStyleSheet = QString())
+QByteArray ValidText()
 {
-    return ThemeFolder::ThemeText(ThemeFolder::TestPalette(), AStyleSheet);
+    return ThemeFolder::ThemeText(ThemeFolder::TestPalette());
 }
 
 // The test palette with one name's line changed (or removed with an empty value).
@@ -28,10 +28,9 @@ QByteArray TextWithPalette(const QString &AName, const QString &AValue)
     return ThemeFolder::ThemeText(palette);
 }
 
-TEST(brxTThemeFile, ReadsPaletteSectionsAndStyleSheet)
+TEST(brxTThemeFile, ReadsPaletteAndSections)
 {
-    const brxTThemeFile theme = brxTThemeFile::Parse(
-        QStringLiteral("Test"), ValidText(QStringLiteral("QLabel { color: @pcLabelText; }\n[SkinSection=\"EDIT\"] { }")));
+    const brxTThemeFile theme = brxTThemeFile::Parse(QStringLiteral("Test"), ValidText() + "; the end\n\n");
     EXPECT_EQ(theme.Name(), QStringLiteral("Test"));
     EXPECT_EQ(theme.Description(), QStringLiteral("A test theme"));
     EXPECT_EQ(theme.Palette()[brxTPaletteColor::pcMainColor], delphi::RGB(0x10, 0x20, 0x30));
@@ -40,8 +39,7 @@ TEST(brxTThemeFile, ReadsPaletteSectionsAndStyleSheet)
     EXPECT_EQ(theme.Sections().value(QStringLiteral("FORM")),
               (brxTSkinSectionColors{delphi::RGB(0x10, 0x20, 0x30), delphi::RGB(0xE0, 0xD0, 0xC0)}));
     EXPECT_EQ(theme.Sections().value(QStringLiteral("SCROLLSLIDERV")).Color, delphi::RGB(0x40, 0x40, 0x40));
-    // The style sheet runs to the end, lines that look like groups included.
-    EXPECT_TRUE(theme.StyleSheet().contains(QStringLiteral("[SkinSection=\"EDIT\"] { }")));
+    EXPECT_EQ(theme.Sections().size(), 3);
 }
 
 TEST(brxTThemeFile, RefusesGarbledFilesWithTheReason)
@@ -74,8 +72,7 @@ TEST(brxTThemeFile, RefusesGarbledFilesWithTheReason)
         {"a missing section", noSection, "section \"SCROLLSLIDERV\" missing"},
         {"a section with one colour", oneColour, "needs a colour and a text colour"},
         {"a section naming no colour", unknownReference, "neither a colour"},
-        {"an unknown style sheet colour", ValidText(QStringLiteral("QLabel { color: @pcLabelTxt; }")), "unknown colour \"@pcLabelTxt\""},
-        {"an unknown section's font", ValidText(QStringLiteral("QLabel { color: @GRID.Font; }")), "unknown colour \"@GRID\""},
+        {"a style sheet, which themes do not have", valid + "[StyleSheet]\nQLabel { color: red; }\n", "unknown group [StyleSheet]"},
     };
     for (const auto &c : cases) {
         try {

@@ -22,6 +22,8 @@ for edition in VantorixCanon VantorixNikon; do
   if [ -d data/root ]; then
     cp -a data/root/. "$dest/"
   fi
+  # Report templates sit in the program folder under the names the program loads.
+  [ -d data/reports ] && cp -a data/reports/. "$dest/"
   [ -d data/themes ] && cp -a data/themes/. "$dest/Themes/"
   [ -d data/overlays ] && cp -a data/overlays/. "$dest/Overlays/"
 done

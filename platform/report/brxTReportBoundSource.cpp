@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QTime>
 
@@ -53,6 +54,10 @@ QString brxTReportBoundSource::ValueText(const QVariant &AValue)
         return AValue.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::QDateTime:
         return AValue.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Plain digits, never an exponent: 1000000, not 1e+06.
+        return QString::number(AValue.toDouble(), 'f', QLocale::FloatingPointShortest);
     case QMetaType::QByteArray: {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QByteArray bytes = AValue.toByteArray();

@@ -20,7 +20,7 @@ public:
 
     int RowCount() const { return FSource->RowCount(); }
     // The printed text of a field: dates as "yyyy-MM-dd", times as "HH:mm:ss", numbers
-    // with ".", text blobs (UTF-8 bytes) as text, other bytes and null as "".
+    // in plain digits with ".", text blobs (UTF-8 bytes) as text, other bytes and null as "".
     QString Text(int ARow, const QString &AName) const;
     QByteArray Blob(int ARow, const QString &AName) const;
 

@@ -4,6 +4,7 @@
 #include "tests/support/report/ReportFixture.h"
 
 #include <QListWidget>
+#include <QPrintPreviewWidget>
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,10 @@ namespace {
 class brxTReportPreviewTest : public ::testing::Test
 {
 protected:
-    void Show(int ARows)
+    void Show(int ARows, const QString &ATemplate = QStringLiteral("Rows - Detail.fr3"))
     {
         FRows = vtest::FixtureRows(ARows);
-        ASSERT_TRUE(FReport.LoadFromFile(vtest::FixtureTemplate(QStringLiteral("Rows - Detail.fr3"))));
+        ASSERT_TRUE(FReport.LoadFromFile(vtest::FixtureTemplate(ATemplate)));
         FReport.SetRowSource(QStringLiteral("frxDBDataset1"), &FRows);
         FPreview.resize(800, 600);
         FPreview.SetReport(&FReport);
@@ -35,6 +36,15 @@ TEST_F(brxTReportPreviewTest, ShowsThePreparedPagesWithAnOutline)
     EXPECT_EQ(FPreview.Outline()->count(), 3);
     EXPECT_EQ(FPreview.Outline()->width(), brxTReportPreview::OutlineWidth);
     EXPECT_EQ(FPreview.Outline()->currentRow(), 0);
+}
+
+TEST_F(brxTReportPreviewTest, ShowsThePagesOnTheTemplatesPaper)
+{
+    Show(25);
+    EXPECT_EQ(FPreview.Pages()->orientation(), QPageLayout::Portrait);
+    Show(9, QStringLiteral("Labels - Landscape.fr3"));
+    EXPECT_EQ(FPreview.PageCount(), 3);
+    EXPECT_EQ(FPreview.Pages()->orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(brxTReportPreviewTest, NavigatesWithinThePages)

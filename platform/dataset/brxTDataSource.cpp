@@ -5,6 +5,11 @@
 brxTDataSource::brxTDataSource(QObject *AOwner) : QObject(AOwner)
 {}
 
+brxTDataSet *brxTDataSource::DataSet() const
+{
+    return FDataSet;
+}
+
 void brxTDataSource::Relay(void (brxTDataSource::*ASignal)(), bool ADataChange)
 {
     if (!FEnabled)

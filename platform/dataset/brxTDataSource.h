@@ -15,7 +15,7 @@ class brxTDataSource : public QObject
 public:
     explicit brxTDataSource(QObject *AOwner = nullptr);
 
-    brxTDataSet *DataSet() const { return FDataSet; }
+    brxTDataSet *DataSet() const;
     void SetDataSet(brxTDataSet *ADataSet);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool AEnabled);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,6 +25,49 @@ void Add(Exiv2::IptcData &AIptc, uint16_t ARecord, uint16_t ANumber, const std::
     if (value->read(AText) != 0)
         throw std::runtime_error("IPTC value " + key.key() + " cannot hold \"" + AText + "\"");
     AIptc.add(key, value.get());
+}
+
+bool MarksUtf8(const Exiv2::IptcData &AIptc)
+{
+    const auto marker = AIptc.findId(DatasetCharacterSet, Exiv2::IptcDataSets::envelope);
+    return marker != AIptc.end() && marker->toString() == Utf8Marker;
+}
+
+// A dataset that the IIM defines as text; unknown datasets may hold anything.
+bool IsText(const Exiv2::Iptcdatum &ADatum)
+{
+    return ADatum.typeId() == Exiv2::string &&
+           Exiv2::IptcDataSets::dataSetType(ADatum.tag(), ADatum.record()) == Exiv2::string &&
+           Exiv2::IptcDataSets::dataSetName(ADatum.tag(), ADatum.record()).rfind("0x", 0) != 0;
+}
+
+QString FromWindows1252(const QByteArray &ABytes)
+{
+    QStringDecoder decoder("windows-1252");
+    // Qt without ICU knows no Windows-1252; Latin-1 differs from it only in 0x80..0x9F.
+    return decoder.isValid() ? decoder.decode(ABytes) : QString::fromLatin1(ABytes);
+}
+
+bool IsUtf8(const QByteArray &ABytes)
+{
+    // Stateless: a sequence cut off at the end ("Jos\xE9") is an error, not a wait for more.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(ABytes); // the decoding runs in this conversion
+    Q_UNUSED(decoded);
+    return !utf8.hasError();
+}
+
+// Text kept from IPTC without a UTF-8 marker was read as Windows-1252 (the common default
+// of readers). Under the marker it would turn into broken UTF-8, so it is re-encoded;
+// text that is valid UTF-8 already stays byte for byte.
+Exiv2::Iptcdatum AsUtf8(const Exiv2::Iptcdatum &ADatum)
+{
+    const QByteArray bytes = QByteArray::fromStdString(ADatum.toString());
+    if (IsUtf8(bytes))
+        return ADatum;
+    Exiv2::Iptcdatum converted(ADatum);
+    converted.setValue(brxTExiv2::ToStd(FromWindows1252(bytes)));
+    return converted;
 }
 
 Exiv2::IptcData ReadIptc(const QByteArray &APhotoshop)
@@ -61,6 +105,8 @@ void brxTIptcWriter::Write(const QString &AJpegFile, const std::vector<brxTIptcD
                });
     };
 
+    const bool keptNeedUtf8 = !MarksUtf8(old);
+
     // Rebuilt in the order readers expect: the envelope with version and character set,
     // the record version, what others wrote, then our datasets in the caller's order.
     Exiv2::IptcData iptc;
@@ -74,7 +120,7 @@ void brxTIptcWriter::Write(const QString &AJpegFile, const std::vector<brxTIptcD
             (datum.record() == Exiv2::IptcDataSets::application2 && datum.tag() == DatasetRecordVersion) ||
             isListed(datum);
         if (!ours)
-            iptc.add(datum);
+            iptc.add(keptNeedUtf8 && IsText(datum) ? AsUtf8(datum) : datum);
     }
     for (const brxTIptcDataset &dataset : ADatasets)
         for (const QString &value : dataset.FValues)

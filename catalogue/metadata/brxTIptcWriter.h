@@ -15,7 +15,9 @@ struct brxTIptcDataset
 
 // Writes IPTC application datasets into a JPEG file. The file is rewritten through a
 // temporary file; only its Photoshop segment changes, every other byte stays as the
-// camera wrote it. Text is stored as UTF-8 and marked so.
+// camera wrote it. Text is stored as UTF-8 and marked so; text datasets kept from IPTC
+// that carried no UTF-8 marker are re-encoded from Windows-1252 unless they are valid
+// UTF-8 already, so they read as before.
 class brxTIptcWriter
 {
 public:

@@ -220,11 +220,15 @@ QString DayNumberText(const QDate &ADate, const QTime &ATime)
     return Number(delphi::EncodeDateTime(ADate, ATime));
 }
 
+// Date and time are parsed apart: a local QDateTime of an hour that daylight saving skips
+// is invalid, and the camera's clock wrote that hour all the same.
 QString DateTimeText(const TReader &AReader, const char *AKey)
 {
-    const QDateTime value =
-        QDateTime::fromString(AReader.Text(AKey).trimmed().left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
-    return value.isValid() ? DayNumberText(value.date(), value.time()) : QString();
+    const QString text = AReader.Text(AKey).trimmed().left(19);
+    if (text.size() != 19 || text.at(10) != QLatin1Char(' '))
+        return QString();
+    return DayNumberText(QDate::fromString(text.left(10), QStringLiteral("yyyy:MM:dd")),
+                         QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss")));
 }
 
 QString ResolutionText(const TReader &AReader, const char *AX, const char *AY, const char *AUnit)

@@ -6,10 +6,14 @@
 
 namespace {
 
-// exiv2's maker-note groups and the note classes our keys are named after.
+// exiv2's maker-note groups and the note classes our keys are named after. exiv2 numbers
+// the older Nikon notes the other way round: its "Nikon1" is the headerless note, which
+// numbers its tags like the type-3 note (0x0007 is the focus mode) and takes the type-3
+// labels through the map file; its "Nikon2" is the note behind the "Nikon\0\1\0"
+// header, whose 0x0007 is the white balance as a number.
 const std::map<std::string, QString> NoteClasses{
-    {"Nikon1", QStringLiteral("TNikonType1MakerNote")},
-    {"Nikon2", QStringLiteral("TNikonType2MakerNote")},
+    {"Nikon1", QStringLiteral("TNikonType2MakerNote")},
+    {"Nikon2", QStringLiteral("TNikonType1MakerNote")},
     {"Nikon3", QStringLiteral("TNikonType3MakerNote")},
     {"Canon", QStringLiteral("TCanonMakerNote")},
 };

@@ -6,7 +6,8 @@
 #include <vector>
 
 // One XMP property of a sidecar and the values it should hold. A simple property takes
-// the first value; a bag takes every value as one item. No values removes the property.
+// the first value; a bag takes every value as one item, empty ones included. No values
+// removes the property.
 struct brxTXmpProperty
 {
     const char *FKey; // exiv2 key, such as "Xmp.photoshop.City"

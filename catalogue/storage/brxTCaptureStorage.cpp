@@ -32,8 +32,7 @@ int CounterOnDisk(const QString &AText)
 
 } // namespace
 
-brxTCaptureStorage::brxTCaptureStorage()
-    : FClock([] { return delphi::FromQDateTime(QDateTime::currentDateTime()); })
+brxTCaptureStorage::brxTCaptureStorage() : FClock(&delphi::Now)
 {}
 
 QString brxTCaptureStorage::SafeText(const QString &AValue)

@@ -2,7 +2,6 @@
 
 #include "catalogue/metadata/brxTMetaData.h"
 #include "catalogue/thumbnails/brxTXmpSidecarText.h"
-#include "foundation/delphi/DelphiDateTime.h"
 #include "foundation/delphi/DelphiNumberText.h"
 
 #include <exception>
@@ -46,11 +45,13 @@ const brxTBakeMetadata::TIptcInput IptcKeys[] = {
     {"AIPTC_TRANSMISSION_REF", "JobID", "Iptc4xmpCore:JobID", "photoshop:JobID"},
 };
 
-QDateTime CaptureTime(const QString &ADayNumber, const QDateTime &AFallback)
+// The catalogue's timestamps hold the years 1 to 9999.
+delphi::TDateTime CaptureTime(const QString &ADayNumber, delphi::TDateTime AFallback)
 {
     try {
-        const QDateTime value = delphi::ToQDateTime(delphi::StrToFloat(ADayNumber));
-        return value.isValid() ? value : AFallback;
+        const delphi::TDateTime value = delphi::StrToFloat(ADayNumber);
+        const QDate day = delphi::ToQDate(value);
+        return day.isValid() && day.year() >= 1 && day.year() <= 9999 ? value : AFallback;
     } catch (const std::exception &) {
         return AFallback;
     }
@@ -82,7 +83,7 @@ std::span<const brxTBakeMetadata::TIptcInput> brxTBakeMetadata::IptcInputs()
     return IptcKeys;
 }
 
-void brxTBakeMetadata::ReadImage(const brxTMetaData &AReader, bool AWithIptc, const QDateTime &ABakeTime)
+void brxTBakeMetadata::ReadImage(const brxTMetaData &AReader, bool AWithIptc, delphi::TDateTime ABakeTime)
 {
     FCaptured = CaptureTime(AReader.GetKeyValue(QStringLiteral("Date Captured")), ABakeTime);
     FOrientation = AReader.GetKeyValue(QStringLiteral("Orientation"));
@@ -106,7 +107,7 @@ void brxTBakeMetadata::ReadSidecar(const brxTXmpSidecarText &ASidecar)
     }
 }
 
-void brxTBakeMetadata::SetEmpty(const QDateTime &ABakeTime)
+void brxTBakeMetadata::SetEmpty(delphi::TDateTime ABakeTime)
 {
     FTexts.clear();
     FCaptured = ABakeTime;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "foundation/delphi/DelphiDateTime.h"
+
 #include <QHash>
 #include <QString>
 
@@ -36,16 +37,17 @@ public:
     static std::span<const TIptcInput> IptcInputs();
 
     // Capture facts, EXIF and maker texts from a loaded reader, and its IPTC texts when
-    // AWithIptc. A capture time that does not convert becomes ABakeTime.
-    void ReadImage(const brxTMetaData &AReader, bool AWithIptc, const QDateTime &ABakeTime);
+    // AWithIptc. A capture time that does not convert, or that no catalogue date can hold,
+    // becomes ABakeTime.
+    void ReadImage(const brxTMetaData &AReader, bool AWithIptc, delphi::TDateTime ABakeTime);
     // Every IPTC text from a raw file's sidecar (empty when it has none).
     void ReadSidecar(const brxTXmpSidecarText &ASidecar);
     // A movie carries no metadata: empty texts, shutter count 0, the bake time.
-    void SetEmpty(const QDateTime &ABakeTime);
+    void SetEmpty(delphi::TDateTime ABakeTime);
 
     QString Text(const char *AInput) const { return FTexts.value(QLatin1String(AInput)); }
 
-    QDateTime FCaptured;
+    delphi::TDateTime FCaptured = 0; // wall-clock time, without a zone
     QString FOrientation;
     int FShutterCount = 0;
 

@@ -22,6 +22,17 @@ void brxTProcedureTextLimits::Load(brxTDBConnection &AConnection, const QString 
         FLengths.push_back(row.isEmpty() || row.first().isNull() ? 0 : row.first().toInt());
 }
 
+int brxTProcedureTextLimits::Length(qsizetype AIndex) const
+{
+    return AIndex >= 0 && AIndex < qsizetype(FLengths.size()) ? FLengths[size_t(AIndex)] : 0;
+}
+
+qsizetype brxTProcedureTextLimits::CharacterCount(const QString &AText)
+{
+    return AText.size() -
+           std::count_if(AText.cbegin(), AText.cend(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
 QString brxTProcedureTextLimits::Cut(const QString &AText, int ALength)
 {
     // The catalogue counts characters; a QString counts UTF-16 units, of which a character

@@ -22,8 +22,13 @@ public:
     // Cuts every text value to the length of the input at its place; other values stay.
     void Clip(QVariantList &AInputs) const;
 
+    // The character length of the input at AIndex; 0 when it is no text or unknown.
+    int Length(qsizetype AIndex) const;
+
     // The first ALength characters of AText, never splitting a surrogate pair.
     static QString Cut(const QString &AText, int ALength);
+    // The characters of AText as the catalogue counts them: a surrogate pair is one.
+    static qsizetype CharacterCount(const QString &AText);
 
 private:
     bool FLoaded = false;

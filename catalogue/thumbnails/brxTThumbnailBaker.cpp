@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
@@ -75,6 +76,34 @@ QImage LoadSideImage(const QString &APath)
 
 using TRawExtract = bool (*)(QIODevice &, QByteArray &);
 
+// Folder and name identify the row, so they are never cut to fit: a file whose folder or
+// name is longer than the catalogue's inputs hold is refused with the limit, before a
+// statement fails on it. The limits come from the database file itself, so a catalogue
+// made with narrower columns keeps working within its own widths.
+QString KeyTooLong(const brxTThumbnailProcessItem &AItem, const brxTProcedureTextLimits &ALimits)
+{
+    struct TKeyPart
+    {
+        const QString &FText;
+        const char *FWhat;
+        const char *FPlural;
+    };
+    const TKeyPart parts[] = {{AItem.FPath, "folder", "folders"},
+                              {AItem.FFileName, "file name", "file names"}};
+    for (qsizetype i = 0; i < qsizetype(std::size(parts)); ++i) {
+        const int limit = ALimits.Length(i);
+        const qsizetype length = brxTProcedureTextLimits::CharacterCount(parts[i].FText);
+        if (limit > 0 && length > limit)
+            return QStringLiteral(
+                       "The %1 is %2 characters long; the catalogue holds %3 of at most %4 characters.")
+                .arg(QLatin1String(parts[i].FWhat))
+                .arg(length)
+                .arg(QLatin1String(parts[i].FPlural))
+                .arg(limit);
+    }
+    return QString();
+}
+
 } // namespace
 
 // Everything one bake makes; freed when the item ends.
@@ -82,7 +111,7 @@ struct brxTThumbnailBaker::TState
 {
     qint32 FSize = 0;
     QDateTime FModified;
-    QDateTime FBakeTime;
+    delphi::TDateTime FBakeTime = 0;
     bool FFullDecode = false;
     QByteArray FBytes;
     QByteArray FJpeg; // the file itself, or the JPEG inside a raw file
@@ -176,7 +205,7 @@ void brxTThumbnailBaker::BakeSteps(brxTThumbnailProcessItem &AItem, TState &ASta
     }
 
     AState.FFullDecode = AItem.FQuality != 0;
-    AState.FBakeTime = QDateTime::currentDateTime();
+    AState.FBakeTime = delphi::Now();
     Mark(AItem, QStringLiteral("After Init Vars"));
 
     Guard("Bake.ImageStream.LoadFromFile.Except.", [&] {
@@ -211,6 +240,10 @@ int brxTThumbnailBaker::Status(const brxTThumbnailProcessItem &AItem, const TSta
 {
     if (!FConnection.IsOpen())
         Fail(QStringLiteral("Bake.SQLStoredProcExists.Prepare.Except.") + FConnection.LastError());
+    if (!FStatusTextLimits.IsLoaded())
+        FStatusTextLimits.Load(FConnection, QStringLiteral("PR_GET_IMAGE_STATUS"));
+    if (const QString tooLong = KeyTooLong(AItem, FStatusTextLimits); !tooLong.isEmpty())
+        Fail(QStringLiteral("Bake.SQLStoredProcExists.ExecProc.Except.") + tooLong);
     const QVariantList outputs =
         FConnection.ExecuteProcedure(QStringLiteral("PR_GET_IMAGE_STATUS"),
                                      {AItem.FPath, AItem.FFileName, AState.FSize, AState.FModified});
@@ -289,9 +322,13 @@ void brxTThumbnailBaker::ReadMetadata(const brxTThumbnailProcessItem &AItem, TSt
     if (isJpeg)
         return;
     Guard("Bake.Metadata.Except3.", [&] {
-        const QString sidecar = MakeSiblingFileName(AItem.FFullPath, QStringLiteral(".xmp"));
-        AState.FMeta.ReadSidecar(QFileInfo(sidecar).isFile() ? brxTXmpSidecarText::FromFile(sidecar)
-                                                             : brxTXmpSidecarText(QString()));
+        // Anything by the sidecar's name is read: one that is there but unreadable (a
+        // folder, no permission, a dangling link) fails the item rather than storing a row
+        // whose IPTC values are silently empty.
+        const QFileInfo sidecar(MakeSiblingFileName(AItem.FFullPath, QStringLiteral(".xmp")));
+        AState.FMeta.ReadSidecar(sidecar.exists() || sidecar.isSymLink()
+                                     ? brxTXmpSidecarText::FromFile(sidecar.filePath())
+                                     : brxTXmpSidecarText(QString()));
     });
 }
 
@@ -346,7 +383,7 @@ void brxTThumbnailBaker::Save(brxTThumbnailProcessItem &AItem, TState &AState)
                         AState.FThumb,
                         AState.FLiveView,
                         QVariant::fromValue<qint16>(qint16(AItem.FQuality)),
-                        meta.FCaptured,
+                        delphi::ToQDateTime(meta.FCaptured),
                         meta.FOrientation,
                         AState.FImageSize.width(),
                         AState.FImageSize.height()};
@@ -361,6 +398,8 @@ void brxTThumbnailBaker::Save(brxTThumbnailProcessItem &AItem, TState &AState)
 
     if (!FSaveTextLimits.IsLoaded())
         FSaveTextLimits.Load(FConnection, QStringLiteral("PR_SET_IMAGE"));
+    if (const QString tooLong = KeyTooLong(AItem, FSaveTextLimits); !tooLong.isEmpty())
+        Fail(QStringLiteral("Bake.Save.Except.") + tooLong);
     FSaveTextLimits.Clip(inputs);
 
     // A fresh transaction per item: the statement is prepared inside it, as this driver

@@ -54,7 +54,8 @@ private:
     brxTDBConnection FConnection;
     TStepReporter FReporter;
     brxTMetaData FMetaData;
-    brxTProcedureTextLimits FSaveTextLimits; // read on the first save
+    brxTProcedureTextLimits FStatusTextLimits; // read on the first status call
+    brxTProcedureTextLimits FSaveTextLimits;   // read on the first save
     QString FLastStep;
     QElapsedTimer FTimer;
     qint64 FCarryOverMs = -1; // -1: nothing baked yet

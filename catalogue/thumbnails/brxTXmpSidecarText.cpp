@@ -1,7 +1,11 @@
 #include "catalogue/thumbnails/brxTXmpSidecarText.h"
 
+#include "foundation/utils/brxDecodeText.h"
+
 #include <QFile>
 #include <QStringList>
+
+#include <stdexcept>
 
 namespace {
 
@@ -37,10 +41,17 @@ QStringList ListItems(const QString &AValue)
 
 brxTXmpSidecarText brxTXmpSidecarText::FromFile(const QString &APath)
 {
+    const auto fail = [&APath](const QString &AReason) {
+        throw std::runtime_error(
+            QStringLiteral("Unable to read the sidecar \"%1\": %2").arg(APath, AReason).toStdString());
+    };
     QFile file(APath);
     if (!file.open(QIODevice::ReadOnly))
-        return brxTXmpSidecarText(QString());
-    return brxTXmpSidecarText(QString::fromUtf8(file.readAll()));
+        fail(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(file.errorString());
+    return brxTXmpSidecarText(DecodeText(bytes));
 }
 
 QString brxTXmpSidecarText::ExtractXmpTagValue(const QString &ATag) const

@@ -10,7 +10,10 @@ class brxTXmpSidecarText
 public:
     explicit brxTXmpSidecarText(QString AText) : FText(std::move(AText)) {}
 
-    // Reads the sidecar as UTF-8 text; an empty text when it cannot be read.
+    // Reads the sidecar's text, decoded as every text file from outside is (DecodeText):
+    // sidecars come from Windows tools too, in UTF-16 or Windows-1252. Throws
+    // std::runtime_error naming the file when it cannot be read: the bake must not store
+    // empty IPTC values for a raw file whose sidecar holds them.
     static brxTXmpSidecarText FromFile(const QString &APath);
 
     // The text between the first "<tag>" and the following "</tag>", empty when either is

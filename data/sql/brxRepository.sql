@@ -5,12 +5,21 @@
 -- The image catalogue: one row per baked image or movie file, written by the bake workers
 -- through PR_SET_IMAGE only. A row is identified by its folder and file name, compared
 -- exactly as stored (letter case kept).
+--
+-- Widths of folder and name, measured with Firebird 3 at page size 16384: an index key of
+-- 1021 UTF8 characters fits and one of 1022 does not (a character counts as four bytes). A
+-- unique key over the two columns pads each segment, which leaves the folder 562 characters
+-- beside a 255-character name; a key over folder and name joined leaves it 766 (766 + 255 =
+-- 1021). Linux names hold at most 255 bytes, so the name column is full width and the folder
+-- takes what remains. The bake workers read these widths from the procedures' inputs and
+-- refuse a longer folder or name with the limit; a catalogue made with narrower columns is
+-- held to its own widths.
 
 CREATE SEQUENCE GEN_IMAGE_ID;
 
 CREATE TABLE IMAGE (
     ID                      INTEGER NOT NULL,
-    SRC_PATH                VARCHAR(500) NOT NULL,
+    SRC_PATH                VARCHAR(766) NOT NULL,
     SRC_FILE_NAME           VARCHAR(255) NOT NULL,
     SRC_FILE_NAME_EXT       VARCHAR(20) DEFAULT '' NOT NULL,
     -- What the file was when it was baked; the status procedure compares them.
@@ -58,11 +67,18 @@ CREATE TABLE IMAGE (
     IPTC_SUBLOCATION        VARCHAR(256),
     IPTC_TRANSMISSION_REF   VARCHAR(256),
     CONSTRAINT PK_IMAGE PRIMARY KEY (ID),
-    -- One row per file, also when two workers write the same file at once; serves the
-    -- status lookup, the per-folder queries and the walk ordered by folder.
-    CONSTRAINT UQ_IMAGE_SRC UNIQUE (SRC_PATH, SRC_FILE_NAME)
+    -- A folder ends in "/" and a name holds none, so folder and name joined name one file.
+    CONSTRAINT CK_IMAGE_SRC_FILE_NAME CHECK (POSITION('/' IN SRC_FILE_NAME) = 0)
 );
 
+-- One row per file, also when two workers write the same file at once; serves the status
+-- lookup and the procedures' writes, which compare folder and name joined so that they use it.
+CREATE UNIQUE INDEX UQ_IMAGE_SRC ON IMAGE COMPUTED BY (SRC_PATH || SRC_FILE_NAME);
+-- The per-folder queries and the walk ordered by folder. Statements that name one file by
+-- folder and name, not joined, use both indexes together: with the folder's alone, deleting
+-- one file of a folder of 20000 read every row of the folder.
+CREATE INDEX IX_IMAGE_SRC_PATH ON IMAGE (SRC_PATH);
+CREATE INDEX IX_IMAGE_SRC_FILE_NAME ON IMAGE (SRC_FILE_NAME);
 -- The views sort by capture time; the main window reads the newest row.
 CREATE INDEX IX_IMAGE_EXIF_CAPTURED ON IMAGE (EXIF_CAPTURED);
 CREATE DESCENDING INDEX IX_IMAGE_ID_DESC ON IMAGE (ID);
@@ -84,7 +100,7 @@ END^
 -- RESULT: -1 unknown (folder or name missing), 0 stored and unchanged, 1 not stored yet,
 -- 2 stored but the file changed since.
 CREATE PROCEDURE PR_GET_IMAGE_STATUS (
-    ASRC_PATH VARCHAR(500),
+    ASRC_PATH VARCHAR(766),
     ASRC_FILE_NAME VARCHAR(255),
     ASRC_SIZE INTEGER,
     ASRC_LAST_MODIFIED TIMESTAMP)
@@ -98,7 +114,8 @@ BEGIN
         EXIT;
     RESULT = 1;
     FOR SELECT SRC_SIZE, SRC_LAST_MODIFIED FROM IMAGE
-        WHERE SRC_PATH = :ASRC_PATH AND SRC_FILE_NAME = :ASRC_FILE_NAME
+        WHERE SRC_PATH || SRC_FILE_NAME = :ASRC_PATH || :ASRC_FILE_NAME
+          AND SRC_PATH = :ASRC_PATH AND SRC_FILE_NAME = :ASRC_FILE_NAME
         INTO :VSIZE, :VLAST_MODIFIED
     DO
     BEGIN
@@ -112,7 +129,7 @@ END^
 -- Writes the row of one file, replacing the row of the same folder and name.
 -- RESULT_TYPE: 1 inserted, 2 updated, -1 nothing written (folder or name missing).
 CREATE PROCEDURE PR_SET_IMAGE (
-    ASRC_PATH VARCHAR(500),
+    ASRC_PATH VARCHAR(766),
     ASRC_FILE_NAME VARCHAR(255),
     ASRC_FILE_NAME_EXT VARCHAR(20),
     ASRC_SIZE INTEGER,
@@ -207,7 +224,8 @@ BEGIN
         IPTC_STATE_PROV = :AIPTC_STATE_PROV,
         IPTC_SUBLOCATION = :AIPTC_SUBLOCATION,
         IPTC_TRANSMISSION_REF = :AIPTC_TRANSMISSION_REF
-    WHERE SRC_PATH = :ASRC_PATH AND SRC_FILE_NAME = :ASRC_FILE_NAME
+    WHERE SRC_PATH || SRC_FILE_NAME = :ASRC_PATH || :ASRC_FILE_NAME
+      AND SRC_PATH = :ASRC_PATH AND SRC_FILE_NAME = :ASRC_FILE_NAME
     RETURNING ID INTO :IMAGE_ID;
 
     IF (IMAGE_ID IS NOT NULL) THEN
@@ -243,7 +261,7 @@ BEGIN
 END^
 
 -- Removes the rows of one folder; a missing folder removes nothing.
-CREATE PROCEDURE PR_CLEAR_IMAGES (ASRC_PATH VARCHAR(500))
+CREATE PROCEDURE PR_CLEAR_IMAGES (ASRC_PATH VARCHAR(766))
 AS
 BEGIN
     IF (ASRC_PATH IS NULL) THEN

@@ -1,5 +1,7 @@
 #include "foundation/delphi/DelphiDateTime.h"
 
+#include "foundation/delphi/DelphiErrors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -149,12 +151,19 @@ TDateTime FromQTime(const QTime &ATime)
 
 TDateTime EncodeDateTime(const QDate &ADate, const QTime &ATime)
 {
+    if (!ADate.isValid() || !ATime.isValid())
+        throw EConvertError(QStringLiteral("The date or time is not valid."));
     return Join(ADate.toJulianDay() - EpochJulianDay, ATime.msecsSinceStartOfDay());
 }
 
 TDateTime FromQDateTime(const QDateTime &ADateTime)
 {
     return EncodeDateTime(ADateTime.date(), ADateTime.time());
+}
+
+TDateTime Now()
+{
+    return FromQDateTime(QDateTime::currentDateTime());
 }
 
 QDate ToQDate(TDateTime AValue)
@@ -175,7 +184,7 @@ QDateTime ToQDateTime(TDateTime AValue)
     if (!split.Valid)
         return QDateTime();
     return QDateTime(QDate::fromJulianDay(split.Day + EpochJulianDay),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(split.MSecs)));
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(split.MSecs)), Qt::UTC);
 }
 
 namespace {

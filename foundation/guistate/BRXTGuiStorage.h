@@ -38,7 +38,6 @@ public:
     const std::vector<Entry> &Entries() const { return FEntries; }
 
     static bool HasNoRules(const QString &ALine) { return ALine.endsWith(QLatin1String(";;;;")); }
-    static QString DecodeText(const QByteArray &ABytes);
 
 private:
     std::vector<Entry> FEntries;

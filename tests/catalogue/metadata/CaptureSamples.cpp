@@ -17,7 +17,33 @@
 
 namespace vtest {
 
-QByteArray CameraJpeg()
+namespace {
+
+constexpr quint16 TagMake = 0x010F;
+constexpr quint16 TagModel = 0x0110;
+constexpr quint16 TagExifIfd = 0x8769;
+constexpr quint16 TagMakerNote = 0x927C;
+
+QByteArray NoteBytes(NikonNoteLayout ALayout, const TiffIfd &ANote, quint32 AOffset)
+{
+    switch (ALayout) {
+    case NikonNoteLayout::Headerless:
+        return ANote.Bytes(AOffset, TiffIfd::TOrder::Little);
+    case NikonNoteLayout::NikonHeader: {
+        const QByteArray header("Nikon\0\1\0", 8);
+        return header + ANote.Bytes(AOffset + quint32(header.size()), TiffIfd::TOrder::Little);
+    }
+    case NikonNoteLayout::NikonTiff:
+        // Offsets count from the note's own TIFF header, whose first directory follows it.
+        return QByteArray("Nikon\0\2\x10\0\0", 10) + TiffIfd::Header(TiffIfd::TOrder::Big) +
+               ANote.Bytes(8, TiffIfd::TOrder::Big);
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray PlainJpeg()
 {
     QImage image(96, 64, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -28,21 +54,57 @@ QByteArray CameraJpeg()
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, "JPG", 90));
+    return jpeg;
+}
 
-    brxTExiv2::TImage file = brxTExiv2::Open(jpeg);
+QByteArray NikonJpeg(NikonNoteLayout ALayout, const QByteArray &AMake, const QByteArray &AModel,
+                     const TiffIfd &ANote)
+{
+    constexpr auto order = TiffIfd::TOrder::Little;
+    const QByteArray header = TiffIfd::Header(order);
+    TiffIfd ifd0;
+    ifd0.Ascii(TagMake, AMake).Ascii(TagModel, AModel).Long(TagExifIfd, 0);
+    const quint32 exifOffset = quint32(header.size() + ifd0.Size());
+    ifd0.Long(TagExifIfd, exifOffset);
+
+    // The note's size does not depend on its place, so a stand-in of that size finds it.
+    const qsizetype noteSize = NoteBytes(ALayout, ANote, 0).size();
+    TiffIfd exif;
+    exif.Undefined(TagMakerNote, QByteArray(noteSize, '\0'));
+    exif.Undefined(TagMakerNote, NoteBytes(ALayout, ANote, exif.ValueOffset(TagMakerNote, exifOffset)));
+
+    const QByteArray tiff =
+        header + ifd0.Bytes(quint32(header.size()), order) + exif.Bytes(exifOffset, order);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((payload.size() + 2) >> 8)).append(char((payload.size() + 2) & 0xFF));
+    QByteArray jpeg = PlainJpeg();
+    return jpeg.insert(2, app1 + payload); // right behind the start-of-image marker
+}
+
+QByteArray WithMetadata(const QByteArray &AJpeg, const std::function<void(Exiv2::Image &)> &AChange)
+{
+    brxTExiv2::TImage file = brxTExiv2::Open(AJpeg);
     file->readMetadata();
-    Exiv2::ExifData &exif = file->exifData();
-    exif["Exif.Image.Make"] = "Canon";
-    exif["Exif.Image.Model"] = "Canon EOS 5D Mark IV";
-    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 125);
-    exif["Exif.Photo.FNumber"] = Exiv2::URational(56, 10);
-    exif["Exif.Canon.OwnerName"] = "Studio North";
-    exif["Exif.Canon.FirmwareVersion"] = "Firmware Version 1.0.4";
+    AChange(*file);
     file->writeMetadata();
     Exiv2::BasicIo &io = file->io();
     io.seek(0, Exiv2::BasicIo::beg);
     const Exiv2::DataBuf written = io.read(static_cast<long>(io.size()));
     return QByteArray(reinterpret_cast<const char *>(written.pData_), written.size_);
+}
+
+QByteArray CameraJpeg()
+{
+    return WithMetadata(PlainJpeg(), [](Exiv2::Image &AFile) {
+        Exiv2::ExifData &exif = AFile.exifData();
+        exif["Exif.Image.Make"] = "Canon";
+        exif["Exif.Image.Model"] = "Canon EOS 5D Mark IV";
+        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 125);
+        exif["Exif.Photo.FNumber"] = Exiv2::URational(56, 10);
+        exif["Exif.Canon.OwnerName"] = "Studio North";
+        exif["Exif.Canon.FirmwareVersion"] = "Firmware Version 1.0.4";
+    });
 }
 
 QByteArray CanonRaw()
@@ -84,9 +146,11 @@ QByteArray Exiftool(const QStringList &AArguments)
     return process.readAllStandardOutput();
 }
 
-QList<QPair<QString, QJsonValue>> ExiftoolTags(const QString &AFile, const QStringList &AGroups)
+QList<QPair<QString, QJsonValue>> ExiftoolTags(const QString &AFile, const QStringList &AGroups,
+                                               const QStringList &AOptions)
 {
-    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-G1")};
+    QStringList arguments = AOptions;
+    arguments << QStringLiteral("-j") << QStringLiteral("-G1");
     for (const QString &group : AGroups)
         arguments << QStringLiteral("-") + group + QStringLiteral(":all");
     arguments << AFile;

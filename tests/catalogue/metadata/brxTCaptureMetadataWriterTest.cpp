@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 QByteArray ReadFile(const QString &APath)
@@ -189,6 +192,106 @@ TEST_F(CaptureMetadataWriter, KeywordsKeepEmptyItemsThatTheCallerGives)
     EXPECT_EQ(keywords, (QStringList{QString(), QStringLiteral("b")}));
 }
 
+// A JPEG whose IPTC another program wrote byte for byte, with or without the UTF-8 marker.
+QByteArray WithOldIptc(bool AUtf8Marker,
+                       const std::vector<std::tuple<uint16_t, uint16_t, QByteArray>> &ADatasets)
+{
+    return vtest::WithMetadata(vtest::CameraJpeg(), [&](Exiv2::Image &AImage) {
+        Exiv2::IptcData iptc;
+        if (AUtf8Marker)
+            iptc["Iptc.Envelope.CharacterSet"] = "\x1b%G";
+        for (const auto &[record, number, bytes] : ADatasets) {
+            Exiv2::StringValue value(bytes.toStdString());
+            iptc.add(Exiv2::IptcKey(number, record), &value);
+        }
+        AImage.setIptcData(iptc);
+    });
+}
+
+TEST_F(CaptureMetadataWriter, LatinIptcOfAnotherProgramStaysReadableUnderTheUtf8Marker)
+{
+    struct TKept
+    {
+        uint16_t FNumber;
+        QByteArray FBytes;
+        const char *FTag;
+        const char *FRead;
+    };
+    const TKept kept[] = {
+        {40,
+         "Gr\xF6\xDF"
+         "e",
+         "IPTC:SpecialInstructions", "Größe"},
+        {122, "Jos\xE9", "IPTC:Writer-Editor", "José"},
+        {118, "Preis 5 \x80", "IPTC:Contact", "Preis 5 €"}, // 0x80 is the euro in Windows-1252
+        {27,
+         "Z\xC3\xBC"
+         "rich",
+         "IPTC:ContentLocationName", "Zürich"}, // valid UTF-8 already
+    };
+    std::vector<std::tuple<uint16_t, uint16_t, QByteArray>> datasets{{2, 90, "K\xF6ln"}};
+    for (const TKept &k : kept)
+        datasets.emplace_back(2, k.FNumber, k.FBytes);
+    const QString file = FFolder.Write(QStringLiteral("IMG_0010.jpgvzntmp"), WithOldIptc(false, datasets));
+    const auto read = [&file](const char *ATag) {
+        for (const auto &tag : vtest::ExiftoolTags(file, {QStringLiteral("IPTC")}))
+            if (tag.first == QLatin1String(ATag))
+                return Text(tag.second);
+        return QStringLiteral("<missing>");
+    };
+    ASSERT_EQ(read("IPTC:SpecialInstructions"), QStringLiteral("Größe")); // how readers take it today
+
+    brxTCaptureMetadataWriter::Write(file, QStringLiteral("jpg"), QString(), FullValues());
+
+    EXPECT_EQ(read("IPTC:CodedCharacterSet"), QStringLiteral("UTF8"));
+    EXPECT_EQ(read("IPTC:City"), QStringLiteral("Zürich")); // the new value replaced "Köln"
+    for (const TKept &k : kept)
+        EXPECT_EQ(read(k.FTag), QString::fromUtf8(k.FRead)) << k.FTag;
+}
+
+TEST_F(CaptureMetadataWriter, KeptIptcIsReencodedOnlyWhereItIsTextWithoutTheMarker)
+{
+    struct TCase
+    {
+        const char *FWhat;
+        bool FMarker;
+        uint16_t FRecord;
+        uint16_t FNumber;
+        QByteArray FBytes;
+        QByteArray FKept;
+    };
+    const TCase cases[] = {
+        {"Latin-1 text", false, 2, 40,
+         "Gr\xF6\xDF"
+         "e",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e"},
+        {"envelope text", false, 1, 5,
+         "M\xFC"
+         "nchen",
+         "M\xC3\xBC"
+         "nchen"},
+        {"valid UTF-8", false, 2, 40, "\xE2\x82\xAC 5", "\xE2\x82\xAC 5"},
+        {"unknown dataset", false, 2, 240, "\xF6\xE9\x01", "\xF6\xE9\x01"},
+        {"text already marked UTF-8", true, 2, 40,
+         "Gr\xF6\xDF"
+         "e",
+         "Gr\xF6\xDF"
+         "e"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.FWhat);
+        const QString file = FFolder.Write(QStringLiteral("IMG_0011.jpgvzntmp"),
+                                           WithOldIptc(c.FMarker, {{c.FRecord, c.FNumber, c.FBytes}}));
+        brxTCaptureMetadataWriter::Write(file, QStringLiteral("jpg"), QString(), FullValues());
+        brxTExiv2::TImage image = brxTExiv2::Open(file);
+        image->readMetadata();
+        const auto datum = image->iptcData().findId(c.FNumber, c.FRecord);
+        ASSERT_NE(datum, image->iptcData().end());
+        EXPECT_EQ(QByteArray::fromStdString(datum->toString()), c.FKept);
+    }
+}
+
 TEST_F(CaptureMetadataWriter, DamagedJpegIsRefusedAndLeftAsItWas)
 {
     const QByteArray cut = vtest::CameraJpeg().left(40);
@@ -255,6 +358,42 @@ TEST_F(CaptureMetadataWriter, SidecarOfAnEarlierCaptureIsReplacedWhole)
     for (const char *old : {"Zürich", "Studio North", "red", "007"})
         EXPECT_FALSE(text.contains(old)) << old;
     EXPECT_FALSE(QFile::exists(base + QStringLiteral(".brxtmp")));
+}
+
+TEST_F(CaptureMetadataWriter, SidecarKeywordsReplaceThoseOfTheRawFileAndKeepEmptyItems)
+{
+    const QByteArray rawWithXmp = vtest::WithMetadata(vtest::CanonRaw(), [](Exiv2::Image &AImage) {
+        AImage.xmpData()["Xmp.xmp.Rating"] = "3";
+        Exiv2::XmpArrayValue bag(Exiv2::xmpBag);
+        bag.read("old one");
+        bag.read("old two");
+        AImage.xmpData().add(Exiv2::XmpKey("Xmp.dc.Keywords"), &bag);
+    });
+    const QString raw = FFolder.Write(QStringLiteral("IMG_0013.cr2vzntmp"), rawWithXmp);
+    const QString base = FFolder.File(QStringLiteral("IMG_0013"));
+    brxTCaptureMetadata values;
+    values.FKeywords = {QString(), QStringLiteral("b"), QString()};
+    brxTCaptureMetadataWriter::Write(raw, QStringLiteral("cr2"), base, values);
+
+    const TTags expected = {"XMP-dc:Keywords=|b|", "XMP-xmp:Rating=3"};
+    EXPECT_EQ(Flatten(vtest::ExiftoolTags(base + QStringLiteral(".xmp"),
+                                          {QStringLiteral("XMP-dc"), QStringLiteral("XMP-xmp")})),
+              expected);
+}
+
+TEST_F(CaptureMetadataWriter, SidecarWithoutAnyValueIsAnEmptyPacketReadersAccept)
+{
+    const QString raw = FFolder.Write(QStringLiteral("IMG_0012.nefvzntmp"), vtest::CanonRaw());
+    const QString base = FFolder.File(QStringLiteral("IMG_0012"));
+    brxTCaptureMetadataWriter::Write(raw, QStringLiteral("nef"), base, brxTCaptureMetadata());
+
+    const QString sidecar = base + QStringLiteral(".xmp");
+    EXPECT_TRUE(ReadFile(sidecar).contains("<x:xmpmeta"));
+    brxTExiv2::TImage image = brxTExiv2::Open(sidecar);
+    image->readMetadata();
+    EXPECT_TRUE(image->xmpData().empty());
+    EXPECT_TRUE(
+        vtest::ExiftoolTags(sidecar, {QStringLiteral("XMP-photoshop"), QStringLiteral("XMP-dc")}).isEmpty());
 }
 
 TEST_F(CaptureMetadataWriter, TiffGetsNothing)

@@ -1,53 +1,39 @@
 #include "catalogue/metadata/brxTMetaData.h"
 #include "catalogue/metadata/brxTGenericMetaData.h"
 #include "simulators/rig/SimRigCapture.h"
+#include "tests/catalogue/metadata/CaptureSamples.h"
 #include "tests/support/TempFolder.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QLocale>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <functional>
+#include <vector>
 
 namespace {
 
 using TExifSetup = std::function<void(Exiv2::ExifData &)>;
 using TIptcSetup = std::function<void(Exiv2::IptcData &)>;
 
-QByteArray PlainJpeg()
-{
-    QImage image(32, 24, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return jpeg;
-}
+const QString ShippedMapFile = QStringLiteral(VANTORIX_SOURCE_DIR "/data/root/BRXImageBrowserMakerNotes.ini");
 
 // A JPEG whose metadata exiv2 writes, maker notes included.
 QByteArray MakeJpeg(const TExifSetup &AExif, const TIptcSetup &AIptc = {})
 {
-    const QByteArray plain = PlainJpeg();
-    brxTExiv2::TImage image = brxTExiv2::Open(plain);
-    image->readMetadata();
-    Exiv2::ExifData exif;
-    if (AExif)
-        AExif(exif);
-    Exiv2::IptcData iptc;
-    if (AIptc)
-        AIptc(iptc);
-    image->setExifData(exif);
-    image->setIptcData(iptc);
-    image->writeMetadata();
-    Exiv2::BasicIo &io = image->io();
-    io.seek(0, Exiv2::BasicIo::beg);
-    const Exiv2::DataBuf bytes = io.read(long(io.size()));
-    return QByteArray(reinterpret_cast<const char *>(bytes.pData_), bytes.size_);
+    return vtest::WithMetadata(vtest::PlainJpeg(), [&](Exiv2::Image &AImage) {
+        Exiv2::ExifData exif;
+        if (AExif)
+            AExif(exif);
+        Exiv2::IptcData iptc;
+        if (AIptc)
+            AIptc(iptc);
+        AImage.setExifData(exif);
+        AImage.setIptcData(iptc);
+    });
 }
 
 void SetByte(Exiv2::ExifData &AExif, const char *AKey, const char *AValue)
@@ -324,7 +310,7 @@ TEST(brxTMetaDataTest, IptcValues)
 
 TEST(brxTMetaDataTest, ImageWithoutExif)
 {
-    const brxTMetaData reader = Read(PlainJpeg());
+    const brxTMetaData reader = Read(vtest::PlainJpeg());
     EXPECT_EQ(reader.Keys(), QStringList{"Data"});
     EXPECT_EQ(reader.GetKeyValue("data"), "NoeExif metadata found");
     EXPECT_EQ(reader.FOrientation, "Unknown");
@@ -356,9 +342,143 @@ TEST(brxTMetaDataTest, MapFileRenamesNoteClassesAndGroupsTags)
 
 TEST(brxTMetaDataTest, ShippedMapFileReads)
 {
-    const brxTMetaDataMakerNotes shipped(VANTORIX_SOURCE_DIR "/data/root/BRXImageBrowserMakerNotes.ini");
+    const brxTMetaDataMakerNotes shipped(ShippedMapFile);
     EXPECT_EQ(shipped.TagKey("TNikonType2MakerNote", 0x83), "TNikonType3MakerNote.$0083");
     EXPECT_EQ(shipped.TagKey("TCanonMakerNote", 0x95), "TCanonMakerNote.$0095");
+}
+
+// Tags numbered as exiftool documents the Nikon layout that the headerless notes (Coolpix
+// E990, D1) and the notes with their own TIFF header share.
+vtest::TiffIfd MainLayoutTags()
+{
+    vtest::TiffIfd note;
+    note.Ascii(0x0004, "FINE  ")
+        .Ascii(0x0005, "AUTO        ")
+        .Ascii(0x0007, "AF-C  ")
+        .Ascii(0x0008, "NORMAL      ")
+        .Ascii(0x0009, "Built-in,TTL")
+        .Ascii(0x001D, "1234 567")
+        .Short(0x001E, 2)
+        .Byte(0x0083, 6)
+        .Byte(0x0087, 9)
+        .Ascii(0x0095, "OFF ")
+        .Long(0x00A7, 4321);
+    return note;
+}
+
+// Tags of the notes that start with "Nikon\0\1\0" (Coolpix E700 to E950): their own
+// numbering, where 0x0007 is the white balance as a number.
+vtest::TiffIfd HeaderLayoutTags()
+{
+    vtest::TiffIfd note;
+    note.Short(0x0003, 2)       // quality
+        .Short(0x0004, 1)       // colour mode
+        .Short(0x0005, 0)       // image adjustment
+        .Short(0x0006, 0)       // CCD sensitivity
+        .Short(0x0007, 3)       // white balance
+        .Rational(0x0008, 0, 0) // focus
+        .Short(0x000B, 0);      // converter
+    return note;
+}
+
+// A tag as exiftool reads it without print conversion (the camera's padding blanks
+// trimmed), and the label and value the reader gives it (no label: the reader shows
+// nothing for it).
+struct TNoteRow
+{
+    const char *FExiftoolTag;
+    const char *FExiftoolValue;
+    const char *FLabel;
+    const char *FValue;
+};
+
+// The maker-note labels a Nikon note can fill, and the curated keys that show them.
+const std::pair<const char *, const char *> NikonNoteLabels[] = {
+    {"Quality", "Quality"},
+    {"White Balance", "White Balance"},
+    {"Flash Setting", "Flash Setting"},
+    {"Flash Type", nullptr},
+    {"Serial Number", "Serial Number"},
+    {"Color Space", "Color Space"},
+    {"Lens Type", "Lens Type"},
+    {"Flash Mode", "Flash Mode"},
+    {"Noise Reduction", "Noise Reduction"},
+    {"Total Number of Shutter Releases", "Shutter Count"},
+};
+
+TEST(brxTMetaDataTest, NikonNoteLayoutsAreReadAsExiftoolReadsThem)
+{
+    const std::vector<TNoteRow> mainRows = {
+        {"Quality", "FINE", "Quality", "FINE"},
+        {"WhiteBalance", "AUTO", "White Balance", "AUTO"},
+        {"FocusMode", "AF-C", nullptr, nullptr},
+        {"FlashSetting", "NORMAL", "Flash Setting", "NORMAL"},
+        {"FlashType", "Built-in,TTL", "Flash Type", "Built-in,TTL"},
+        {"SerialNumber", "1234 567", "Serial Number", "1234"},
+        {"ColorSpace", "2", "Color Space", "AdobeRGB"},
+        {"LensType", "6", "Lens Type", "AF-D G"},
+        {"FlashMode", "9", "Flash Mode", "Fired, TTL Mode"},
+        {"NoiseReduction", "OFF", "Noise Reduction", "OFF"},
+        {"ShutterCount", "4321", "Total Number of Shutter Releases", "4321"},
+    };
+    const std::vector<TNoteRow> headerRows = {
+        {"Quality", "2", nullptr, nullptr},
+        {"ColorMode", "1", nullptr, nullptr},
+        {"WhiteBalance", "3", "White Balance", "Incandescent"},
+        {"Focus", "undef", nullptr, nullptr},
+    };
+    struct TCase
+    {
+        const char *FName;
+        const char *FModel;
+        vtest::NikonNoteLayout FLayout;
+        vtest::TiffIfd FNote;
+        std::vector<TNoteRow> FRows;
+    };
+    const TCase cases[] = {
+        {"headerless", "E990", vtest::NikonNoteLayout::Headerless, MainLayoutTags(), mainRows},
+        {"Nikon\\0\\1\\0 header", "E950", vtest::NikonNoteLayout::NikonHeader, HeaderLayoutTags(),
+         headerRows},
+        {"own TIFF header", "NIKON D70", vtest::NikonNoteLayout::NikonTiff, MainLayoutTags(), mainRows},
+    };
+    const vtest::TempFolder folder;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.FName);
+        const QByteArray jpeg = vtest::NikonJpeg(c.FLayout, "NIKON CORPORATION", c.FModel, c.FNote);
+        const QString file = folder.Write(QStringLiteral("DSCN0001.JPG"), jpeg);
+        QMap<QString, QString> exiftool;
+        for (const auto &[tag, value] :
+             vtest::ExiftoolTags(file, {QStringLiteral("MakerNotes")}, {QStringLiteral("-n")}))
+            exiftool.insert(tag.section(QLatin1Char(':'), 1), value.toVariant().toString().trimmed());
+
+        const brxTMetaData reader = Read(jpeg, ShippedMapFile);
+        QMap<QString, QString> shown;
+        for (const TNoteRow &row : c.FRows) {
+            EXPECT_EQ(exiftool.value(QLatin1String(row.FExiftoolTag), QStringLiteral("<missing>")),
+                      QLatin1String(row.FExiftoolValue))
+                << row.FExiftoolTag;
+            if (row.FLabel)
+                shown[QLatin1String(row.FLabel)] = QLatin1String(row.FValue);
+        }
+        for (const auto &[label, key] : NikonNoteLabels) {
+            const QString expected = shown.value(QLatin1String(label));
+            EXPECT_EQ(reader.GetTempKeyValue(QLatin1String(label)), expected) << label;
+            if (key) {
+                EXPECT_EQ(reader.GetKeyValue(QLatin1String(key)), expected) << key;
+            }
+        }
+    }
+}
+
+TEST(brxTMetaDataTest, HeaderlessNikonNotesNeedTheMapFileForTheirLabels)
+{
+    const QByteArray jpeg =
+        vtest::NikonJpeg(vtest::NikonNoteLayout::Headerless, "NIKON", "E990", MainLayoutTags());
+    const brxTMetaData reader = Read(jpeg, QStringLiteral("/nonexistent/BRXImageBrowserMakerNotes.ini"));
+    for (const auto &[label, key] : NikonNoteLabels)
+        EXPECT_EQ(reader.GetTempKeyValue(QLatin1String(label)), QString()) << label;
+    EXPECT_EQ(reader.GetKeyValue("Data"), QString()); // the note was found, it just has no labels
+    EXPECT_EQ(reader.GetKeyValue("Camera Make"), "NIKON");
 }
 
 // Switches the process to a locale that writes "," as the decimal separator.

@@ -292,6 +292,67 @@ TEST_F(RepositoryProcedures, TextFilterFindsIntegerColumns)
             << filter;
 }
 
+// A folder of the given length in characters, ending in "/", with letters of two bytes in
+// UTF-8 among them: the columns count characters.
+QString FolderOfLength(int ALength)
+{
+    QString folder = QStringLiteral("/");
+    while (folder.size() < ALength - 1)
+        folder += folder.size() % 50 == 49 ? QLatin1Char('/') : QChar(0x00F6);
+    return folder + QLatin1Char('/');
+}
+
+TEST_F(RepositoryProcedures, FoldersUpToTheColumnWidthKeepOneRowPerFile)
+{
+    const QString widest = FolderOfLength(766);
+    ASSERT_EQ(widest.size(), 766);
+    const QVariantList first = SetImage(widest, "a.jpg");
+    ASSERT_EQ(first.size(), 2) << FConnection.LastError().toStdString();
+    EXPECT_EQ(SetImage(widest, "a.jpg", 2000).value(0), first[0]);
+    EXPECT_EQ(Status(widest, "a.jpg", 2000, Taken), 0);
+    ASSERT_EQ(SetImage(widest, QString(255, QLatin1Char('n'))).size(), 2);
+    EXPECT_EQ(FConnection.Scalar("SELECT COUNT(*) FROM IMAGE").toInt(), 2);
+    EXPECT_EQ(FConnection.Scalar("SELECT SRC_PATH FROM IMAGE WHERE ID = ?", {first[0]}).toString(), widest);
+    // Two writers that both found no row: the second insert is refused, not a second row.
+    EXPECT_LT(FConnection.ExecuteRows("INSERT INTO IMAGE (SRC_PATH, SRC_FILE_NAME) VALUES (?, ?)",
+                                      {widest, "a.jpg"}),
+              1);
+
+    // Beyond the width, and a name that would make folder and name joined ambiguous, are
+    // refused; nothing is written.
+    EXPECT_TRUE(SetImage(FolderOfLength(767), "a.jpg").isEmpty());
+    EXPECT_TRUE(SetImage("/pictures/", "sub/a.jpg").isEmpty());
+    EXPECT_EQ(FConnection.Scalar("SELECT COUNT(*) FROM IMAGE").toInt(), 2);
+}
+
+// The empty copy that replaces the catalogue at a thumbnail-cache reset is made from the
+// same script, and the procedures take every folder the table holds.
+TEST(RepositoryWidths, TheLiveCatalogueAndItsEmptyCopyTakeFoldersOf766Characters)
+{
+    const char *widths =
+        "SELECT 'IMAGE.' || TRIM(R.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+        "WHERE R.RDB$RELATION_NAME = 'IMAGE' AND R.RDB$FIELD_NAME IN ('SRC_PATH', 'SRC_FILE_NAME') "
+        "UNION ALL "
+        "SELECT TRIM(P.RDB$PROCEDURE_NAME) || '.' || TRIM(P.RDB$PARAMETER_NAME), F.RDB$CHARACTER_LENGTH "
+        "FROM RDB$PROCEDURE_PARAMETERS P JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE "
+        "WHERE P.RDB$PARAMETER_NAME IN ('ASRC_PATH', 'ASRC_FILE_NAME') ORDER BY 1";
+    const QList<QVariantList> expected{
+        {"IMAGE.SRC_FILE_NAME", 255},           {"IMAGE.SRC_PATH", 766},
+        {"PR_CLEAR_IMAGES.ASRC_PATH", 766},     {"PR_GET_IMAGE_STATUS.ASRC_FILE_NAME", 255},
+        {"PR_GET_IMAGE_STATUS.ASRC_PATH", 766}, {"PR_SET_IMAGE.ASRC_FILE_NAME", 255},
+        {"PR_SET_IMAGE.ASRC_PATH", 766},
+    };
+    for (const char *name : {"brxRepository", "Empties/brxRepository"}) {
+        SCOPED_TRACE(name);
+        vtest::TestDatabase database(QString::fromLatin1(name));
+        QList<QVariantList> rows = database.Connection().Rows(QString::fromLatin1(widths));
+        for (QVariantList &row : rows)
+            row = {row.value(0).toString(), row.value(1).toInt()};
+        EXPECT_EQ(rows, expected);
+    }
+}
+
 TEST_F(RepositoryProcedures, ClearingAFolderRemovesOnlyItsRows)
 {
     for (const char *path : {"/pictures/Shoot/", "/pictures/shoot/", "/pictures/Shoot/sub/"})

@@ -6,8 +6,13 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -139,6 +144,57 @@ TEST_F(ImageStorageMetadata, RawCaptureGetsASidecarNamedAfterItsFinalName)
     ASSERT_TRUE(QFile::exists(sidecar));
     EXPECT_EQ(Tag(sidecar, QStringLiteral("XMP"), QStringLiteral("XMP-photoshop:City")),
               QStringLiteral("Berlin"));
+}
+
+TEST_F(ImageStorageMetadata, KeywordsAreTheSameListInTheJpegAndInTheSidecar)
+{
+    struct Case
+    {
+        const char *keywords;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {",red, green ,blue,", {"", "red", "green", "blue"}}, // leading comma: an empty first item
+        {"a,,b", {"a", "", "b"}},
+        {"a, ,b", {"a", "", "b"}},
+        {"a,b,,", {"a", "b", ""}}, // only the last trailing comma adds nothing
+        {" , a", {"", "a"}},
+        {"solo", {"solo"}},
+        {"", {}},
+    };
+    QStringList files;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString base = QStringLiteral("IMG_%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString jpeg = FFolder.Write(base + QStringLiteral(".jpgvzntmp"), vtest::CameraJpeg());
+        const QString raw = FFolder.Write(base + QStringLiteral(".nefvzntmp"), vtest::CanonRaw());
+        FStorage.FMetaIPTCKeywords = QString::fromUtf8(cases[i].keywords);
+        ASSERT_TRUE(FStorage.WriteMetadata(jpeg, QStringLiteral("jpg")))
+            << FStorage.LastError().toStdString();
+        ASSERT_TRUE(FStorage.WriteMetadata(raw, QStringLiteral("nef"))) << FStorage.LastError().toStdString();
+        files << jpeg << FFolder.File(base + QStringLiteral(".xmp"));
+    }
+
+    // One exiftool run for every file; a list of one item comes back as a plain value.
+    const QJsonArray read =
+        QJsonDocument::fromJson(vtest::Exiftool(QStringList{QStringLiteral("-j"), QStringLiteral("-G1"),
+                                                            QStringLiteral("-IPTC:Keywords"),
+                                                            QStringLiteral("-XMP-dc:Keywords")} +
+                                                files))
+            .array();
+    ASSERT_EQ(read.size(), files.size());
+    std::map<QString, QStringList> keywords;
+    for (const QJsonValue &file : read) {
+        const QJsonObject tags = file.toObject();
+        for (const char *tag : {"IPTC:Keywords", "XMP-dc:Keywords"})
+            if (tags.contains(QLatin1String(tag)))
+                keywords[tags.value(QStringLiteral("SourceFile")).toString()] =
+                    tags.value(QLatin1String(tag)).toVariant().toStringList();
+    }
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].keywords);
+        EXPECT_EQ(keywords[files[2 * i]], cases[i].items) << "JPEG";
+        EXPECT_EQ(keywords[files[2 * i + 1]], cases[i].items) << "sidecar";
+    }
 }
 
 TEST_F(ImageStorageMetadata, FailureIsReportedNotThrown)

@@ -36,9 +36,17 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("abc") + Face}),
     [](const auto &AInfo) { return std::string(AInfo.param.Name); });
 
+TEST(ProcedureTextLimits, CharactersAreCountedAsTheCatalogueCountsThem)
+{
+    EXPECT_EQ(brxTProcedureTextLimits::CharacterCount(QString()), 0);
+    EXPECT_EQ(brxTProcedureTextLimits::CharacterCount(QStringLiteral("K\u00F6ln")), 4);
+    EXPECT_EQ(brxTProcedureTextLimits::CharacterCount(QStringLiteral("ab") + Face + Face), 4);
+}
+
 TEST(ProcedureTextLimits, NothingIsCutBeforeTheLengthsAreKnown)
 {
     const brxTProcedureTextLimits limits;
+    EXPECT_EQ(limits.Length(0), 0);
     QVariantList inputs{QString(5000, QLatin1Char('x')), 7};
     limits.Clip(inputs);
     EXPECT_EQ(inputs[0].toString().size(), 5000);

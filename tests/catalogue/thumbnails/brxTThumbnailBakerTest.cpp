@@ -2,16 +2,21 @@
 #include "camera/core/TThreadJpeg.h"
 #include "catalogue/histogram/brxTHistogram.h"
 #include "catalogue/rawpreview/brxRawPreview.h"
+#include "foundation/utils/brxUtils.h"
 #include "tests/catalogue/thumbnails/ThumbnailDbFixture.h"
 #include "tests/catalogue/thumbnails/ThumbnailSamples.h"
+#include "tests/support/ScopedTimeZone.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTransform>
 
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -345,5 +350,202 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"UnknownType", "scan.tif", [] { return QByteArray("II*\0", 4); }, false,
                  "Bake.ConvertToBMP.Unsupported.tif"}),
     [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+// --- what a shoot brings: skipped clock hours, Windows sidecars, odd sidecars, deep folders ---
+
+// A folder below ABase whose stored form ("/" at the end) has ALength characters, named
+// with letters of two UTF-8 bytes, as the catalogue counts characters; no name in it is
+// longer than a file system allows.
+QString FolderOfLength(const QString &ABase, int ALength)
+{
+    QString folder = ABase + QLatin1Char('/');
+    const QString name = QStringLiteral("K\u00F6ln-");
+    for (qsizetype left = ALength - folder.size(); left > 0; left = ALength - folder.size()) {
+        qsizetype segment = std::min<qsizetype>(200, left - 1);
+        if (left - segment - 1 == 1) // a last segment of no characters cannot be
+            --segment;
+        QString part;
+        while (part.size() < segment)
+            part += name.at(part.size() % name.size());
+        folder += part + QLatin1Char('/');
+    }
+    EXPECT_TRUE(QDir().mkpath(folder));
+    return folder;
+}
+
+enum class TSidecar
+{
+    None,
+    Utf8,
+    Utf8WithMark,
+    Utf16LE,
+    Utf16BE,
+    Windows1252,
+    Folder, // a folder by the sidecar's name: there, but unreadable (tests run as root)
+};
+
+struct TShootCase
+{
+    const char *Name;
+    const char *Zone; // the local zone while baking; nullptr: the machine's
+    const char *File;
+    const char *DateTime; // the camera's EXIF date
+    TSidecar Sidecar;
+    int FolderLength;     // characters of the stored folder, "/" included; 0: the test's folder
+    const char *Captured; // the stored capture time; nullptr: no row
+    const char *City;
+    const char *Failure; // with no row: the failure text starts with this
+};
+
+class ThumbnailBakerShoot : public ThumbnailBaker, public ::testing::WithParamInterface<TShootCase>
+{
+protected:
+    static QByteArray SidecarBytes(TSidecar AKind)
+    {
+        const QString text =
+            QString::fromUtf8(vtest::SampleSidecar({{"photoshop:City", QStringLiteral("K\u00F6ln")}}));
+        const auto encoded = [&text](QStringConverter::Encoding AEncoding, bool AMark) {
+            QStringEncoder encoder(AEncoding, AMark ? QStringConverter::Flag::WriteBom
+                                                    : QStringConverter::Flag::Default);
+            return QByteArray(encoder.encode(text));
+        };
+        switch (AKind) {
+        case TSidecar::Utf8:
+            return encoded(QStringConverter::Utf8, false);
+        case TSidecar::Utf8WithMark:
+            return encoded(QStringConverter::Utf8, true);
+        case TSidecar::Utf16LE:
+            return encoded(QStringConverter::Utf16LE, true);
+        case TSidecar::Utf16BE:
+            return encoded(QStringConverter::Utf16BE, true);
+        case TSidecar::Windows1252:
+            return text.toLatin1(); // "ö" is 0xF6 in both
+        case TSidecar::None:
+        case TSidecar::Folder:
+            break;
+        }
+        return QByteArray();
+    }
+
+    // The stored capture time as the database writes it, free of any zone.
+    QString Captured(const QString &APath)
+    {
+        const QFileInfo file(APath);
+        return FDb.Connection()
+            .Scalar(QStringLiteral("SELECT CAST(EXIF_CAPTURED AS VARCHAR(24)) FROM IMAGE "
+                                   "WHERE SRC_PATH = ? AND SRC_FILE_NAME = ?"),
+                    {file.path() + QLatin1Char('/'), file.fileName()})
+            .toString()
+            .left(19);
+    }
+};
+
+TEST_P(ThumbnailBakerShoot, StoresWhatTheFilesSayOrFailsClearly)
+{
+    const TShootCase &c = GetParam();
+    std::optional<vtest::ScopedTimeZone> zone;
+    if (c.Zone != nullptr)
+        zone.emplace(c.Zone);
+    const QString folder =
+        c.FolderLength > 0 ? FolderOfLength(FFiles.Path(), c.FolderLength) : FFiles.Path() + QLatin1Char('/');
+    if (c.FolderLength > 0) {
+        ASSERT_EQ(folder.size(), c.FolderLength);
+    }
+    const QString file = folder + QLatin1String(c.File);
+    TSampleShot shot;
+    shot.FDateTime = QLatin1String(c.DateTime);
+    const bool raw = file.endsWith(QLatin1String(".nef"));
+    ASSERT_TRUE(FFiles.Write(file.mid(FFiles.Path().size() + 1),
+                             raw ? vtest::SampleRaw(true, QSize(600, 400), shot)
+                                 : vtest::SampleJpeg(vtest::SamplePicture({300, 200}), shot)) == file);
+    const QString sidecar = MakeSiblingFileName(file, QStringLiteral(".xmp"));
+    if (c.Sidecar == TSidecar::Folder)
+        ASSERT_TRUE(QDir().mkpath(sidecar));
+    else if (c.Sidecar != TSidecar::None)
+        FFiles.Write(sidecar.mid(FFiles.Path().size() + 1), SidecarBytes(c.Sidecar));
+
+    const brxTThumbnailProcessItem item = Bake(file);
+    if (c.Captured == nullptr) {
+        EXPECT_FALSE(item.FBakeSuccess);
+        EXPECT_EQ(item.FDBResultType, -1);
+        EXPECT_TRUE(item.FLastDebugMsg.startsWith(QLatin1String(c.Failure)))
+            << item.FLastDebugMsg.toStdString();
+        EXPECT_EQ(FSteps.last(), item.FLastDebugMsg);
+        EXPECT_FALSE(Row(file).has_value());
+        EXPECT_EQ(RowCount(), 0);
+        return;
+    }
+    ASSERT_TRUE(item.FBakeSuccess) << item.FLastDebugMsg.toStdString();
+    const auto row = Row(file);
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)["SRC_PATH"].toString(), folder);
+    EXPECT_EQ(Captured(file), QLatin1String(c.Captured));
+    EXPECT_EQ((*row)["IPTC_CITY"].toString(), QString::fromUtf8(c.City));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ThumbnailBakerShoot,
+    ::testing::Values(
+        // The hour skipped when daylight saving starts: at 02:00 in Berlin, at midnight in
+        // Sao Paulo (whose day then has no 00:30 at all).
+        TShootCase{"SkippedHourInBerlin", "Europe/Berlin", "DSC_0001.jpg", "2024:03:31 02:30:00",
+                   TSidecar::None, 0, "2024-03-31 02:30:00", "", nullptr},
+        TShootCase{"SkippedHourInSaoPaulo", "America/Sao_Paulo", "DSC_0002.jpg", "2018:11:04 00:30:00",
+                   TSidecar::None, 0, "2018-11-04 00:30:00", "", nullptr},
+        TShootCase{"SkippedHourOfARawFile", "America/Sao_Paulo", "DSC_0003.nef", "2018:11:04 00:45:10",
+                   TSidecar::None, 0, "2018-11-04 00:45:10", "", nullptr},
+        TShootCase{"BerlinsHourInSaoPaulo", "America/Sao_Paulo", "DSC_0004.jpg", "2024:03:31 02:30:00",
+                   TSidecar::None, 0, "2024-03-31 02:30:00", "", nullptr},
+        // Sidecars as the tools of either system write them.
+        TShootCase{"SidecarWindows1252", nullptr, "DSC_0010.nef", "2024:05:17 14:30:12",
+                   TSidecar::Windows1252, 0, "2024-05-17 14:30:12", "Köln", nullptr},
+        TShootCase{"SidecarUtf8", nullptr, "DSC_0011.nef", "2024:05:17 14:30:12", TSidecar::Utf8, 0,
+                   "2024-05-17 14:30:12", "Köln", nullptr},
+        TShootCase{"SidecarUtf8WithMark", nullptr, "DSC_0012.nef", "2024:05:17 14:30:12",
+                   TSidecar::Utf8WithMark, 0, "2024-05-17 14:30:12", "Köln", nullptr},
+        TShootCase{"SidecarUtf16LE", nullptr, "DSC_0013.nef", "2024:05:17 14:30:12", TSidecar::Utf16LE, 0,
+                   "2024-05-17 14:30:12", "Köln", nullptr},
+        TShootCase{"SidecarUtf16BE", nullptr, "DSC_0014.nef", "2024:05:17 14:30:12", TSidecar::Utf16BE, 0,
+                   "2024-05-17 14:30:12", "Köln", nullptr},
+        TShootCase{"UnreadableSidecar", nullptr, "DSC_0015.nef", "2024:05:17 14:30:12", TSidecar::Folder, 0,
+                   nullptr, "", "Bake.Metadata.Except3."},
+        // Deep folders: up to the width of the folder column, and one character beyond.
+        TShootCase{"FolderOf600Characters", nullptr, "DSC_0020.nef", "2024:05:17 14:30:12", TSidecar::Utf16LE,
+                   600, "2024-05-17 14:30:12", "Köln", nullptr},
+        TShootCase{"FolderAtTheLimit", nullptr, "DSC_0021.jpg", "2024:05:17 14:30:12", TSidecar::None, 766,
+                   "2024-05-17 14:30:12", "", nullptr},
+        TShootCase{
+            "FolderPastTheLimit", nullptr, "DSC_0022.jpg", "2024:05:17 14:30:12", TSidecar::None, 767,
+            nullptr, "",
+            "Bake.SQLStoredProcExists.ExecProc.Except.The folder is 767 characters long; the catalogue "
+            "holds folders of at most 766 characters."}),
+    [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(ThumbnailBaker, ACatalogueWithNarrowerFoldersHoldsFilesToItsOwnWidth)
+{
+    // The status procedure of a catalogue made when folders held 500 characters.
+    ASSERT_TRUE(FDb.Connection().Execute(QStringLiteral(
+        "CREATE OR ALTER PROCEDURE PR_GET_IMAGE_STATUS (ASRC_PATH VARCHAR(500), ASRC_FILE_NAME VARCHAR(255), "
+        "ASRC_SIZE INTEGER, ASRC_LAST_MODIFIED TIMESTAMP) RETURNS (RESULT INTEGER) AS BEGIN RESULT = 1; "
+        "END")))
+        << FDb.Connection().LastError().toStdString();
+    const QByteArray jpeg = vtest::SampleJpeg(vtest::SamplePicture({300, 200}), TSampleShot());
+    const QString folder = FolderOfLength(FFiles.Path(), 500);
+    ASSERT_EQ(folder.size(), 500);
+    const QString fits =
+        FFiles.Write(folder.mid(FFiles.Path().size() + 1) + QStringLiteral("fits.jpg"), jpeg);
+    const QString deeper =
+        FFiles.Write(folder.mid(FFiles.Path().size() + 1) + QStringLiteral("c/deep.jpg"), jpeg);
+
+    const brxTThumbnailProcessItem baked = Bake(fits);
+    EXPECT_TRUE(baked.FBakeSuccess) << baked.FLastDebugMsg.toStdString();
+    EXPECT_TRUE(Row(fits).has_value());
+    const brxTThumbnailProcessItem refused = Bake(deeper);
+    EXPECT_FALSE(refused.FBakeSuccess);
+    EXPECT_EQ(refused.FLastDebugMsg.toStdString(),
+              "Bake.SQLStoredProcExists.ExecProc.Except.The folder is 502 characters long; "
+              "the catalogue holds folders of at most 500 characters.");
+    EXPECT_EQ(RowCount(), 1);
+}
 
 } // namespace

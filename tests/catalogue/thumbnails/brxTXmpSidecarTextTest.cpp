@@ -1,6 +1,9 @@
 #include "catalogue/thumbnails/brxTXmpSidecarText.h"
 #include "catalogue/thumbnails/brxTBakeMetadata.h"
 #include "tests/catalogue/thumbnails/ThumbnailSamples.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,21 @@ TEST(BakeMetadataSidecar, PrimaryTagFirstThenTheFallback)
     EXPECT_EQ(meta.Text("AIPTC_SUBLOCATION"), "Old Town");
     EXPECT_EQ(meta.Text("AIPTC_KEYWORDS"), "red;blue");
     EXPECT_EQ(meta.Text("AIPTC_COUNTRY"), "");
+}
+
+TEST(XmpSidecarFile, AnUnreadableSidecarThrowsNamingIt)
+{
+    vtest::TempFolder folder;
+    const QString path = folder.File(QStringLiteral("IMG_0001.xmp"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    try {
+        brxTXmpSidecarText::FromFile(path);
+        FAIL() << "a folder was read as a sidecar";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(path)) << e.what();
+    }
+    EXPECT_THROW(brxTXmpSidecarText::FromFile(folder.File(QStringLiteral("missing.xmp"))),
+                 std::runtime_error);
 }
 
 } // namespace

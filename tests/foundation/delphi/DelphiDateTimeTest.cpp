@@ -1,4 +1,6 @@
 #include "foundation/delphi/DelphiDateTime.h"
+#include "foundation/delphi/DelphiErrors.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,10 @@ namespace {
 
 using namespace delphi;
 
+// The calendar fields in the zone ToQDateTime gives them.
 QDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
 
 TEST(DelphiDateTime, DayNumbersCountFromTheEpoch)
@@ -105,6 +108,43 @@ TEST(DelphiDateTime, FormatStringsTheProgramUses)
                   QString::fromLatin1(c.text))
             << c.format;
     }
+}
+
+// Wall-clock times that the zone skips when daylight saving starts: a local QDateTime of
+// them is invalid, a camera's clock writes them all the same.
+TEST(DelphiDateTime, TimesSkippedByTheLocalZoneConvertLikeAnyOther)
+{
+    const struct
+    {
+        const char *zone;
+        QDate date;
+        QTime time;
+        const char *text;
+    } cases[] = {
+        {"Europe/Berlin", QDate(2024, 3, 31), QTime(2, 30), "20240331_023000"},
+        {"America/Sao_Paulo", QDate(2018, 11, 4), QTime(0, 30), "20181104_003000"},
+        {"America/New_York", QDate(2023, 3, 12), QTime(2, 0, 0, 1), "20230312_020000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const vtest::ScopedTimeZone zone(c.zone);
+        ASSERT_FALSE(QDateTime(c.date, c.time).isValid()); // the trap this guards against
+        const TDateTime value = EncodeDateTime(c.date, c.time);
+        EXPECT_DOUBLE_EQ(value, FromQDate(c.date) + FromQTime(c.time));
+        const QDateTime back = ToQDateTime(value);
+        ASSERT_TRUE(back.isValid());
+        EXPECT_EQ(back.date(), c.date);
+        EXPECT_EQ(back.time(), c.time);
+        EXPECT_EQ(FormatDateTime(QStringLiteral("YYYYMMDD_HHNNSS"), value), QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(FromQDateTime(back), value);
+    }
+}
+
+TEST(DelphiDateTime, EncodingAnInvalidDateOrTimeIsRefused)
+{
+    EXPECT_THROW(EncodeDateTime(QDate(2023, 2, 29), QTime(12, 0)), EConvertError);
+    EXPECT_THROW(EncodeDateTime(QDate(2023, 2, 28), QTime()), EConvertError);
+    EXPECT_THROW(FromQDateTime(QDateTime()), EConvertError);
 }
 
 TEST(DelphiDateTime, NamesOfDaysAndMonthsAreRefused)

@@ -1,6 +1,7 @@
 #include "tests/support/db/TestDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ QString TestDatabase::BuiltPath(const QString &AName)
 }
 
 TestDatabase::TestDatabase(const QString &AName, brxTDBMonitor &AMonitor)
-    : FPath(FFolder.File(AName + QStringLiteral(".fdb")))
+    : FPath(FFolder.File(QFileInfo(AName).fileName() + QStringLiteral(".fdb")))
 {
     const QString source = BuiltPath(AName);
     if (!QFile::copy(source, FPath))

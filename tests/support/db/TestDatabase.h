@@ -9,8 +9,9 @@
 
 namespace vtest {
 
-// A private copy of one of the built databases ("brxSettings", "brxRepository", ...) in a
-// temporary folder, with a connection factory on it. The copy goes away with the object.
+// A private copy of one of the built databases ("brxSettings", "brxRepository", ...,
+// "Empties/brxRepository") in a temporary folder, with a connection factory on it. The copy
+// goes away with the object.
 class TestDatabase
 {
 public:

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace vtest {
+
+// Makes an IANA zone ("Europe/Berlin") the process's local time zone until the object
+// goes, then puts the previous one back. Local-time conversions in Qt and the C library
+// follow at once. Not for tests that run threads reading the local time meanwhile.
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char *AZone);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+
+private:
+    bool FHadZone;
+    QByteArray FPrevious;
+};
+
+} // namespace vtest

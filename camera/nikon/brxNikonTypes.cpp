@@ -3,6 +3,9 @@
 #include "camera/nikon/maid/brxMaidApi.h"
 #include "camera/nikon/maid/brxMaidModuleFiles.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace brxNikonTypes {
 namespace {
 
@@ -89,6 +92,16 @@ QString ModuleFile(brxTBody ABody, bool AOld)
 bool IsZBody(brxTBody ABody)
 {
     return ABody >= brxNikonZ5 && ABody <= brxNikonZ7II;
+}
+
+bool IsMovieBody(brxTBody ABody)
+{
+    static constexpr brxTBody MovieBodies[] = {
+        brxNikonD4,    brxNikonD4S,  brxNikonD5,    brxNikonD500,  brxNikonD6,    brxNikonD600,
+        brxNikonD610,  brxNikonD750, brxNikonD780,  brxNikonD800,  brxNikonD800E, brxNikonD810,
+        brxNikonD810A, brxNikonD850, brxNikonD7100, brxNikonD7200, brxNikonD7500, brxNikonZ5,
+        brxNikonZ50,   brxNikonZ6,   brxNikonZ6II,  brxNikonZ7,    brxNikonZ7II};
+    return std::find(std::begin(MovieBodies), std::end(MovieBodies), ABody) != std::end(MovieBodies);
 }
 
 QString ModuleEventWord(quint32 AEvent)

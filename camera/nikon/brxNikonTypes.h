@@ -16,6 +16,10 @@ QString ModuleFile(brxTBody ABody, bool AOld);
 // The Z series: Nikon Z5, Z50, Z6, Z6II, Z7 and Z7II.
 bool IsZBody(brxTBody ABody);
 
+// The bodies with movie-mode exposure settings, which the exposure words address while
+// live view runs in movie mode.
+bool IsMovieBody(brxTBody ABody);
+
 // The word a module event raises: its name, or "MOD_" and the number in decimal.
 QString ModuleEventWord(quint32 AEvent);
 

@@ -4,6 +4,8 @@
 #include "camera/dsusb/brxTDSUSB.h"
 #include "camera/nikon/brxNikonTypes.h"
 #include "camera/nikon/brxTNikonLiveView.h"
+#include "camera/nikon/brxTNikonMovie.h"
+#include "camera/nikon/brxTNikonProperties.h"
 #include "camera/nikon/brxTNikonShooting.h"
 #include "camera/nikon/brxTNikonTransfer.h"
 #include "camera/stackshot/brxTRailClock.h"
@@ -33,7 +35,9 @@ brxTNikon::brxTNikon(TSetup ASetup) : FSetup(std::move(ASetup))
     FRail = std::make_unique<brxTStackShotCommands>(FSetup.FRailBackend, FClock);
     FTransfer = std::make_unique<brxTNikonTransfer>(*this);
     FShooting = std::make_unique<brxTNikonShooting>(*this);
+    FProperties = std::make_unique<brxTNikonProperties>(*this);
     FLiveView = std::make_unique<brxTNikonLiveView>(*this);
+    FMovie = std::make_unique<brxTNikonMovie>(*this);
 }
 
 brxTNikon::~brxTNikon()
@@ -189,7 +193,8 @@ bool brxTNikon::ASync()
 
 bool brxTNikon::Execute(brxTCommand &ACmd)
 {
-    return FRail->Execute(ACmd) || FShooting->Execute(ACmd) || FLiveView->Execute(ACmd);
+    return FRail->Execute(ACmd) || FShooting->Execute(ACmd) || FProperties->Execute(ACmd) ||
+           FLiveView->Execute(ACmd) || FMovie->Execute(ACmd);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 class brxTCommand;
 class brxTDSUSB;
 class brxTNikonLiveView;
+class brxTNikonMovie;
+class brxTNikonProperties;
 class brxTNikonShooting;
 class brxTNikonTransfer;
 class brxTRailClock;
@@ -97,6 +99,7 @@ public:
     bool IsInLiveViewMovieMode() const { return FIsInLiveViewMovieMode; }
     void SetInLiveViewMovieMode(bool AValue) { FIsInLiveViewMovieMode = AValue; }
     brxTNikonTransfer &Transfer() { return *FTransfer; }
+    const brxTNikonLiveView &LiveView() const { return *FLiveView; }
 
 private:
     bool LoadModuleLibrary(bool AOld);
@@ -128,5 +131,7 @@ private:
     std::unique_ptr<brxTStackShotCommands> FRail;
     std::unique_ptr<brxTNikonTransfer> FTransfer;
     std::unique_ptr<brxTNikonShooting> FShooting;
+    std::unique_ptr<brxTNikonProperties> FProperties;
     std::unique_ptr<brxTNikonLiveView> FLiveView;
+    std::unique_ptr<brxTNikonMovie> FMovie;
 };

@@ -36,6 +36,16 @@ typedef int SimMaid_TurnDialProc(unsigned capability, unsigned value);
 SIMMAID_EXPORT int SimMaid_PressShutter(void);
 typedef int SimMaid_PressShutterProc(void);
 
+// What the camera holds for a setting, past any session: an enumeration's choice, a
+// range's step, a number's value, a point's x. Returns the module's result.
+SIMMAID_EXPORT int SimMaid_ReadValue(unsigned capability, double *value);
+typedef int SimMaid_ReadValueProc(unsigned capability, double *value);
+
+// The last movie the camera recorded, whether or not a client has fetched it. Cut like the
+// journal (without a terminating NUL); returns its size.
+SIMMAID_EXPORT int SimMaid_LastMovie(char *buffer, int size);
+typedef int SimMaid_LastMovieProc(char *buffer, int size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -55,4 +55,17 @@ int SimMaid_PressShutter(void)
     return SimMaidModule::Instance().PressShutter() ? 1 : 0;
 }
 
+int SimMaid_ReadValue(unsigned capability, double *value)
+{
+    return SimMaidModule::Instance().ReadValue(capability, value);
+}
+
+int SimMaid_LastMovie(char *buffer, int size)
+{
+    const std::vector<std::uint8_t> movie = SimMaidModule::Instance().LastMovie();
+    if (buffer && size > 0)
+        std::memcpy(buffer, movie.data(), std::min<std::size_t>(movie.size(), std::size_t(size)));
+    return int(movie.size());
+}
+
 } // extern "C"

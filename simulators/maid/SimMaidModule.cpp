@@ -32,6 +32,7 @@ constexpr CapRow SourceCaps[] = {
     {brxMaidCap_AutoFocus, brxMaidData_Null, brxMaidOp_Start, "Autofocus"},
     {brxMaidCap_CaptureAF, brxMaidData_Null, brxMaidOp_Start, "Capture with autofocus"},
     {brxMaidCap_TerminateCapture, brxMaidData_Range, brxMaidOp_Start, "End capture"},
+    {brxMaidCap_WBPreCapture, brxMaidData_Null, brxMaidOp_Start, "Measure preset white balance"},
 };
 constexpr CapRow ItemCaps[] = {
     {brxMaidCap_EventProc, brxMaidData_Callback, brxMaidOp_Set, "Event procedure"},
@@ -41,6 +42,16 @@ constexpr CapRow DataCaps[] = {
     {brxMaidCap_EventProc, brxMaidData_Callback, brxMaidOp_Set, "Event procedure"},
     {brxMaidCap_DataProc, brxMaidData_Callback, brxMaidOp_Set, "Data procedure"},
     {brxMaidCap_Acquire, brxMaidData_Null, brxMaidOp_Start, "Acquire"},
+};
+// A movie's data object hands its contents over in chunks the client asks for; the Z
+// series with 64-bit offsets.
+constexpr CapRow MovieDataCaps[] = {
+    {brxMaidCap_EventProc, brxMaidData_Callback, brxMaidOp_Set, "Event procedure"},
+    {brxMaidCap_MovieContents, brxMaidData_Generic, Listed, "Movie file"},
+};
+constexpr CapRow ZMovieDataCaps[] = {
+    {brxMaidCap_EventProc, brxMaidData_Callback, brxMaidOp_Set, "Event procedure"},
+    {brxMaidCap_MovieContents64, brxMaidData_Generic, Listed, "Movie file"},
 };
 
 NkMAIDCapInfo InfoOf(std::uint32_t ACap, std::uint32_t ADataType, std::uint32_t AOperations,
@@ -202,7 +213,7 @@ std::int32_t SimMaidModule::OpenModule(std::uint32_t ADataType, std::intptr_t AD
     FUnplugged = false;
     if (!FCamera && FIdentity.FServesBody)
         if (const SimMaidBody *body = SimMaidBody::Find(FIdentity.FBody))
-            FCamera = std::make_unique<SimMaidCamera>(*body, FEvents);
+            FCamera = std::make_unique<SimMaidCamera>(*body, FConfig, FEvents);
     FEvents.Clear();
     FObjects.Open(*reinterpret_cast<NkMAIDObject *>(AData), brxMaidObject_Module, brxMaidId_Module, 0);
     return brxMaidResult_Success;
@@ -315,12 +326,23 @@ std::vector<NkMAIDCapInfo> SimMaidModule::CapsOf(const SimMaidObject &AObject) c
         Append(infos, ItemCaps);
         break;
     case brxMaidObject_Data:
-        Append(infos, DataCaps);
+        if (!ItemOf(AObject) || !ItemOf(AObject)->FMovie)
+            Append(infos, DataCaps);
+        else if (FCamera->Body().Has(SimMaidBody::ZSeries))
+            Append(infos, ZMovieDataCaps);
+        else
+            Append(infos, MovieDataCaps);
         break;
     default:
         break;
     }
     return infos;
+}
+
+std::shared_ptr<const SimMaidItem> SimMaidModule::ItemOf(const SimMaidObject &AData) const
+{
+    const SimMaidObject *item = FObjects.Find(AData.FParent);
+    return item && FCamera ? FCamera->Item(item->FID) : nullptr;
 }
 
 std::optional<NkMAIDCapInfo> SimMaidModule::CapOf(const SimMaidObject &AObject, std::uint32_t ACap,
@@ -374,7 +396,7 @@ std::int32_t SimMaidModule::CapGet(NkMAIDObject *AObject, std::uint32_t ACap, st
                                    std::intptr_t AData, bool AArray)
 {
     std::lock_guard<std::mutex> guard(FLock);
-    const SimMaidObject *object = FObjects.Find(AObject);
+    SimMaidObject *object = FObjects.Find(AObject);
     if (!object)
         return brxMaidResult_ZombieObject;
     std::int32_t rc = brxMaidResult_Success;
@@ -411,10 +433,58 @@ std::int32_t SimMaidModule::CapGet(NkMAIDObject *AObject, std::uint32_t ACap, st
         std::copy(ids.begin(), ids.end(), static_cast<std::uint32_t *>(list.pData));
         return brxMaidResult_Success;
     }
+    if (object->FKind == brxMaidObject_Data)
+        return MovieContents(*object, AArray, data);
     if (object->FKind != brxMaidObject_Source)
         return brxMaidResult_NotSupported;
-    return AArray ? FCamera->Properties().GetArray(ACap, ADataType, data)
-                  : FCamera->Properties().Get(ACap, ADataType, data);
+    return AArray ? FCamera->GetArray(ACap, ADataType, data, Clock::now())
+                  : FCamera->Get(ACap, ADataType, data, Clock::now());
+}
+
+std::int32_t SimMaidModule::MovieContents(SimMaidObject &AData, bool AArray, void *ARecord)
+{
+    const std::shared_ptr<const SimMaidItem> item = ItemOf(AData);
+    if (!item || !item->FMovie)
+        return brxMaidResult_NotSupported;
+    const std::uint64_t size = item->FBytes.size();
+    const bool wide = FCamera->Body().Has(SimMaidBody::ZSeries);
+    if (!AArray) {
+        if (wide)
+            static_cast<brxMaidMovieChunk64 *>(ARecord)->ullSize = size;
+        else
+            static_cast<brxMaidMovieChunk32 *>(ARecord)->ulSize = std::uint32_t(size);
+        return brxMaidResult_Success;
+    }
+    std::uint64_t offset = 0, asked = 0;
+    void *buffer = nullptr;
+    if (wide) {
+        const auto &r = *static_cast<const brxMaidMovieChunk64 *>(ARecord);
+        offset = r.ullOffset;
+        asked = r.ullSize;
+        buffer = r.pBuffer;
+    } else {
+        const auto &r = *static_cast<const brxMaidMovieChunk32 *>(ARecord);
+        if (r.ulMode != 2)
+            return brxMaidResult_ValueOutOfBounds;
+        offset = r.ulOffset;
+        asked = r.ulSize;
+        buffer = r.pBuffer;
+    }
+    if (!buffer)
+        return brxMaidResult_UnexpectedError;
+    if (++AData.FChunks == FConfig.FMovieFailChunk)
+        return brxMaidResult_HardwareError;
+    const std::uint64_t length = offset < size ? std::min(asked, size - offset) : 0;
+    if (length > 0)
+        std::memcpy(buffer, item->FBytes.data() + offset, std::size_t(length));
+    if (wide)
+        static_cast<brxMaidMovieChunk64 *>(ARecord)->ullLength = length;
+    else
+        static_cast<brxMaidMovieChunk32 *>(ARecord)->ulLength = std::uint32_t(length);
+    // The last chunk read: the client has the movie, which leaves the children.
+    if (length > 0 && offset + length == size)
+        FCamera->TakeWhole(item->FID);
+    return brxMaidResult_Success;
 }
 
 std::int32_t SimMaidModule::CapSet(NkMAIDObject *AObject, std::uint32_t ACap, std::uint32_t ADataType,
@@ -440,7 +510,7 @@ std::int32_t SimMaidModule::CapSet(NkMAIDObject *AObject, std::uint32_t ACap, st
     }
     if (const std::int32_t reach = Reachable(*object); reach != brxMaidResult_Success)
         return reach;
-    return FCamera->Set(ACap, ADataType, data);
+    return FCamera->Set(ACap, ADataType, data, Clock::now());
 }
 
 std::int32_t SimMaidModule::CapStart(NkMAIDObject *AObject, std::uint32_t ACap, std::uint32_t ADataType,
@@ -567,7 +637,37 @@ std::int32_t SimMaidModule::TurnDial(std::uint32_t ACap, std::uint32_t AValue)
     std::lock_guard<std::mutex> guard(FLock);
     if (!FCamera)
         return brxMaidResult_MissingComponent;
-    return FCamera->Turn(ACap, AValue);
+    return FCamera->Turn(ACap, AValue, Clock::now());
+}
+
+std::int32_t SimMaidModule::ReadValue(std::uint32_t ACap, double *AValue) const
+{
+    std::lock_guard<std::mutex> guard(FLock);
+    if (!FCamera)
+        return brxMaidResult_MissingComponent;
+    if (!AValue)
+        return brxMaidResult_UnexpectedError;
+    const SimMaidProperty *p = FCamera->Properties().Find(ACap);
+    if (!p)
+        return brxMaidResult_NotSupported;
+    switch (p->FDataType) {
+    case brxMaidData_Float:
+        *AValue = p->FFloat;
+        break;
+    case brxMaidData_Point:
+        *AValue = p->FPoint.x;
+        break;
+    default:
+        *AValue = FCamera->Properties().Value(ACap).value_or(0);
+        break;
+    }
+    return brxMaidResult_Success;
+}
+
+std::vector<std::uint8_t> SimMaidModule::LastMovie() const
+{
+    std::lock_guard<std::mutex> guard(FLock);
+    return FCamera ? FCamera->LastMovie() : std::vector<std::uint8_t>();
 }
 
 bool SimMaidModule::PressShutter()

@@ -35,6 +35,9 @@ public:
     // The person at the camera: a dial turned, the shutter button pressed.
     std::int32_t TurnDial(std::uint32_t ACap, std::uint32_t AValue);
     bool PressShutter();
+    // What the camera holds, past any session.
+    std::int32_t ReadValue(std::uint32_t ACap, double *AValue) const;
+    std::vector<std::uint8_t> LastMovie() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -66,6 +69,10 @@ private:
     std::int32_t Acquire(std::shared_ptr<const SimMaidItem> AItem, brxMaidCallback ADataProc);
 
     std::vector<NkMAIDCapInfo> CapsOf(const SimMaidObject &AObject) const;
+    // The item a data object belongs to; null when it is gone.
+    std::shared_ptr<const SimMaidItem> ItemOf(const SimMaidObject &AData) const;
+    // A movie's size (a read) or one chunk of it (an array read) through its data object.
+    std::int32_t MovieContents(SimMaidObject &AData, bool AArray, void *ARecord);
     // The object's record of ACap when it allows AOperation; none, with the result, else.
     std::optional<NkMAIDCapInfo> CapOf(const SimMaidObject &AObject, std::uint32_t ACap,
                                        std::uint32_t AOperation, std::int32_t &AResult) const;

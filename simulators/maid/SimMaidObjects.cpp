@@ -6,7 +6,7 @@ std::uintptr_t SimMaidObjects::Open(NkMAIDObject &ARecord, std::uint32_t AKind, 
                                     std::uintptr_t AParent)
 {
     const std::uintptr_t handle = FNextHandle++;
-    FObjects[handle] = SimMaidObject{AKind, AID, AParent, {}, {}};
+    FObjects[handle] = SimMaidObject{AKind, AID, AParent, 0, {}, {}};
     ARecord.ulType = AKind;
     ARecord.ulID = AID;
     ARecord.refModule = reinterpret_cast<void *>(handle);
@@ -24,6 +24,12 @@ SimMaidObject *SimMaidObjects::Find(const NkMAIDObject *ARecord)
 }
 
 SimMaidObject *SimMaidObjects::Find(std::uintptr_t AHandle)
+{
+    const auto it = FObjects.find(AHandle);
+    return it == FObjects.end() ? nullptr : &it->second;
+}
+
+const SimMaidObject *SimMaidObjects::Find(std::uintptr_t AHandle) const
 {
     const auto it = FObjects.find(AHandle);
     return it == FObjects.end() ? nullptr : &it->second;

@@ -12,6 +12,7 @@ struct SimMaidObject
     std::uint32_t FKind = 0; // brxMaidObject_...
     std::uint32_t FID = 0;
     std::uintptr_t FParent = 0; // the parent's handle; 0 for the module
+    int FChunks = 0;            // chunks a movie's data object has handed over
     brxMaidCallback FEventProc{};
     brxMaidCallback FDataProc{};
 };
@@ -28,6 +29,7 @@ public:
     // The open object the client's record stands for; null for any other record.
     SimMaidObject *Find(const NkMAIDObject *ARecord);
     SimMaidObject *Find(std::uintptr_t AHandle);
+    const SimMaidObject *Find(std::uintptr_t AHandle) const;
     std::uintptr_t HandleOf(const NkMAIDObject *ARecord) const;
     // The first open object of that kind; null when none is open.
     SimMaidObject *FirstOf(std::uint32_t AKind);

@@ -1,8 +1,10 @@
 #include "simulators/maid/SimMaidProperties.h"
 
+#include "camera/nikon/maid/brxMaidLiveView.h"
 #include "simulators/maid/SimMaidSettingLists.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -76,6 +78,21 @@ SimMaidProperty Range(std::uint32_t ACap, const char *ADescription, double ALowe
     return p;
 }
 
+SimMaidProperty Clock()
+{
+    SimMaidProperty p = Scalar(brxMaidCap_ClockDateTime, "Date and time", brxMaidData_DateTime, ReadWrite, 0);
+    p.FDateTime = brxMaidDateTime{2021, 2, 15, 10, 20, 30, 0, 0};
+    return p;
+}
+
+// The contrast-autofocus area starts in the middle of the sensor.
+SimMaidProperty AreaPoint(std::uint32_t ACap, const char *ADescription, const SimMaidBody &ABody)
+{
+    SimMaidProperty p = Scalar(ACap, ADescription, brxMaidData_Point, ReadWrite, 0);
+    p.FPoint = brxMaidPoint{ABody.FSensorWidth / 2, ABody.FSensorHeight / 2};
+    return p;
+}
+
 double StepValue(const brxMaidRange &ARange, std::uint32_t AIndex)
 {
     if (ARange.ulSteps < 2)
@@ -96,23 +113,106 @@ std::uint32_t PackedSize(const std::vector<std::string> &ATexts)
 SimMaidProperties::SimMaidProperties(const SimMaidBody &ABody)
 {
     namespace L = SimMaidSettingLists;
-    const bool zBody = std::string_view(ABody.FModel).rfind("NIKON Z", 0) == 0;
+    using B = SimMaidBody;
     const std::vector<std::string> isos = L::IsoSpeeds(ABody);
-    FProperties = {
-        Scalar(brxMaidCap_BatteryLevel, "Battery level", brxMaidData_Integer, Read, 87),
-        TextList(brxMaidCap_ImageQuality, "Image quality", L::ImageQualities(ABody), "JPEG Normal"),
-        Numbers(brxMaidCap_ExposureMode, "Exposure mode", 4, 3),
-        TextList(brxMaidCap_ShutterSpeed, "Shutter speed", L::ShutterSpeeds(ABody), "1/125"),
-        TextList(brxMaidCap_Aperture, "Aperture", L::Apertures(), "5.6"),
-        Range(brxMaidCap_Compensation, "Exposure compensation", -5.0, 5.0, 31, 15),
-        TextList(brxMaidCap_Sensitivity, "Sensitivity", isos,
-                 std::find(isos.begin(), isos.end(), "100") != isos.end() ? "100" : isos.front()),
-        TextList(brxMaidCap_WhiteBalance, "White balance", L::WhiteBalances(), "Auto"),
-        TextList(brxMaidCap_ImageSize, "Image size", L::ImageSizes(), "Large"),
-        // The Z series idles in state 4 and is woken to 3; the others are off (0) or on (1).
-        Scalar(brxMaidCap_LiveViewState, "Live view status", brxMaidData_Unsigned, ReadWrite, zBody ? 4 : 0,
-               zBody ? 4 : 1),
-    };
+    const std::string iso = std::find(isos.begin(), isos.end(), "100") != isos.end() ? "100" : isos.front();
+    std::vector<SimMaidProperty> &p = FProperties;
+
+    // Every body.
+    p.push_back(Scalar(brxMaidCap_BatteryLevel, "Battery level", brxMaidData_Integer, Read, 87));
+    p.push_back(TextList(brxMaidCap_ImageQuality, "Image quality", L::ImageQualities(ABody), "JPEG Normal"));
+    p.push_back(TextList(brxMaidCap_ImageSize, "Image size", L::ImageSizes(), "Large"));
+    p.push_back(Numbers(brxMaidCap_ExposureMode, "Exposure mode", 4, 3));
+    p.push_back(TextList(brxMaidCap_ShutterSpeed, "Shutter speed", L::ShutterSpeeds(ABody), "1/125"));
+    p.push_back(TextList(brxMaidCap_Aperture, "Aperture", L::Apertures(), "5.6"));
+    p.push_back(Range(brxMaidCap_Compensation, "Exposure compensation", -5.0, 5.0, 31, 15));
+    p.push_back(TextList(brxMaidCap_Sensitivity, "Sensitivity", isos, iso));
+    p.push_back(TextList(brxMaidCap_WhiteBalance, "White balance", L::WhiteBalances(), "Auto"));
+    p.push_back(Scalar(brxMaidCap_ExposureStatus, "Exposure status", brxMaidData_Float, Read, 0));
+    p.push_back(Scalar(brxMaidCap_ExposureIndicator, "Exposure indicator", brxMaidData_Unsigned, Read, 2));
+    p.push_back(Scalar(brxMaidCap_ContinuousRemaining, "Remaining continuous shots", brxMaidData_Unsigned,
+                       Read, 100));
+    p.push_back(
+        Scalar(brxMaidCap_ContinuousNumber, "Continuous shots", brxMaidData_Unsigned, ReadWrite, 1, 100));
+    p.push_back(Scalar(brxMaidCap_SaveMedia, "Save media", brxMaidData_Unsigned, ReadWrite, 1, 2));
+    p.push_back(Clock());
+    p.push_back(Scalar(brxMaidCap_ControlLock, "Control lock", brxMaidData_Boolean, ReadWrite, 0));
+    p.push_back(
+        Numbers(brxMaidCap_WBPresetNumber, "Preset white balance", std::uint32_t(ABody.FWBPresets), 0));
+    if (ABody.Has(B::DelaySeconds))
+        p.push_back(
+            Scalar(brxMaidCap_ExposureDelayTime, "Exposure delay", brxMaidData_Unsigned, ReadWrite, 3, 5));
+    else
+        p.push_back(Scalar(brxMaidCap_ExposureDelay, "Exposure delay", brxMaidData_Boolean, ReadWrite, 0));
+
+    if (ABody.Has(B::Flash)) {
+        p.push_back(Numbers(brxMaidCap_FlashMode, "Flash mode",
+                            ABody.FDisplayName == std::string("Nikon D7000") ? 4 : 3, 0));
+        p.push_back(Scalar(brxMaidCap_FlashStatus, "Flash status", brxMaidData_Unsigned, Read, 1));
+        p.push_back(Range(brxMaidCap_FlashTTLCompensation, "Flash compensation", -3.0, 1.0, 13, 9));
+        p.push_back(
+            Scalar(brxMaidCap_FlashManualOutput, "Flash output", brxMaidData_Unsigned, ReadWrite, 0, 22));
+        const struct
+        {
+            std::uint32_t FCap;
+            const char *FDescription;
+            std::uint32_t FValue;
+            std::uint32_t FMax;
+        } commander[] = {
+            {brxMaidCap_CommanderChannel, "Commander channel", 0, 3},
+            {brxMaidCap_CommanderBuiltInMode, "Commander built-in mode", 0, 2},
+            {brxMaidCap_CommanderGroupAMode, "Commander group A mode", 0, 3},
+            {brxMaidCap_CommanderGroupBMode, "Commander group B mode", 0, 3},
+            {brxMaidCap_CommanderBuiltInTTLComp, "Commander built-in compensation", 9, 18},
+            {brxMaidCap_CommanderGroupATTLComp, "Commander group A compensation", 9, 18},
+            {brxMaidCap_CommanderGroupBTTLComp, "Commander group B compensation", 9, 18},
+            {brxMaidCap_CommanderBuiltInManualComp, "Commander built-in output", 0, 22},
+            {brxMaidCap_CommanderGroupAManualComp, "Commander group A output", 0, 22},
+            {brxMaidCap_CommanderGroupBManualComp, "Commander group B output", 0, 22},
+        };
+        for (const auto &c : commander)
+            p.push_back(Scalar(c.FCap, c.FDescription, brxMaidData_Unsigned, ReadWrite, c.FValue, c.FMax));
+    }
+
+    if (ABody.Has(B::Movie)) {
+        p.push_back(TextList(brxMaidCap_MovieShutterSpeed, "Movie shutter speed",
+                             L::MovieShutterSpeeds(ABody), "1/50"));
+        p.push_back(TextList(brxMaidCap_MovieAperture, "Movie aperture", L::Apertures(), "5.6"));
+        p.push_back(TextList(brxMaidCap_MovieSensitivity, "Movie sensitivity", isos, iso));
+        p.push_back(Range(brxMaidCap_MovieCompensation, "Movie exposure compensation", -3.0, 3.0, 19, 9));
+        p.push_back(
+            Scalar(brxMaidCap_MovieProhibit, "Movie recording prohibited", brxMaidData_Unsigned, Read, 0));
+        p.push_back(Scalar(brxMaidCap_MovieRecord, "Movie recording", brxMaidData_Unsigned, ReadWrite, 0, 1));
+    }
+
+    const brxMaidLiveViewBody *liveView = brxMaidLiveViewOf(ABody.FDisplayName);
+    if (!liveView)
+        return;
+    const bool zBody = ABody.Has(B::ZSeries);
+    // The Z series idles in state 4 and is woken to 3; the others are off (0) or on (1).
+    p.push_back(Scalar(brxMaidCap_LiveViewState, "Live view status", brxMaidData_Unsigned, ReadWrite,
+                       zBody ? 4 : 0, zBody ? 4 : 1));
+    p.push_back(Scalar(brxMaidCap_LiveViewProhibit, "Live view prohibited", brxMaidData_Unsigned, Read, 0));
+    p.push_back(
+        {brxMaidCap_LiveViewImage, brxMaidData_Array, brxMaidOp_Get | brxMaidOp_GetArray, "Live view image"});
+    p.push_back(AreaPoint(brxMaidCap_ContrastAFArea, "Contrast autofocus area", ABody));
+    p.push_back(
+        Scalar(brxMaidCap_ContrastAFStart, "Contrast autofocus", brxMaidData_Unsigned, ReadWrite, 0, 0));
+    p.push_back(Range(brxMaidCap_FocusStep, "Focus step", 1.0, 100.0, 100, 9));
+    p.push_back(Scalar(brxMaidCap_FocusDrive, "Focus drive", brxMaidData_Unsigned, ReadWrite, 0, 1));
+    if (zBody)
+        p.push_back(Numbers(brxMaidCap_LiveViewZoomZ, "Live view zoom", 4, 0));
+    else
+        p.push_back(Numbers(brxMaidCap_LiveViewZoom, "Live view zoom", liveView->FLayout == 'C' ? 3 : 6, 0));
+    p.push_back(
+        Numbers(ABody.Has(B::PreviewOfItsOwn) ? brxMaidCap_ExposurePreviewZ : brxMaidCap_ExposurePreview,
+                "Exposure preview", 2, 0));
+    if (ABody.Has(B::Selector) || zBody)
+        p.push_back(Numbers(brxMaidCap_LiveViewSelector, "Live view selector", 2, 0));
+    if (ABody.Has(B::LiveViewSize))
+        p.push_back(Numbers(brxMaidCap_LiveViewImageSize, "Live view image size", 2, 0));
+    if (ABody.Has(B::LiveViewMode))
+        p.push_back(Scalar(brxMaidCap_LiveViewMode, "Live view mode", brxMaidData_Unsigned, ReadWrite, 0, 1));
 }
 
 const SimMaidProperty *SimMaidProperties::Find(std::uint32_t ACap) const
@@ -156,6 +256,15 @@ std::int32_t SimMaidProperties::Get(std::uint32_t ACap, std::uint32_t ADataType,
         std::memcpy(AData, &range, sizeof range);
         return brxMaidResult_Success;
     }
+    case brxMaidData_Float:
+        std::memcpy(AData, &p->FFloat, sizeof p->FFloat);
+        return brxMaidResult_Success;
+    case brxMaidData_DateTime:
+        std::memcpy(AData, &p->FDateTime, sizeof p->FDateTime);
+        return brxMaidResult_Success;
+    case brxMaidData_Point:
+        std::memcpy(AData, &p->FPoint, sizeof p->FPoint);
+        return brxMaidResult_Success;
     default:
         return brxMaidResult_NotSupported;
     }
@@ -242,9 +351,36 @@ std::int32_t SimMaidProperties::Set(std::uint32_t ACap, std::uint32_t ADataType,
     case brxMaidData_Boolean:
         value = *static_cast<const std::uint8_t *>(AData);
         break;
-    case brxMaidData_Range:
-        value = static_cast<const brxMaidRange *>(AData)->ulValueIndex;
+    case brxMaidData_Range: {
+        // The step the client chose, or, when it left the step as it was, the step nearest
+        // the value it gave.
+        const auto &range = *static_cast<const brxMaidRange *>(AData);
+        value = range.ulValueIndex;
+        if (value == p->FRange.ulValueIndex && std::isfinite(range.lfValue) && p->FRange.ulSteps > 1) {
+            const double span = p->FRange.lfUpper - p->FRange.lfLower;
+            const double step = span / (p->FRange.ulSteps - 1);
+            const double index = std::round((range.lfValue - p->FRange.lfLower) / step);
+            if (index < 0 || index > p->FRange.ulSteps - 1)
+                return brxMaidResult_ValueOutOfBounds;
+            value = std::uint32_t(index);
+        }
         break;
+    }
+    case brxMaidData_DateTime: {
+        const auto &when = *static_cast<const brxMaidDateTime *>(AData);
+        if (when.nMonth > 11 || when.nDay < 1 || when.nDay > 31 || when.nHour > 23 || when.nMinute > 59 ||
+            when.nSecond > 59 || when.nMilliseconds > 999)
+            return brxMaidResult_ValueOutOfBounds;
+        AChanged = std::memcmp(&when, &p->FDateTime, sizeof when) != 0;
+        p->FDateTime = when;
+        return brxMaidResult_Success;
+    }
+    case brxMaidData_Point: {
+        const auto &point = *static_cast<const brxMaidPoint *>(AData);
+        AChanged = point.x != p->FPoint.x || point.y != p->FPoint.y;
+        p->FPoint = point;
+        return brxMaidResult_Success;
+    }
     case brxMaidData_Integer:
     case brxMaidData_Unsigned:
         std::memcpy(&value, AData, sizeof value);
@@ -277,6 +413,28 @@ std::optional<std::uint32_t> SimMaidProperties::Value(std::uint32_t ACap) const
     if (!p)
         return std::nullopt;
     return p->FDataType == brxMaidData_Range ? p->FRange.ulValueIndex : p->FValue;
+}
+
+std::optional<brxMaidPoint> SimMaidProperties::Point(std::uint32_t ACap) const
+{
+    const SimMaidProperty *p = Find(ACap);
+    if (!p || p->FDataType != brxMaidData_Point)
+        return std::nullopt;
+    return p->FPoint;
+}
+
+void SimMaidProperties::Store(std::uint32_t ACap, std::uint32_t AValue)
+{
+    for (SimMaidProperty &p : FProperties)
+        if (p.FCap == ACap)
+            p.FValue = AValue;
+}
+
+void SimMaidProperties::StoreFloat(std::uint32_t ACap, double AValue)
+{
+    for (SimMaidProperty &p : FProperties)
+        if (p.FCap == ACap)
+            p.FFloat = AValue;
 }
 
 std::optional<double> SimMaidProperties::RangeValue(std::uint32_t ACap) const

@@ -26,6 +26,9 @@ struct SimMaidProperty
     std::uint32_t FMax = 0;
     // A setting on a scale of steps; FRange.ulValueIndex is the current step.
     brxMaidRange FRange{};
+    double FFloat = 0.0;
+    brxMaidDateTime FDateTime{};
+    brxMaidPoint FPoint{};
 
     std::uint32_t Choices() const { return FTexts.empty() ? FCount : std::uint32_t(FTexts.size()); }
     // The current choice's text; empty for a setting without texts.
@@ -53,8 +56,13 @@ public:
 
     // The current choice's text of an enumeration with texts; empty otherwise.
     std::string Text(std::uint32_t ACap) const;
+    // An enumeration's choice, a range's step, a number's value.
     std::optional<std::uint32_t> Value(std::uint32_t ACap) const;
     std::optional<double> RangeValue(std::uint32_t ACap) const;
+    std::optional<brxMaidPoint> Point(std::uint32_t ACap) const;
+    // The camera's own changes of what it shows: a read-only value, the meter.
+    void Store(std::uint32_t ACap, std::uint32_t AValue);
+    void StoreFloat(std::uint32_t ACap, double AValue);
 
 private:
     SimMaidProperty *Writable(std::uint32_t ACap, std::uint32_t ADataType, std::int32_t &AResult);

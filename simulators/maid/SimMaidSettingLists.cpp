@@ -1,5 +1,6 @@
 #include "simulators/maid/SimMaidSettingLists.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 
@@ -37,6 +38,14 @@ std::vector<std::string> ShutterSpeeds(const SimMaidBody &ABody)
             texts.emplace_back(speed);
     }
     texts.emplace_back("Bulb");
+    return texts;
+}
+
+std::vector<std::string> MovieShutterSpeeds(const SimMaidBody &ABody)
+{
+    std::vector<std::string> texts = ShutterSpeeds(ABody);
+    const auto last = std::find(texts.begin(), texts.end(), std::string("1/30"));
+    texts.erase(last == texts.end() ? last : last + 1, texts.end());
     return texts;
 }
 

@@ -10,6 +10,8 @@ namespace SimMaidSettingLists {
 
 // "1/8000" .. "1/2.5", "1\"" .. "30\"" in third stops from the body's fastest speed, then "Bulb".
 std::vector<std::string> ShutterSpeeds(const SimMaidBody &ABody);
+// The speeds a movie records at: from the body's fastest down to 1/30.
+std::vector<std::string> MovieShutterSpeeds(const SimMaidBody &ABody);
 // "1.8" .. "22" in third stops: the lens on the body.
 std::vector<std::string> Apertures();
 // The body's ISO range in third stops.

@@ -272,10 +272,78 @@ int32_t brxTFakeMaid::Get(std::uint32_t AKind, std::uint32_t ACap, bool AArray, 
                     static_cast<std::uint32_t *>(list.pData));
         return brxMaidResult_Success;
     }
+    if (ACap == brxMaidCap_LiveViewImage)
+        return LiveViewFrame(AArray, AData);
+    if (ACap == brxMaidCap_MovieContents || ACap == brxMaidCap_MovieContents64)
+        return MovieContents(ACap, AArray, AData);
+    if (AArray) {
+        const auto array = FArrays.find(ACap);
+        if (array == FArrays.end())
+            return brxMaidResult_NotSupported;
+        auto &list = *static_cast<NkMAIDEnumLONG *>(AData);
+        std::memcpy(list.pData, array->second.constData(),
+                    std::min<std::size_t>(list.ulElements, std::size_t(array->second.size())));
+        return brxMaidResult_Success;
+    }
     const auto it = FValues.find(ACap);
     if (it == FValues.end())
         return brxMaidResult_NotSupported;
     std::memcpy(AData, it->second.constData(), std::size_t(it->second.size()));
+    return brxMaidResult_Success;
+}
+
+int32_t brxTFakeMaid::LiveViewFrame(bool AArray, void *AData)
+{
+    auto &array = *static_cast<NkMAIDArray *>(AData);
+    if (!AArray) {
+        array = NkMAIDArray{};
+        array.ulElements = FFrameSize;
+        array.wPhysicalBytes = 1;
+        return brxMaidResult_Success;
+    }
+    if (FFrames.empty())
+        return brxMaidResult_UnexpectedError;
+    const QByteArray &frame = FFrames.front();
+    if (std::uint64_t(frame.size()) >
+        std::uint64_t(array.ulElements) * std::max<std::int16_t>(1, array.wPhysicalBytes))
+        return brxMaidResult_BufferSize;
+    std::memcpy(array.pData, frame.constData(), std::size_t(frame.size()));
+    array.ulElements = std::uint32_t(frame.size());
+    FFrames.erase(FFrames.begin());
+    return brxMaidResult_Success;
+}
+
+int32_t brxTFakeMaid::MovieContents(std::uint32_t ACap, bool AArray, void *AData)
+{
+    const std::uint64_t size = std::uint64_t(FMovie.size());
+    const bool wide = ACap == brxMaidCap_MovieContents64;
+    if (!AArray) {
+        if (wide)
+            static_cast<brxMaidMovieChunk64 *>(AData)->ullSize = size;
+        else
+            static_cast<brxMaidMovieChunk32 *>(AData)->ulSize = std::uint32_t(size);
+        return brxMaidResult_Success;
+    }
+    std::uint64_t offset = 0, asked = 0;
+    void *buffer = nullptr;
+    if (wide) {
+        const auto &r = *static_cast<const brxMaidMovieChunk64 *>(AData);
+        offset = r.ullOffset;
+        asked = r.ullSize;
+        buffer = r.pBuffer;
+    } else {
+        const auto &r = *static_cast<const brxMaidMovieChunk32 *>(AData);
+        offset = r.ulOffset;
+        asked = r.ulSize;
+        buffer = r.pBuffer;
+    }
+    const std::uint64_t length =
+        offset < size ? std::min<std::uint64_t>({asked, size - offset, FMovieChunk}) : 0;
+    std::memcpy(buffer, FMovie.constData() + offset, std::size_t(length));
+    if (wide)
+        static_cast<brxMaidMovieChunk64 *>(AData)->ullLength = length;
+    else
+        static_cast<brxMaidMovieChunk32 *>(AData)->ulLength = std::uint32_t(length);
     return brxMaidResult_Success;
 }
 

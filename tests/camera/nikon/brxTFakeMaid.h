@@ -51,6 +51,14 @@ public:
     std::map<std::uint32_t, std::vector<NkMAIDCapInfo>> FCaps; // by kind
     std::vector<std::uint32_t> FSourceChildren;                // ids of the items not yet taken whole
     std::map<std::uint32_t, QByteArray> FValues;               // what a read of a capability answers
+    std::map<std::uint32_t, QByteArray> FArrays;               // what an array read of one answers
+    // Live view: the size the frame capability reports and the frames it delivers, one
+    // per array read; a frame larger than the client's buffer answers "Buffer size".
+    std::uint32_t FFrameSize = 0;
+    std::vector<QByteArray> FFrames;
+    // A movie's data object: its contents and the longest chunk it hands over at once.
+    QByteArray FMovie;
+    std::uint32_t FMovieChunk = 0xFFFFFFFF;
     bool FLoadFails = false;
     bool FNoEntryPoint = false;
     bool FUnloadFails = false;
@@ -89,6 +97,8 @@ private:
     int32_t Result(const QString &AEntry, int32_t AOtherwise = brxMaidResult_Success) const;
     int32_t Get(std::uint32_t AKind, std::uint32_t ACap, bool AArray, void *AData);
     int32_t Acquire();
+    int32_t LiveViewFrame(bool AArray, void *AData);
+    int32_t MovieContents(std::uint32_t ACap, bool AArray, void *AData);
     std::vector<std::uint32_t> ChildrenOf(std::uint32_t AKind) const;
     std::uint32_t IdOf(std::uint32_t AKind) const;
 

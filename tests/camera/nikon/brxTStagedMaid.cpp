@@ -118,6 +118,25 @@ bool brxTStagedMaid::PressShutter(const QString &ABody)
     return press && press() == 1;
 }
 
+std::optional<double> brxTStagedMaid::ReadValue(quint32 ACap, const QString &ABody)
+{
+    auto *read = reinterpret_cast<SimMaid_ReadValueProc *>(Symbol(ABody, false, "SimMaid_ReadValue"));
+    double value = 0;
+    if (!read || read(ACap, &value) != brxMaidResult_Success)
+        return std::nullopt;
+    return value;
+}
+
+QByteArray brxTStagedMaid::LastMovie(const QString &ABody)
+{
+    auto *movie = reinterpret_cast<SimMaid_LastMovieProc *>(Symbol(ABody, false, "SimMaid_LastMovie"));
+    if (!movie)
+        return {};
+    QByteArray bytes(movie(nullptr, 0), '\0');
+    movie(bytes.data(), int(bytes.size()));
+    return bytes;
+}
+
 bool brxTStagedMaid::Shoot()
 {
     if (SimRig_ShutterLine(1) != 1)

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 // A program's modules folder of the test's own: the rig, the camera module of each named
 // body in that body's folder as the build laid it out (the older variant beside it where
@@ -39,6 +40,9 @@ public:
     bool ClearJournal(const QString &ABody = QStringLiteral("Nikon D850"));
     int TurnDial(quint32 ACap, quint32 AValue, const QString &ABody = QStringLiteral("Nikon D850"));
     bool PressShutter(const QString &ABody = QStringLiteral("Nikon D850"));
+    // What the camera holds for a setting; none when it has no such setting.
+    std::optional<double> ReadValue(quint32 ACap, const QString &ABody = QStringLiteral("Nikon D850"));
+    QByteArray LastMovie(const QString &ABody = QStringLiteral("Nikon D850"));
     // One press and release of the rig's shutter line; false when no camera listens.
     static bool Shoot();
 

@@ -99,7 +99,7 @@ TEST(MaidModule, ProceduresRunOnlyInsideThePollAndCapabilityStarts)
 
 TEST(MaidModule, AFileComesInChunksAndLeavesOnlyWhenTakenWhole)
 {
-    MaidStage stage(D3, "[Camera]\nChunkSize=100000\n");
+    MaidStage stage(D3, "[Camera]\nChunkSize=40000\n");
     ASSERT_TRUE(stage.Loaded());
     MaidSession session(stage.EntryPoint());
     ASSERT_EQ(session.OpenModule(), 0);
@@ -113,10 +113,10 @@ TEST(MaidModule, AFileComesInChunksAndLeavesOnlyWhenTakenWhole)
     // Not marked whole: the file stays on offer, the same bytes every time.
     const MaidSession::Download first = session.Fetch(children[0], false);
     ASSERT_EQ(first.FResult, 0);
-    ASSERT_GT(first.FFile.size(), 200000);
+    ASSERT_GT(first.FFile.size(), 80000) << "a file of three chunks at least";
     for (std::size_t i = 0; i + 1 < first.FChunks.size(); ++i)
-        EXPECT_EQ(first.FChunks[i], 100000u);
-    EXPECT_EQ(first.FChunks.back(), std::uint32_t((first.FFile.size() - 1) % 100000 + 1));
+        EXPECT_EQ(first.FChunks[i], 40000u);
+    EXPECT_EQ(first.FChunks.back(), std::uint32_t((first.FFile.size() - 1) % 40000 + 1));
     EXPECT_TRUE(first.FFile.startsWith("\xFF\xD8") && first.FFile.endsWith("\xFF\xD9"));
     EXPECT_EQ(session.Children(), children);
 

@@ -65,6 +65,8 @@ public:
         FReady = FReady && WaitForWord("LIVEVIEW_ENABLE") && FLastOk;
         FController.SetThreadWait(0, 0, -1);
         FReady = FReady && WaitForWord("SETTHREADWAIT");
+        // The first frame renders the ones to replay; the measurement starts after it.
+        FReady = FReady && NextFrame();
     }
     ~LiveViewSession()
     {

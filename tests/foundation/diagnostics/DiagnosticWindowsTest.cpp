@@ -3,17 +3,13 @@
 #include "foundation/diagnostics/TfrmSQLMonitor.h"
 #include "foundation/diagnostics/brxTPerformance.h"
 #include "foundation/diagnostics/brxTSQLMonitorFeed.h"
-#include "foundation/forms/brxCreateForm.h"
-#include "foundation/forms/brxTMainForm.h"
 #include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/widgets/TsButton.h"
-#include "platform/registry/brxTRegistry.h"
 #include "tests/support/PixelProbe.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/forms/ToolWindowHost.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/db/TestDatabase.h"
 
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -23,13 +19,6 @@
 #include <vector>
 
 namespace {
-
-const QString Key = QStringLiteral("\\Software\\VantorixCanon 1.0.0.1");
-
-void FreeClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 brxTDBMonitorEvent Statement(const QString &AText)
 {
@@ -41,30 +30,17 @@ brxTDBMonitorEvent Statement(const QString &AText)
 class DiagnosticWindowsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FHost = brxCreateForm<brxTMainForm>();
-        FHost->setObjectName(QStringLiteral("frmMain"));
-        FHost->FAppRootKey = FFolder.File(QStringLiteral("registry.ini"));
-        FHost->FAppKey = Key;
-    }
+    int Stored(const char *AName) const { return FHost.StoredInteger(QLatin1String(AName)); }
+    static void FreeClosedWindows() { vtest::ToolWindowHost::FreeClosedWindows(); }
 
-    int Stored(const QString &AName) const
-    {
-        brxTRegistry registry(FHost->FAppRootKey);
-        EXPECT_TRUE(registry.OpenKey(Key, false));
-        return registry.ReadInteger(AName, -1);
-    }
-
-    vtest::TempFolder FFolder;
-    std::unique_ptr<brxTMainForm> FHost;
+    vtest::ToolWindowHost FHost;
 };
 
 TEST_F(DiagnosticWindowsTest, TheSQLMonitorShowsStatementsOfEveryThreadNewestFirst)
 {
     vtest::TestDatabase database(QStringLiteral("brxTranslation"));
     EXPECT_FALSE(brxTDBMonitor::Global().HasListeners()) << "nothing listens while the monitor is closed";
-    TfrmSQLMonitor *monitor = ShowSQLMonitor(FHost.get());
+    TfrmSQLMonitor *monitor = ShowSQLMonitor(FHost.Host());
     ASSERT_EQ(frmSQLMonitor(), monitor);
     EXPECT_EQ(monitor->windowTitle(), QStringLiteral("SQL Monitor"));
     EXPECT_TRUE(brxTDBMonitor::Global().HasListeners());
@@ -105,7 +81,7 @@ TEST_F(DiagnosticWindowsTest, TheSQLMonitorShowsStatementsOfEveryThreadNewestFir
 TEST_F(DiagnosticWindowsTest, NotesOfTheProfilesStoreAppearAboveOlderEntries)
 {
     vtest::TestDatabase database(QStringLiteral("brxTranslation")); // holds no profiles
-    TfrmSQLMonitor *monitor = ShowSQLMonitor(FHost.get());
+    TfrmSQLMonitor *monitor = ShowSQLMonitor(FHost.Host());
     monitor->AddCustom(QStringLiteral("an older note"));
     brxTDBProfile profiles;
     profiles.SetConnection(database.Connection());
@@ -123,7 +99,7 @@ TEST_F(DiagnosticWindowsTest, NotesOfTheProfilesStoreAppearAboveOlderEntries)
 
 TEST_F(DiagnosticWindowsTest, ClosingTheSQLMonitorStopsListeningAndKeepsItsPlacement)
 {
-    QPointer<TfrmSQLMonitor> monitor = ShowSQLMonitor(FHost.get());
+    QPointer<TfrmSQLMonitor> monitor = ShowSQLMonitor(FHost.Host());
     EXPECT_EQ(monitor->geometry(), QRect(140, 140, 800, 400)) << "the defaults";
     monitor->setGeometry(200, 210, 640, 300);
     brxTDBMonitor::Global().Report(Statement(QStringLiteral("left behind")));
@@ -132,12 +108,12 @@ TEST_F(DiagnosticWindowsTest, ClosingTheSQLMonitorStopsListeningAndKeepsItsPlace
     EXPECT_TRUE(monitor.isNull());
     EXPECT_EQ(frmSQLMonitor(), nullptr);
     EXPECT_FALSE(brxTDBMonitor::Global().HasListeners());
-    EXPECT_EQ(Stored(QStringLiteral("frmSQLMonitorLeft")), 200);
-    EXPECT_EQ(Stored(QStringLiteral("frmSQLMonitorTop")), 210);
-    EXPECT_EQ(Stored(QStringLiteral("frmSQLMonitorWidth")), 640);
-    EXPECT_EQ(Stored(QStringLiteral("frmSQLMonitorHeight")), 300);
+    EXPECT_EQ(Stored("frmSQLMonitorLeft"), 200);
+    EXPECT_EQ(Stored("frmSQLMonitorTop"), 210);
+    EXPECT_EQ(Stored("frmSQLMonitorWidth"), 640);
+    EXPECT_EQ(Stored("frmSQLMonitorHeight"), 300);
 
-    monitor = ShowSQLMonitor(FHost.get());
+    monitor = ShowSQLMonitor(FHost.Host());
     EXPECT_EQ(monitor->geometry(), QRect(200, 210, 640, 300));
     EXPECT_TRUE(monitor->Lines().isEmpty()) << "a new monitor starts empty";
     monitor->AddCustom(QStringLiteral("note"));
@@ -154,7 +130,7 @@ TEST_F(DiagnosticWindowsTest, ThePerformanceWindowShowsTheDumpsLightOnDark)
     counters->Tick(QStringLiteral("Build"), QStringLiteral("Write"));
     counters->Tick(QStringLiteral("Refresh"), QStringLiteral("Start"));
 
-    QPointer<TfrmPerformance> window = ShowPerformance(FHost.get());
+    QPointer<TfrmPerformance> window = ShowPerformance(FHost.Host());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Performance"));
     EXPECT_EQ(window->geometry(), QRect(20, 20, 400, 500));
     EXPECT_EQ(counters->Output(), window.data());
@@ -169,15 +145,15 @@ TEST_F(DiagnosticWindowsTest, ThePerformanceWindowShowsTheDumpsLightOnDark)
     window->close();
     FreeClosedWindows();
     EXPECT_EQ(counters->Output(), nullptr) << "a closed window takes no dumps";
-    EXPECT_EQ(Stored(QStringLiteral("frmPerformanceWidth")), 400);
+    EXPECT_EQ(Stored("frmPerformanceWidth"), 400);
     brxTPerformance::DestroyGlobal();
 }
 
 TEST_F(DiagnosticWindowsTest, TheRepositoryWindowListsTheWorkersStepsOldestFirst)
 {
-    TfrmRepositoryDebug *window = ShowRepositoryDebug(FHost.get());
+    TfrmRepositoryDebug *window = ShowRepositoryDebug(FHost.Host());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Repository Debugging"));
-    EXPECT_EQ(ShowRepositoryDebug(FHost.get()), window) << "one window";
+    EXPECT_EQ(ShowRepositoryDebug(FHost.Host()), window) << "one window";
     window->Add(QStringLiteral("ThumbnailProcessItemWorker [12]. Decode"));
     window->Add(QStringLiteral("ThumbnailProcessItemWorker [12]. Store"));
     EXPECT_EQ(window->Lines(), (QStringList{QStringLiteral("ThumbnailProcessItemWorker [12]. Decode"),
@@ -185,7 +161,7 @@ TEST_F(DiagnosticWindowsTest, TheRepositoryWindowListsTheWorkersStepsOldestFirst
     window->close();
     FreeClosedWindows();
     EXPECT_EQ(frmRepositoryDebug(), nullptr);
-    EXPECT_EQ(Stored(QStringLiteral("frmRepositoryDebugLeft")), 20);
+    EXPECT_EQ(Stored("frmRepositoryDebugLeft"), 20);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/forms/brxCreateForm.h"
 #include "foundation/forms/brxTMainForm.h"
 #include "platform/registry/brxTRegistry.h"
 #include "tests/support/TempFolder.h"
@@ -10,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace vtest {
@@ -21,11 +21,17 @@ class ToolWindowHost
 public:
     static constexpr const char *Key = "\\Software\\VantorixCanon 1.0.0.1";
 
-    ToolWindowHost() : FHost(brxCreateForm<brxTMainForm>())
+    // ABuild adds the window's controls before it is finished (registered with the GUI
+    // state manager under the name "frmMain").
+    explicit ToolWindowHost(const std::function<void(brxTMainForm &)> &ABuild = {})
+        : FHost(std::make_unique<brxTMainForm>())
     {
         FHost->setObjectName(QStringLiteral("frmMain"));
         FHost->FAppRootKey = FFolder.File(QStringLiteral("registry.ini"));
         FHost->FAppKey = QLatin1String(Key);
+        if (ABuild)
+            ABuild(*FHost);
+        FHost->FinishCreate();
     }
 
     brxTMainForm *Host() const { return FHost.get(); }

@@ -48,6 +48,13 @@ QStringList brxTTranslationEditorData::Languages()
     return names;
 }
 
+QString brxTTranslationEditorData::LanguageIDOf(const QString &AName)
+{
+    const QVariant id =
+        Connection().Scalar(QStringLiteral("SELECT LANG_ID FROM LANGUAGES WHERE NAME = ?"), {AName});
+    return id.isNull() ? QString() : id.toString();
+}
+
 void brxTTranslationEditorData::OpenTranslations(const QString &ALanguageID)
 {
     FLanguageID = ALanguageID;

@@ -57,6 +57,8 @@ public:
 
     // The names of every language, ordered by name.
     QStringList Languages();
+    // The key of the language with that name as text; empty when there is none.
+    QString LanguageIDOf(const QString &AName);
 
     // Lists the translations of the language with that key (LANGUAGES.LANG_ID as text;
     // empty lists nothing), ordered by their English text without regard to case.

@@ -9,7 +9,7 @@
 #include "foundation/widgets/TsTabSheet.h"
 #include "tests/support/dialogs/AnsweringDialogService.h"
 #include "tests/support/dialogs/DialogServiceScope.h"
-#include "tests/support/QStringPrinter.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/forms/ToolWindowHost.h"
 
 #include <QApplication>

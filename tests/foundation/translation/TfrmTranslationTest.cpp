@@ -6,7 +6,7 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "tests/foundation/translation/TranslationTestDatabase.h"
-#include "tests/support/QStringPrinter.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/dialogs/AnsweringDialogService.h"
 #include "tests/support/dialogs/DialogServiceScope.h"
 #include "tests/support/forms/ToolWindowHost.h"

@@ -3,6 +3,8 @@
 #include "foundation/delphi/DelphiDateTime.h"
 #include "foundation/delphi/DelphiNumberText.h"
 
+#include <algorithm>
+
 namespace {
 
 // "STACK_COUNT:" is twelve characters; the count follows.
@@ -92,4 +94,16 @@ bool brxTCamLogRows::OpensBatch(const brxTCamLogItem &AItem)
 bool brxTCamLogRows::ClosesBatch(const brxTCamLogItem &AItem)
 {
     return AItem.FContext == brxCommand && AItem.FCommandDesc.contains(QLatin1String("BATCH_END"));
+}
+
+bool brxTCamLogRows::InBatch(int ARow) const
+{
+    for (int row = std::min(ARow, Count()) - 1; row >= 0; --row) {
+        const brxTCamLogItem &item = At(row);
+        if (OpensBatch(item))
+            return true;
+        if (ClosesBatch(item))
+            return false;
+    }
+    return false;
 }

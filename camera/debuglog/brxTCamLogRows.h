@@ -59,6 +59,10 @@ public:
     // Whether drawing this row opens or closes a batch, which indents the rows between.
     static bool OpensBatch(const brxTCamLogItem &AItem);
     static bool ClosesBatch(const brxTCamLogItem &AItem);
+    // Whether a row is drawn indented: the nearest batch word above it opened a batch. The
+    // row that closes a batch is still inside it. Taken from the rows, not from the order
+    // of painting, so a row repainted alone keeps its indent.
+    bool InBatch(int ARow) const;
 
 private:
     std::vector<brxTCamLogItem> FRows;

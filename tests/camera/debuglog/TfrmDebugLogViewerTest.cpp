@@ -73,8 +73,13 @@ TEST_F(CommandStackTest, ReportsForClearedRowsAreIgnored)
     EXPECT_EQ(viewer->Rows().Count(), 0);
     EXPECT_EQ(viewer->lbCommands->count(), 0);
 
-    FClock->Advance(std::chrono::seconds(61)); // the pause ends
-    ASSERT_TRUE(WaitForComplete("PAUSE"));
+    // The pause ends once the clock has moved past it. Its started report may reach the
+    // window before the thread has taken the pause's starting time, so the clock moves on
+    // until the thread sees it run out.
+    ASSERT_TRUE(WaitFor([&] {
+        FClock->Advance(std::chrono::seconds(61));
+        return FCompleted.contains(QStringLiteral("PAUSE"));
+    }));
     EXPECT_EQ(viewer->Rows().Count(), 0);
     EXPECT_EQ(viewer->lbCommands->count(), 0);
 

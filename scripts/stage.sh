@@ -26,6 +26,8 @@ for edition in VantorixCanon VantorixNikon; do
   if [ -d "$BUILD_DIR/Themes" ]; then
     cp -a "$BUILD_DIR/Themes/." "$dest/Themes/"
   fi
+  # Report templates sit in the program folder under the names the program loads.
+  [ -d data/reports ] && cp -a data/reports/. "$dest/"
   [ -d data/overlays ] && cp -a data/overlays/. "$dest/Overlays/"
 done
 echo "Staged: $STAGE/VantorixCanon and $STAGE/VantorixNikon"

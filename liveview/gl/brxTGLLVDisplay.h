@@ -130,6 +130,8 @@ public:
     void ResizePortal();
     void RepaintScene();
     TImagePoint ImageCoordinatesAt(int AX, int AY) const;
+    // Reports a line through OnLog (for the display's companions as well).
+    void Log(const QString &AMsg);
 
     // ---- state ----
     const TGLLVSettings &Settings() const { return FSettings; }
@@ -292,7 +294,6 @@ private:
     // One of the eight switches HideLayers governs: its saved copy follows every change.
     void ChangeLayer(TGLLVLayerFlags::TSwitch ASwitch, bool AValue, bool ARepaint);
 
-    void Log(const QString &AMsg);
     // Runs AStep; a std::exception becomes the log line "ERR: <AWhat>: <message>".
     template <typename TStep>
     void Guarded(const char *AWhat, TStep AStep);

@@ -235,7 +235,7 @@ void brxTGLLVDisplay::RepaintScene()
 
 void brxTGLLVDisplay::ViewerResized()
 {
-    FSceneViewer->Hud().SetViewerWidth(FSceneViewer->width());
+    // The viewer has already stretched the HUD across its new width.
     ResizePortal();
 }
 

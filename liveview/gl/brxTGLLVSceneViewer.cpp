@@ -97,11 +97,6 @@ void brxTGLLVSceneViewer::ReleaseGL()
     doneCurrent();
 }
 
-void brxTGLLVSceneViewer::resizeGL(int AWidth, int AHeight)
-{
-    FCamera.SetViewerSize(QSize(AWidth, AHeight));
-}
-
 void brxTGLLVSceneViewer::resizeEvent(QResizeEvent *AEvent)
 {
     QOpenGLWidget::resizeEvent(AEvent);

@@ -52,7 +52,6 @@ Q_SIGNALS:
 
 protected:
     void initializeGL() override;
-    void resizeGL(int AWidth, int AHeight) override;
     void paintGL() override;
     void resizeEvent(QResizeEvent *AEvent) override;
     void mouseMoveEvent(QMouseEvent *AEvent) override;

@@ -3,9 +3,9 @@
 // crop, grid and rebatement lines, a transparent overlay, the extra image, the five-frame
 // mean, edge peaking, both zebras and the AF box) in a 1000 x 700 viewer, until the frame
 // has been swapped. Beside it the bare TurboJPEG decode of the same frame's JPEG, which
-// every live-view frame costs anyway; the display's case reports its time as a ratio to
-// that decode, measured in the same run, and the processor count the software renderer
-// spreads its work over. No goal: under Xvfb the GPU is Mesa's llvmpipe on the CPU.
+// every live-view frame costs anyway; after both have run, the frame's time is printed as
+// a ratio to the decode's, with the processor count the software renderer spreads its
+// work over. No goal: under Xvfb the GPU is Mesa's llvmpipe on the CPU.
 //
 // Run under Xvfb with the software renderer, with LIBGL_ALWAYS_SOFTWARE=1,
 // MESA_SHADER_CACHE_DISABLE=true and QT_QPA_PLATFORM=xcb in the environment:
@@ -21,13 +21,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int FrameWidth = 960;
 constexpr int FrameHeight = 640;
-constexpr int DecodesForRatio = 50;
 
 // A frame with texture and edges, so peaking and the JPEG coder both have work.
 QByteArray FrameJpeg()
@@ -44,16 +46,6 @@ QByteArray FrameJpeg()
     TThreadJpeg jpeg;
     jpeg.SetBitmap(frame);
     return jpeg.SaveToData(90);
-}
-
-double MeanDecodeMs(const QByteArray &AJpeg)
-{
-    TThreadJpeg jpeg;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < DecodesForRatio; ++i)
-        jpeg.LoadFromData(AJpeg);
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / DecodesForRatio;
 }
 
 void BM_TurboJpegDecode960x640(benchmark::State &AState)
@@ -108,9 +100,8 @@ void SwitchEverythingOn(brxTGLLVDisplay &ADisplay)
 void BM_GLLVDisplayFrameAllLayers1000x700(benchmark::State &AState)
 {
     const QByteArray data = FrameJpeg();
-    TThreadJpeg jpeg;
-    jpeg.LoadFromData(data);
-    const QImage frame = jpeg.Bitmap();
+    TThreadJpeg decoder;
+    decoder.LoadFromData(data);
     TImageInfo info;
     info.FWidth = FrameWidth;
     info.FHeight = FrameHeight;
@@ -126,33 +117,56 @@ void BM_GLLVDisplayFrameAllLayers1000x700(benchmark::State &AState)
     QObject::connect(display.SceneViewer(), &QOpenGLWidget::frameSwapped, [&] { ++swaps; });
     SwitchEverythingOn(display);
     display.show();
-    const auto showFrame = [&] {
+    const auto show = [&] {
         const int before = swaps;
-        display.AssignImage(frame, info);
+        display.AssignImage(decoder.Bitmap(), info);
         while (swaps == before)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
     // The program is built and the ring filled before timing starts.
     for (int i = 0; i < 6; ++i)
-        showFrame();
+        show();
     if (!display.JitterReady() || display.SceneViewer()->size() != QSize(1000, 700)) {
         AState.SkipWithError("the display did not come up as asked");
         return;
     }
 
-    const double decodeMs = MeanDecodeMs(data);
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : AState)
-        showFrame();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    const double frameMs = spent.count() / double(AState.iterations());
-    AState.counters["decode_ms"] = decodeMs;
-    AState.counters["frame_ms"] = frameMs;
-    AState.counters["ratio_to_decode"] = frameMs / decodeMs;
+        show();
     AState.counters["cores"] = QThread::idealThreadCount();
     AState.SetItemsProcessed(AState.iterations());
 }
 BENCHMARK(BM_GLLVDisplayFrameAllLayers1000x700)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console report, then one line relating the display's frame to the bare decode.
+class TRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &ARuns) override
+    {
+        ConsoleReporter::ReportRuns(ARuns);
+        for (const Run &run : ARuns) {
+            const std::string name = run.benchmark_name();
+            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
+                FMeanMs[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime() * 1e3
+                    / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto frame = FMeanMs.find("BM_GLLVDisplayFrameAllLayers1000x700");
+        const auto decode = FMeanMs.find("BM_TurboJpegDecode960x640");
+        if (frame == FMeanMs.end() || decode == FMeanMs.end() || decode->second <= 0)
+            return;
+        std::printf("GPU display frame %.2f ms / bare JPEG decode %.2f ms = %.1f, on %d processors\n",
+                    frame->second, decode->second, frame->second / decode->second, QThread::idealThreadCount());
+    }
+
+private:
+    std::map<std::string, double> FMeanMs;
+};
 
 } // namespace
 
@@ -164,7 +178,8 @@ int main(int argc, char **argv)
     QSurfaceFormat::setDefaultFormat(format);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

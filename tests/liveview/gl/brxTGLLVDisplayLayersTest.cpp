@@ -101,7 +101,12 @@ TEST(brxTGLLVDisplayLayers, ZebrasMarkTheirBandsAndBlinkWithTheCycle)
     EXPECT_TRUE(rig.CycleTimer->Active());
     rig.CycleTimer->Elapse();
     EXPECT_TRUE(PixelIs(rig.Shot(), QPoint(113, 40), red, 2));
+    display.SetExposureCycleMS(400); // a new interval; the timer keeps running
+    EXPECT_TRUE(rig.CycleTimer->Active());
+    EXPECT_EQ(rig.CycleTimer->FInterval, 400);
     display.SetExposureInnerCycle(false);
+    EXPECT_FALSE(rig.CycleTimer->Active());
+    display.SetExposureCycleMS(300); // ...and keeps standing still
     EXPECT_FALSE(rig.CycleTimer->Active());
     display.SetExposureInnerShow(false);
 

@@ -142,6 +142,8 @@ BENCHMARK(BM_GLLVDisplayFrameAllLayers1000x700)->Unit(benchmark::kMillisecond)->
 class TRatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    TRatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &ARuns) override
     {
         ConsoleReporter::ReportRuns(ARuns);

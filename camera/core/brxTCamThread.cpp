@@ -3,10 +3,10 @@
 #include "camera/core/brxCamWords.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTSystemCamClock.h"
+#include "platform/qt/brxThreadHandOff.h"
 
 #include <QEventLoop>
 #include <QHash>
-#include <QMetaObject>
 #include <QTimer>
 
 #include <cmath>
@@ -76,7 +76,7 @@ brxTCamThread::~brxTCamThread()
 {
     if (isRunning())
         TerminateAndWait();
-    wait();
+    brx::JoinThread(*this);
 }
 
 void brxTCamThread::AddCommand(double ADate, const QString &AValue, const QString &AParamsStr,
@@ -110,18 +110,17 @@ void brxTCamThread::Terminate()
 bool brxTCamThread::TerminateAndWait(int ATimeoutMS)
 {
     Terminate();
-    if (!isFinished() && isRunning()) {
-        QEventLoop loop;
-        connect(this, &QThread::finished, &loop, &QEventLoop::quit);
-        if (ATimeoutMS >= 0)
-            QTimer::singleShot(ATimeoutMS, &loop, &QEventLoop::quit);
-        // The run may have ended between the test above and the connection.
-        if (isRunning())
-            loop.exec();
-    }
+    QEventLoop loop;
+    brx::OnThreadEnd(*this, &loop, [&loop] { loop.quit(); });
+    if (ATimeoutMS >= 0)
+        QTimer::singleShot(ATimeoutMS, &loop, &QEventLoop::quit);
+    // The run may have ended between Terminate() and the connection.
+    if (isRunning())
+        loop.exec();
     if (isRunning())
         return false;
-    wait();
+    // Taken in before the loop goes, with whatever the end left queued for it.
+    brx::JoinThread(*this);
     return true;
 }
 
@@ -152,6 +151,7 @@ void brxTCamThread::run()
     FQueue.DiscardAll();
     FList.clear();
     FDriver.reset();
+    brx::EndOfRun(*this);
 }
 
 void brxTCamThread::RunLoop()
@@ -172,6 +172,7 @@ void brxTCamThread::RunLoop()
             break;
         PollDriver();
         RunNextCommand();
+        ++FPasses;
     }
 }
 
@@ -378,19 +379,7 @@ void brxTCamThread::CallOnCreatingThread(const std::function<void()> &ACall)
 {
     // An exception thrown by a handler must not unwind through the main thread's event
     // loop; it comes back here and ends the camera thread instead.
-    std::exception_ptr failure;
-    QMetaObject::invokeMethod(
-        this,
-        [&] {
-            try {
-                ACall();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (failure)
-        std::rethrow_exception(failure);
+    brx::CallBlocking(this, ACall);
 }
 
 // ---- word tables ----

@@ -163,9 +163,19 @@ void brxTCamThread::RunLoop()
         [this](const QString &AEvent, brxTCamEventData *AData) { RelayEvent(AEvent, AData); });
     FLastPoll = MonoNow();
 
-    // The wait comes first in a pass, so a command posted to an idle thread is taken and
-    // started without waiting; otherwise the order is that of every pass.
+    // Where this loop differs from a plain one that sleeps a fixed time in every pass:
+    // - The wait comes first and ends as soon as something is posted, so a command posted
+    //   to an idle thread is taken and started at once; an idle thread without a session
+    //   sleeps until it is given work, and one with a session wakes only for its polls.
+    // - Due times, pauses, busy time-outs and polls are measured on the injectable
+    //   monotonic clock, fixed when a command is taken: a change of the wall clock moves
+    //   none of them, and tests run them on a clock of their own without sleeping.
+    // - An exception ends the run cleanly (see run()) instead of the program.
+    // Because an idle thread may sleep without limit, the tidy step runs before the wait:
+    // a finished list is cleared in the pass that finished it, so no stale entry is seen
+    // by the live-view de-duplication or counted in the next STACK_COUNT.
     while (!Terminated()) {
+        TidyFinishedList();
         WaitForPass();
         TakeMessages();
         if (Terminated())
@@ -174,6 +184,16 @@ void brxTCamThread::RunLoop()
         RunNextCommand();
         ++FPasses;
     }
+}
+
+void brxTCamThread::TidyFinishedList()
+{
+    // Entries at or before the current index are done or skipped; once nothing is
+    // pending, the skipped ones go too.
+    if (Pending() || FList.empty())
+        return;
+    FList.clear();
+    FCurrent = -1;
 }
 
 bool brxTCamThread::Pending() const
@@ -261,14 +281,8 @@ void brxTCamThread::PollDriver()
 
 void brxTCamThread::RunNextCommand()
 {
-    // Tidy up once nothing is pending.
-    if (!Pending()) {
-        if (!FList.empty()) {
-            FList.clear();
-            FCurrent = -1;
-        }
+    if (!Pending())
         return;
-    }
     // A command that is not yet due holds back everything queued after it.
     Entry &entry = FList[FCurrent + 1];
     if (entry.deadline && MonoNow() < *entry.deadline)

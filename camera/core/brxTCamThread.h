@@ -108,6 +108,7 @@ private:
     using SessionWordFn = void (brxTCamThread::*)(brxTCommand &);
 
     void RunLoop();
+    void TidyFinishedList();
     void WaitForPass();
     void TakeMessages();
     void TakeRecord(TVZNCommandRecord ARecord);

@@ -70,9 +70,28 @@ protected:
 
     void Connect(brxTManufacturer AMaker = brxNikon)
     {
+        const int before = Completed(QStringLiteral("CONNECT"));
         Post(QStringLiteral("CONNECT"), 0, 0,
              AMaker == brxNikon ? QStringLiteral("Nikon D850") : QStringLiteral("R5"));
-        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("CONNECT")) == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("CONNECT")) == before + 1; }));
+    }
+
+    // A shot due in an hour, AWord, CANCEL and DISCONNECT, taken in one pass (posted while
+    // the thread reports the shot); waits for the DISCONNECT. The cancel skips the shot and
+    // AWord, which stay in the list until the DISCONNECT has finished it.
+    void CancelBehindADueShotThenDisconnect(const QString &AWord)
+    {
+        FOnReport = [this, AWord](brxTCommand &ACmd) {
+            if (ACmd.FCommand == QLatin1String("SHOOTNOAF")) {
+                Post(AWord);
+                Post(QStringLiteral("CANCEL"));
+                Post(QStringLiteral("DISCONNECT"));
+                // Last: clearing the handler destroys this lambda and its captures.
+                FOnReport = nullptr;
+            }
+        };
+        Post(QStringLiteral("SHOOTNOAF"), FClock->Now() + 3600000 / MsPerDay);
+        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("DISCONNECT")) == 1; }));
     }
 
     // Spins the main thread's event loop, which serves the thread's reports, until the
@@ -248,22 +267,39 @@ TEST_F(CamThreadTest, CancelBeforeADisconnectStillRunsTheDisconnect)
 {
     Start();
     Connect();
-    // Posted while the thread reports the first one, so all four are queued together.
-    FOnReport = [&](brxTCommand &ACmd) {
-        if (ACmd.FCommand == QLatin1String("SHOOTNOAF")) {
-            Post(QStringLiteral("SHOOTAF"));
-            Post(QStringLiteral("CANCEL"));
-            Post(QStringLiteral("DISCONNECT"));
-            // Last: clearing the handler destroys this lambda and its captures.
-            FOnReport = nullptr;
-        }
-    };
-    Post(QStringLiteral("SHOOTNOAF"), FClock->Now() + 3600000 / MsPerDay);
-    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("DISCONNECT")) == 1; }));
-
+    CancelBehindADueShotThenDisconnect(QStringLiteral("SHOOTAF"));
     EXPECT_EQ(CommandCalls(), (QStringList{"Connect", "Disconnect"}));
     EXPECT_EQ(Completed(QStringLiteral("CANCEL")), 2); // its completion is reported twice
     EXPECT_TRUE(LastReport(QStringLiteral("DISCONNECT"))->success);
+}
+
+// After the DISCONNECT the thread is idle without a session and sleeps until the next
+// post (no RunPass here): the skipped entries must not outlive the pass that finished
+// the list.
+TEST_F(CamThreadTest, StaleEntryDoesNotSwallowALaterLiveViewRequest)
+{
+    Start();
+    Connect();
+    CancelBehindADueShotThenDisconnect(QStringLiteral("LIVEVIEWIMAGE_GET"));
+    ASSERT_EQ(Count(QStringLiteral("LIVEVIEWIMAGE_GET"), brxAdded), 1);
+
+    Post(QStringLiteral("LIVEVIEWIMAGE_GET"));
+    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("LIVEVIEWIMAGE_GET")) == 1; }));
+    EXPECT_EQ(Count(QStringLiteral("LIVEVIEWIMAGE_GET"), brxAdded), 2);
+    EXPECT_EQ(Count(QStringLiteral("LIVEVIEWIMAGE_GET"), brxStarted), 1);
+}
+
+TEST_F(CamThreadTest, StaleEntryIsNotCountedAfterAReconnect)
+{
+    Start();
+    Connect();
+    CancelBehindADueShotThenDisconnect(QStringLiteral("LIVEVIEWIMAGE_GET"));
+    Connect();
+    FEvents.clear();
+    Advance(201ms);
+    ASSERT_TRUE(WaitFor([&] { return !FEvents.isEmpty(); }));
+    EXPECT_EQ(FEvents.first().toStdString(), "STACK_COUNT:0");
+    EXPECT_EQ(FThread.StackCount(), 0);
 }
 
 TEST_F(CamThreadTest, BusyIsRetriedUntilTheTimeOutThenCancelsTheRest)

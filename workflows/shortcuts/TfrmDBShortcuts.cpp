@@ -1,5 +1,6 @@
 #include "workflows/shortcuts/TfrmDBShortcuts.h"
 
+#include "foundation/settings/TSettings.h"
 #include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsLabel.h"
@@ -86,10 +87,10 @@ TfrmDBShortcuts::~TfrmDBShortcuts()
         SavePlacement();
 }
 
-void TfrmDBShortcuts::ShowShortcutEditor(const QString &AAppRootKey, const QString &AAppKey, QWidget *AMainForm)
+void TfrmDBShortcuts::ShowShortcutEditor(const TSettings &ASettings, QWidget *AMainForm)
 {
-    FAppRootKey = AAppRootKey;
-    FAppKey = AAppKey;
+    FAppRootKey = ASettings.FAppRootKey;
+    FAppKey = ASettings.FAppKey;
     FMagneticHostForm = AMainForm;
     FMagneticMargin = DefaultMagneticMargin;
     FMagneticEnabled = true;

@@ -8,6 +8,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class TsButton;
 class TsLabel;
+class TSettings;
 
 // The shortcut editor: every action with its key chord. A double-click on a row waits
 // for a chord ("? ? ?"), which the keys pressed next set, as the shortcut store sees them;
@@ -30,9 +31,9 @@ public:
     explicit TfrmDBShortcuts(QWidget *AOwner = nullptr);
     ~TfrmDBShortcuts() override;
 
-    // Takes the settings' registry key for the placement, docks magnetically to the main
-    // window with a margin of 20 and shows the window.
-    void ShowShortcutEditor(const QString &AAppRootKey, const QString &AAppKey, QWidget *AMainForm);
+    // Takes the settings' registry file and key for the placement, docks magnetically to
+    // the main window with a margin of 20 and shows the window.
+    void ShowShortcutEditor(const TSettings &ASettings, QWidget *AMainForm);
 
     // Lists every action in pick-list order with its translated caption and stored chord.
     void FillActionMap();

@@ -1,6 +1,7 @@
 #include "workflows/shortcuts/TfrmDBShortcuts.h"
 
 #include "foundation/forms/brxCreateForm.h"
+#include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "platform/registry/brxTRegistry.h"
 #include "tests/support/PixelProbe.h"
@@ -42,13 +43,20 @@ protected:
             });
         qApp->installEventFilter(FKeys.get());
         FEditor = brxCreateForm<TfrmDBShortcuts>();
-        FEditor->ShowShortcutEditor(RegistryFile(), SettingsKey, nullptr);
+        FEditor->ShowShortcutEditor(Settings(), nullptr);
         FEditor->activateWindow();
         FEditor->lvActionMap->setFocus();
         ASSERT_TRUE(vtest::WaitFor([this] { return QApplication::focusWidget() == FEditor->lvActionMap; }));
     }
 
     QString RegistryFile() const { return FFolder.File(QStringLiteral("registry.ini")); }
+    // The settings the editor takes its placement key from.
+    const TSettings &Settings()
+    {
+        FSettings.FAppRootKey = RegistryFile();
+        FSettings.FAppKey = SettingsKey;
+        return FSettings;
+    }
     brxTDBShortcuts &Store() { return *brxDBShortcuts(); }
     QTableWidget *List() { return FEditor->lvActionMap; }
     QString KeyCell(int AId) { return FEditor->KeyItemOf(AId)->text(); }
@@ -85,6 +93,7 @@ protected:
     }
 
     vtest::TempFolder FFolder;
+    TSettings FSettings;
     std::unique_ptr<brxTShortcutKeyFilter> FKeys;
     std::unique_ptr<TfrmDBShortcuts> FEditor;
 };
@@ -254,7 +263,7 @@ TEST_F(ShortcutEditorTest, PlacementComesFromAndReturnsToTheSettingsKey)
     EXPECT_EQ(registry.ReadInteger(QStringLiteral("frmDBShortcutsHeight"), -1), 320);
 
     FEditor = brxCreateForm<TfrmDBShortcuts>();
-    FEditor->ShowShortcutEditor(RegistryFile(), SettingsKey, nullptr);
+    FEditor->ShowShortcutEditor(Settings(), nullptr);
     EXPECT_EQ(FEditor->geometry().topLeft(), QPoint(200, 180));
     EXPECT_EQ(FEditor->height(), 320);
     EXPECT_TRUE(FEditor->FMagneticEnabled);

@@ -1,3 +1,13 @@
+#include "liveview/overlays/BRXGR32OverlayEdges.h"
+#include "liveview/overlays/BRXGR32OverlayFocus.h"
+#include "liveview/overlays/BRXGR32OverlayFocusPad.h"
+#include "liveview/overlays/BRXGR32OverlayGrid.h"
+#include "liveview/overlays/BRXGR32OverlayHistogram.h"
+#include "liveview/overlays/BRXGR32OverlayHistogramInner.h"
+#include "liveview/overlays/BRXGR32OverlayHistogramOuter.h"
+#include "liveview/overlays/BRXGR32OverlayOnionSkin.h"
+#include "liveview/overlays/BRXGR32OverlaySession.h"
+#include "liveview/overlays/BRXGR32OverlayVirtHorizon.h"
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
 #include "platform/gfx32/TImgView32.h"
@@ -57,12 +67,40 @@ const QColor Red = ColorOf(QuadrantRed), Green = ColorOf(QuadrantGreen), Blue = 
 
 } // namespace
 
-TEST(brxTImageViewerTest, StartsWithThePictureLayerOnlyAndInvisible)
+TEST(brxTImageViewerTest, StartsWithTheLayerStackAndOnlyThePictureOn)
 {
     brxTImageViewer viewer;
     BRXGR32BitmapLayer *layer = viewer.ImageLayer();
-    ASSERT_EQ(viewer.Image()->Layers().Count(), 1);
-    EXPECT_EQ(viewer.Image()->Layers().Items(0), layer);
+    // Bottom to top, each overlay reading from the picture layer, none switched on.
+    struct TSlot
+    {
+        TCustomLayer *Layer;
+        bool Visible;
+    };
+    const TSlot stack[] = {
+        {layer, true},
+        {viewer.OnionSkinLayer(), false},
+        {viewer.GridLayer(), true},
+        {viewer.EdgesLayer(), true},
+        {viewer.HistInnerLayer(), true},
+        {viewer.HistOuterLayer(), true},
+        {viewer.HistLayer(), true},
+        {viewer.FocusLayer(), true},
+        {viewer.FocusPadLayer(), true},
+        {viewer.SessionLayer(), true},
+        {viewer.VirtHorizonLayer(), true},
+    };
+    ASSERT_EQ(viewer.Image()->Layers().Count(), int(std::size(stack)));
+    for (int i = 0; i < int(std::size(stack)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(viewer.Image()->Layers().Items(i), stack[i].Layer);
+        EXPECT_EQ(stack[i].Layer->Visible(), stack[i].Visible);
+        if (auto *overlay = qobject_cast<BRXGR32ViewerOverlay *>(stack[i].Layer)) {
+            EXPECT_EQ(overlay->ImageLayer(), layer);
+            EXPECT_FALSE(overlay->Enabled());
+            EXPECT_FALSE(overlay->MouseEvents()) << "the mouse reaches the picture through the overlays";
+        }
+    }
     EXPECT_EQ(layer->Parent(), viewer.Image());
     EXPECT_EQ(layer->Viewer(), &viewer);
     EXPECT_TRUE(layer->Visible());

@@ -1,5 +1,7 @@
 #include "liveview/viewer/brxTImageViewer.h"
 
+#include "foundation/skin/BRXTsSkinManager.h"
+#include "liveview/overlays/BRXGR32OverlayDBImage.h"
 #include "liveview/overlays/BRXGR32OverlayEdges.h"
 #include "liveview/overlays/BRXGR32OverlayFocus.h"
 #include "liveview/overlays/BRXGR32OverlayFocusPad.h"
@@ -63,6 +65,7 @@ brxTImageViewer::brxTImageViewer(QWidget *AOwner) : TsPanel(AOwner)
 {
     // No paints while the view and its layers are put together.
     setUpdatesEnabled(false);
+    BRXTsSkinManager::SetSkinSection(this, SkinSection);
 
     FImage = new TImgView32(this);
     FImage->setObjectName(QStringLiteral("Image"));
@@ -95,7 +98,10 @@ brxTImageViewer::brxTImageViewer(QWidget *AOwner) : TsPanel(AOwner)
     FImageLayer->SetParent(FImage);
     FImageLayer->SetViewer(this);
     FImageLayer->SetScale(100);
+    FDBImageLayer = AddOverlay<BRXGR32OverlayDBImage>(false);
     FOnionSkinLayer = AddOverlay<BRXGR32OverlayOnionSkin>(false);
+    // The motion detector comes here, between the pictures laid over the live one and the
+    // aids drawn on top.
     FGridLayer = AddOverlay<BRXGR32OverlayGrid>(true);
     FEdgesLayer = AddOverlay<BRXGR32OverlayEdges>(true);
     FHistInnerLayer = AddOverlay<BRXGR32OverlayHistogramInner>(true);
@@ -200,6 +206,11 @@ void brxTImageViewer::DoOnFocusStackPreview()
 void brxTImageViewer::DoOnFocusStackCapture()
 {
     Q_EMIT OnFocusStackCapture(this);
+}
+
+void brxTImageViewer::UpdateColors(bool AThemeEnabled, const BRXTsSkinManager *ASkinManager)
+{
+    FColors.UpdateColors(AThemeEnabled, ASkinManager);
 }
 
 void brxTImageViewer::CopyBMOrigTo(TBitmap32 &ADest)

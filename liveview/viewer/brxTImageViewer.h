@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/widgets/TsPanel.h"
+#include "liveview/viewer/brxTImageViewerColors.h"
 #include "platform/gfx32/TBitmap32.h"
 #include "platform/gfx32/TFloatRect.h"
 #include "platform/gfx32/TShiftState.h"
@@ -10,6 +11,8 @@
 #include <QString>
 
 class BRXGR32BitmapLayer;
+class BRXTsSkinManager;
+class BRXGR32OverlayDBImage;
 class BRXGR32OverlayEdges;
 class BRXGR32OverlayFocus;
 class BRXGR32OverlayFocusPad;
@@ -35,6 +38,8 @@ class TImgView32;
 // horizon. Every overlay but the message box starts switched off (Enabled false), so only
 // the picture shows until the overlays are switched on.
 //
+// The panel belongs to the skin section "CHECKBOX".
+//
 // Mode (shared with the picture layer): 0 live view (each frame repaints, setters only
 // store, draft quality), 1 interactive stills (setters repaint, nearest quality while
 // adjusting), 2 fitted stills (every render refits).
@@ -53,6 +58,7 @@ public:
     static constexpr TColor32 CheckerWhite = 0xFFFFFFFFu;
     static constexpr float MinScale = 1;
     static constexpr float MaxScale = 999;
+    static inline const QString SkinSection = QStringLiteral("CHECKBOX");
 
     explicit brxTImageViewer(QWidget *AOwner = nullptr);
     ~brxTImageViewer() override;
@@ -62,6 +68,7 @@ public:
 
     TImgView32 *Image() const { return FImage; }
     BRXGR32BitmapLayer *ImageLayer() const { return FImageLayer; }
+    BRXGR32OverlayDBImage *DBImageLayer() const { return FDBImageLayer; }
     BRXGR32OverlayOnionSkin *OnionSkinLayer() const { return FOnionSkinLayer; }
     BRXGR32OverlayGrid *GridLayer() const { return FGridLayer; }
     BRXGR32OverlayEdges *EdgesLayer() const { return FEdgesLayer; }
@@ -109,6 +116,9 @@ public:
     void DoOnFocusStackCancel();
     void DoOnFocusStackPreview();
     void DoOnFocusStackCapture();
+    // Takes the skin's colours into Colors() (see brxTImageViewerColors).
+    void UpdateColors(bool AThemeEnabled, const BRXTsSkinManager *ASkinManager);
+    const brxTImageViewerColors &Colors() const { return FColors; }
     // Draws the rendered picture stretched over the whole of ADest (draft quality).
     void CopyBMOrigTo(TBitmap32 &ADest);
     // In modes 1 and 2 repaints the picture.
@@ -151,6 +161,7 @@ private:
 
     TImgView32 *FImage = nullptr;
     BRXGR32BitmapLayer *FImageLayer = nullptr;
+    BRXGR32OverlayDBImage *FDBImageLayer = nullptr;
     BRXGR32OverlayOnionSkin *FOnionSkinLayer = nullptr;
     BRXGR32OverlayGrid *FGridLayer = nullptr;
     BRXGR32OverlayEdges *FEdgesLayer = nullptr;
@@ -175,4 +186,5 @@ private:
     float FScaleStep = 0;
     QPoint FFrom;
     bool FLocked = false;
+    brxTImageViewerColors FColors;
 };

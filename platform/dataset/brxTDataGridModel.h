@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/dataset/brxTDataSource.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
 
 class brxTDataSet;
-class brxTDataSource;
 
 // The rows of a data source as a table for a grid: one column per field (all the dataset's
 // fields, or the ones named), one row per dataset row, and one more at the end while a row

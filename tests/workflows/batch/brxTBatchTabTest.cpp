@@ -2,14 +2,19 @@
 // Activate, Clear and Auto, the search and the grid, the Source button and the folding
 // sections, checked through the controls and by what the tab paints.
 
+#include "foundation/delphi/DelphiColor.h"
+#include "foundation/skin/BRXTsSkinManager.h"
+#include "foundation/skin/brxTColorProfile.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsCheckBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsWebLabel.h"
 #include "foundation/widgets/brxTCollapsibleContainer.h"
+#include "foundation/widgets/brxTPropertyValues.h"
 #include "platform/dataset/brxTDBGrid.h"
 #include "platform/dataset/brxTDataGridModel.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/ThemeFolder.h"
 #include "tests/support/forms/ToolWindowHost.h"
 #include "tests/workflows/batch/BatchFixture.h"
 #include "workflows/batch/TfrmBatchEditor.h"
@@ -120,6 +125,45 @@ TEST_F(BatchTab, TheEntryActivatesByButtonAndEnterAndClearEmptiesIt)
     EXPECT_TRUE(FTab->edtEnterBatchID->hasFocus());
     EXPECT_TRUE(FStorage.FBatchID.isEmpty());
     EXPECT_TRUE(Result(QStringLiteral("BID:")).isEmpty());
+}
+
+TEST_F(BatchTab, TheResultsListShowsTheBatchInTheSkinsColours)
+{
+    vtest::ThemeFolder folder;
+    QByteArray text = vtest::ThemeFolder::ThemeText(vtest::ThemeFolder::TestPalette());
+    text.replace("EDIT = pcEditBG, pcEditText", "EDIT = #203040, #F0E000");
+    folder.Add(QStringLiteral("Batch"), text);
+    BRXTsSkinManager manager;
+    manager.LoadTheme(folder.Path(), QStringLiteral("Batch"), QStringLiteral("Batch"), 0, 0, 0);
+    ASSERT_TRUE(manager.IsSkinned());
+    ASSERT_NE(manager.brxColorProfile(), nullptr);
+
+    // The list takes its colours when it is filled at start, so the start runs skinned.
+    FTab = std::make_unique<brxTBatchTab>(*FShooting, FWindow.Host());
+    FTabHost.FTab = FTab.get();
+    FShooting->InitBatchResults();
+    FTab->resize(420, 900);
+    Show();
+    brxTPropertyValues *list = FTab->pvBatchResults;
+    ASSERT_EQ(list->rowCount(), 11);
+
+    const QColor valueColour(0xF0, 0xE0, 0x00);
+    const QColor nameColour = delphi::ColorToQColor(manager.brxColorProfile()->FColTextDisabled);
+    const auto cell = [list](int ARow, int AColumn) {
+        const QRect rect = list->visualRect(list->model()->index(ARow, AColumn));
+        return QRect(list->viewport()->mapTo(list->window(), rect.topLeft()), rect.size());
+    };
+    const QRect bidValue = cell(0, 1);
+    const QRect bidName = cell(0, 0);
+    const QImage before = vtest::GrabWidget(FTab.get());
+    EXPECT_EQ(vtest::CountPixels(before, bidValue, valueColour, 40), 0) << "no value before an activation";
+    EXPECT_GE(vtest::CountPixels(before, bidName, nameColour, 40), 5) << "the name BID: in the disabled-text colour";
+
+    FTab->SetEnteredBatchID(QStringLiteral("abc"));
+    FTab->btnBatchActivateClick();
+    const QImage after = vtest::GrabWidget(FTab.get());
+    EXPECT_GE(vtest::CountPixels(after, bidValue, valueColour, 40), 5) << "ABC in the active edit-font colour";
+    EXPECT_EQ(vtest::CountPixels(after, cell(4, 1), valueColour, 40), 0) << "BD3 stays empty";
 }
 
 TEST_F(BatchTab, AutoStoresItsSettingAndShootsAfterTheActivation)

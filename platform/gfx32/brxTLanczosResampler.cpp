@@ -15,10 +15,8 @@ QImage brxTLanczosResampler::Resample(const QImage &ASource, QSize ASize)
     QImage result(ASize, QImage::Format_RGB32);
     if (result.isNull())
         return result;
-    // An RGB32 image is laid out as ARGB32 with opaque alpha: its pixels are read in place.
-    const QImage rgb = ASource.convertToFormat(QImage::Format_RGB32);
     TBitmap32 source;
-    source.Assign(QImage(rgb.constBits(), rgb.width(), rgb.height(), rgb.bytesPerLine(), QImage::Format_ARGB32));
+    source.Assign(ASource.convertToFormat(QImage::Format_RGB32)); // read in place, alpha opaque
     const TRect all = Bounds(0, 0, ASize.width(), ASize.height());
     brxTLanczosResampler().Resample(
         source, source.BoundsRect(), all, all, [&result](int AX, int AY, const TColor32 *APixels, int ACount) {

@@ -73,6 +73,19 @@ TEST(TBitmap32Test, SizeClearOuterColourAndSharedPixels)
     EXPECT_EQ(copy.Image().format(), QImage::Format_ARGB32);
     EXPECT_EQ(Hex(copy.Pixel(1, 0)), Hex(0xFF010203));
 
+    // RGB32 is ARGB32 with opaque alpha: its pixels are shared, and a write copies them.
+    QImage opaque(3, 1, QImage::Format_RGB32);
+    opaque.fill(QColor(4, 5, 6));
+    copy.Assign(opaque);
+    EXPECT_EQ(copy.Image().format(), QImage::Format_ARGB32);
+    EXPECT_EQ(copy.Image().constBits(), opaque.constBits());
+    EXPECT_EQ(Hex(copy.Pixel(2, 0)), Hex(0xFF040506));
+    copy.FillRectS(Rect(0, 0, 1, 1), clWhite32);
+    EXPECT_EQ(Hex(copy.Pixel(0, 0)), Hex(clWhite32));
+    EXPECT_EQ(opaque.pixel(0, 0), 0xFF040506u) << "the image it came from stays";
+    opaque = QImage();
+    EXPECT_EQ(Hex(copy.Pixel(2, 0)), Hex(0xFF040506)) << "the copy outlives the image";
+
     copy.SetSize(0, 5);
     EXPECT_TRUE(copy.Empty());
     EXPECT_EQ(copy.BoundsRect(), TRect{});

@@ -312,3 +312,27 @@ TEST(TBitmap32Test, TextIsDrawnWithinItsExtent)
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0], area);
 }
+
+TEST(TBitmap32Test, ARaisedRectIsLightAtTheTopLeftAndDarkAtTheBottomRight)
+{
+    const TColor32 grey = Color32(100, 100, 100);
+    struct
+    {
+        int FContrast;
+        int FTopLeft;     // red of a pixel on the top or left edge
+        int FBottomRight; // red of a pixel on the bottom or right edge
+    } cases[] = {{35, 100 + (255 - 100) * 178 / 255, 100 - 100 * 89 / 255},
+                 {-35, 100 - 100 * 89 / 255, 100 + (255 - 100) * 178 / 255},
+                 {0, 100, 100}};
+    for (const auto &c : cases) {
+        TBitmap32 bitmap(10, 8);
+        bitmap.Clear(grey);
+        bitmap.RaiseRectTS(Rect(1, 1, 9, 7), c.FContrast);
+        for (const QPoint p : {QPoint(1, 1), QPoint(5, 1), QPoint(8, 1), QPoint(1, 4)})
+            EXPECT_NEAR(RedComponent(bitmap.Pixel(p.x(), p.y())), c.FTopLeft, 1) << c.FContrast << " at " << p.x() << "," << p.y();
+        for (const QPoint p : {QPoint(1, 6), QPoint(5, 6), QPoint(8, 6), QPoint(8, 4)})
+            EXPECT_NEAR(RedComponent(bitmap.Pixel(p.x(), p.y())), c.FBottomRight, 1) << c.FContrast << " at " << p.x() << "," << p.y();
+        for (const QPoint p : {QPoint(0, 0), QPoint(4, 3), QPoint(9, 7)})
+            EXPECT_EQ(bitmap.Pixel(p.x(), p.y()), grey) << "outside the outline, " << p.x() << "," << p.y();
+    }
+}

@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-// One event the Canon driver raised, with what the tests look at copied out of the event
+#include <vector>
+
+// One event a camera driver raised, with what the tests look at copied out of the event
 // data, which the driver only lends for the call.
 struct brxTRaisedEvent
 {
@@ -33,3 +36,22 @@ struct brxTRaisedEvent
         return e;
     }
 };
+
+// The words of the events, in the order they were raised.
+inline QStringList WordsOf(const std::vector<brxTRaisedEvent> &AEvents)
+{
+    QStringList words;
+    for (const brxTRaisedEvent &e : AEvents)
+        words.append(e.word);
+    return words;
+}
+
+// The percentages of the events of one word (transfer progress), in order.
+inline std::vector<qint32> PercentsOf(const std::vector<brxTRaisedEvent> &AEvents, const QString &AWord)
+{
+    std::vector<qint32> percents;
+    for (const brxTRaisedEvent &e : AEvents)
+        if (e.word == AWord)
+            percents.push_back(e.percent);
+    return percents;
+}

@@ -134,6 +134,22 @@ TEST_F(DBImageMovie, AMovieRowPlaysWithItsPlaybackBar)
     EXPECT_EQ(FView.MoviePanel()->Player(), nullptr) << "a still frees the player";
 }
 
+TEST_F(DBImageMovie, MovingOnFromAMovieFreesItsPlayerBeforeItCanShowOverTheNextRow)
+{
+    AddMovie();
+    // A large picture: only its preview shows, nothing loads in full.
+    AddRow("large.jpg", vtest::SamplePicture({1200, 800}), {{"EXIF_CAPTURED", QDateTime(QDate(2024, 1, 1), QTime(1, 0))}});
+    ASSERT_EQ(Names(), (QStringList{"MVI_0001.mov", "large.jpg", "after.jpg"}));
+    FView.SetDataSource(&FSource);
+    ASSERT_EQ(FView.Mode(), brxTDBImage::vmLoading);
+    ASSERT_NE(FView.MoviePanel()->Player(), nullptr);
+    Query().Next();
+    EXPECT_EQ(FView.Mode(), brxTDBImage::vmImage);
+    EXPECT_EQ(FView.MoviePanel()->Player(), nullptr) << "a movie still loading must not take the screen, nor one playing go on unseen";
+    EXPECT_FALSE(FView.MoviePanel()->PlaybackBar()->isVisible());
+    EXPECT_LT(vtest::MeanDifference(vtest::SamplePicture({1200, 800}), Picture()), 12) << "the large row's preview";
+}
+
 TEST_F(DBImageMovie, WithoutAMovieBackendTheViewSaysWhatIsMissing)
 {
     // A program folder whose plugin folders hold no movie backend.

@@ -1,5 +1,6 @@
 #include "liveview/viewer/brxTImageViewer.h"
 
+#include "liveview/motion/BRXGR32OverlayMotionDetect.h"
 #include "liveview/overlays/BRXGR32OverlayEdges.h"
 #include "liveview/overlays/BRXGR32OverlayFocus.h"
 #include "liveview/overlays/BRXGR32OverlayFocusPad.h"
@@ -96,6 +97,7 @@ brxTImageViewer::brxTImageViewer(QWidget *AOwner) : TsPanel(AOwner)
     FImageLayer->SetViewer(this);
     FImageLayer->SetScale(100);
     FOnionSkinLayer = AddOverlay<BRXGR32OverlayOnionSkin>(false);
+    FMotionDetectLayer = AddOverlay<BRXGR32OverlayMotionDetect>(true);
     FGridLayer = AddOverlay<BRXGR32OverlayGrid>(true);
     FEdgesLayer = AddOverlay<BRXGR32OverlayEdges>(true);
     FHistInnerLayer = AddOverlay<BRXGR32OverlayHistogramInner>(true);
@@ -267,12 +269,21 @@ void brxTImageViewer::ImageMouseWheel(TShiftState, int AWheelDelta, QPoint, bool
     AHandled = true;
 }
 
-void brxTImageViewer::ImageMouseDown(Qt::MouseButton AButton, TShiftState, int AX, int AY, TCustomLayer *)
+void brxTImageViewer::ImageMouseDown(Qt::MouseButton AButton, TShiftState, int AX, int AY, TCustomLayer *ALayer)
 {
     FFrom = QPoint(AX, AY);
     FRealMouse = FFrom;
     if (AButton == Qt::LeftButton && OnFocusPad(AX, AY))
         MoveFocusPadCross(AX, AY);
+    if (FMotionDetectLayer->EditingTarget() && ALayer) {
+        if (AButton == Qt::LeftButton) {
+            // Dragging keeps the click from also counting as a click on the picture.
+            FDragging = true;
+            FMotionDetectLayer->AddTargetPoint(FImageLayer->ScaledMouse());
+        } else if (AButton == Qt::RightButton) {
+            FMotionDetectLayer->Clear();
+        }
+    }
 }
 
 void brxTImageViewer::ImageMouseMove(TShiftState AShift, int AX, int AY, TCustomLayer *ALayer)
@@ -293,7 +304,7 @@ void brxTImageViewer::ImageMouseMove(TShiftState AShift, int AX, int AY, TCustom
     }
     const QPoint scaled = FImageLayer->ScaledMouse();
     Q_EMIT OnImageLayerMouseMove(this, AShift, scaled.x(), scaled.y(), colour);
-    if (!leftHeld)
+    if (!leftHeld || FMotionDetectLayer->EditingTarget())
         return;
     if (OnFocusPad(AX, AY)) {
         MoveFocusPadCross(AX, AY);

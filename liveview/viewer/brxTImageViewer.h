@@ -17,6 +17,7 @@ class BRXGR32OverlayGrid;
 class BRXGR32OverlayHistogram;
 class BRXGR32OverlayHistogramInner;
 class BRXGR32OverlayHistogramOuter;
+class BRXGR32OverlayMotionDetect;
 class BRXGR32OverlayOnionSkin;
 class BRXGR32OverlaySession;
 class BRXGR32OverlayVirtHorizon;
@@ -27,10 +28,11 @@ class TImgView32;
 // The software display of live view and stills: a panel holding a layered view with the
 // picture layer at the bottom and the overlays above it. It zooms with the mouse wheel,
 // pans by dragging, reports the picture point and colour under the mouse and clicks on the
-// picture, moves the focus pad's cross with the left button, and paints the background
-// (plain colour or checkerboard) itself.
+// picture, moves the focus pad's cross with the left button, edits the motion-detection
+// target while that is asked for, and paints the background (plain colour or checkerboard)
+// itself.
 //
-// The layer stack, bottom to top: picture, stored picture, onion skin, grid, edges, inner
+// The layer stack, bottom to top: picture, stored picture, onion skin, motion detection, grid, edges, inner
 // and outer exposure highlight, histogram inset, AF box, focus pad, message box, virtual
 // horizon. Every overlay but the message box starts switched off (Enabled false), so only
 // the picture shows until the overlays are switched on.
@@ -63,6 +65,7 @@ public:
     TImgView32 *Image() const { return FImage; }
     BRXGR32BitmapLayer *ImageLayer() const { return FImageLayer; }
     BRXGR32OverlayOnionSkin *OnionSkinLayer() const { return FOnionSkinLayer; }
+    BRXGR32OverlayMotionDetect *MotionDetectLayer() const { return FMotionDetectLayer; }
     BRXGR32OverlayGrid *GridLayer() const { return FGridLayer; }
     BRXGR32OverlayEdges *EdgesLayer() const { return FEdgesLayer; }
     BRXGR32OverlayHistogramInner *HistInnerLayer() const { return FHistInnerLayer; }
@@ -152,6 +155,7 @@ private:
     TImgView32 *FImage = nullptr;
     BRXGR32BitmapLayer *FImageLayer = nullptr;
     BRXGR32OverlayOnionSkin *FOnionSkinLayer = nullptr;
+    BRXGR32OverlayMotionDetect *FMotionDetectLayer = nullptr;
     BRXGR32OverlayGrid *FGridLayer = nullptr;
     BRXGR32OverlayEdges *FEdgesLayer = nullptr;
     BRXGR32OverlayHistogramInner *FHistInnerLayer = nullptr;

@@ -60,6 +60,12 @@ public:
     // When the history was last cleared; none before the first clearing.
     std::optional<qint64> LastCleared() const { return FLastCleared; }
     qint64 Now() const { return FClock(); }
+    // Replaces the clock (tests run their own); null keeps the current one.
+    void SetClock(TClock AClock)
+    {
+        if (AClock)
+            FClock = std::move(AClock);
+    }
 
     // Told after every clearing (the detector forgets its hit count).
     void SetOnCleared(std::function<void()> AHandler) { FOnCleared = std::move(AHandler); }

@@ -105,6 +105,11 @@ TframeLiveView::TframeLiveView(brxTLiveViewHost &AHost, std::unique_ptr<brxTLive
     FImageViewer = new brxTImageViewer(this);
     FImageViewer->setObjectName(QStringLiteral("ImageViewer"));
     FImageViewer->SetMode(0);
+    // The picture as the camera sends it (a layer never fitted starts fitted), until the
+    // layers tab or a profile says otherwise.
+    BRXGR32BitmapLayer *picture = FImageViewer->ImageLayer();
+    picture->SetEnabled(true);
+    picture->SetOpacity(255);
     FImageViewer->setVisible(false);
     layout->addWidget(FImageViewer, 1);
     connect(FImageViewer, &brxTImageViewer::OnImageLayerSingleClick, this,
@@ -200,6 +205,11 @@ TsSpeedButton *TframeLiveView::Button(const QString &AName) const
         if (button->objectName() == AName)
             return button;
     return nullptr;
+}
+
+brxTGLLVDisplay *TframeLiveView::ViewerGL() const
+{
+    return FViewerGL.data();
 }
 
 bool TframeLiveView::UseGL() const

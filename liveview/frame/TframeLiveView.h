@@ -103,7 +103,7 @@ public:
     // ---- state ----
     bool UseGL() const;
     brxTImageViewer *ImageViewer() const { return FImageViewer; }
-    brxTGLLVDisplay *ViewerGL() const { return FViewerGL; }
+    brxTGLLVDisplay *ViewerGL() const;
     BRXGLDBImage *GLDBImage() const { return FGLDBImage; }
     QTimer *ThermalCountdownRestartTimer() const { return FThermalTimer; }
     QProgressBar *CountDownGauge() const { return FCountDown; }

@@ -437,8 +437,12 @@ void BRXGR32BitmapLayer::PaintPlaced(TBitmap32 &ABuffer, const TRect &AViewport,
 
 void BRXGR32BitmapLayer::DrawBuffer(TBitmap32 &ABuffer, const TRect &AD, const TRect &AS)
 {
-    if (ABuffer.MeasuringMode())
+    // The measuring pass reports where the picture will be drawn: a first picture in a
+    // view already painted has no location yet, and would otherwise never be drawn.
+    if (ABuffer.MeasuringMode()) {
+        ABuffer.Changed(AD);
         return;
+    }
     FBMOrig.SetMasterAlpha(255);
     FBMOrig.SetCombineMode(TCombineMode::cmBlend);
     FBMOrig.SetDrawMode(TDrawMode::dmBlend);

@@ -1,3 +1,4 @@
+#include "liveview/motion/BRXGR32OverlayMotionDetect.h"
 #include "liveview/overlays/BRXGR32OverlayEdges.h"
 #include "liveview/overlays/BRXGR32OverlayFocus.h"
 #include "liveview/overlays/BRXGR32OverlayFocusPad.h"
@@ -80,6 +81,7 @@ TEST(brxTImageViewerTest, StartsWithTheLayerStackAndOnlyThePictureOn)
     const TSlot stack[] = {
         {layer, true},
         {viewer.OnionSkinLayer(), false},
+        {viewer.MotionDetectLayer(), true},
         {viewer.GridLayer(), true},
         {viewer.EdgesLayer(), true},
         {viewer.HistInnerLayer(), true},

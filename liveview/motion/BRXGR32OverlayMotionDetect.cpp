@@ -128,7 +128,7 @@ void BRXGR32OverlayMotionDetect::Paint(TBitmap32 &ABuffer)
             targetColor = 0;
         }
     }
-    target.DrawFill(ABuffer, SetAlpha(targetColor, TargetAlpha));
+    FTargetMask.Fill(ABuffer, target, targetColor, TargetAlpha);
 
     FHistory.AddToBuffer(image.BMOrig());
     const std::unique_ptr<TBRXMotionDetectItem> diffs = FHistory.Detect();
@@ -139,6 +139,18 @@ void BRXGR32OverlayMotionDetect::Paint(TBitmap32 &ABuffer)
     if (FShowFilter)
         DrawFilter(ABuffer);
     ABuffer.Changed(ImageRect());
+}
+
+void BRXGR32OverlayMotionDetect::BlendTile(TBitmap32 &ABuffer, const TRect &ARect, TColor32 AColor)
+{
+    // What FillRectTS does, as one vector loop per row: many tiles may move in a frame.
+    const TRect area = ARect.Intersected(ABuffer.ClipRect());
+    const int alpha = AlphaComponent(AColor);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        TColor32 *__restrict row = ABuffer.ScanLine(y);
+        for (int x = area.Left; x < area.Right; ++x)
+            row[x] = BlendConstAlpha(AColor, row[x], alpha);
+    }
 }
 
 void BRXGR32OverlayMotionDetect::MarkTiles(TBitmap32 &ABuffer, const TBRXMotionDetectItem &ADiffs, const TRect &AL,
@@ -158,7 +170,7 @@ void BRXGR32OverlayMotionDetect::MarkTiles(TBitmap32 &ABuffer, const TBRXMotionD
             const TRect r{AL.Left + int(Round(j * tw)) + dx, AL.Top + int(Round(i * th)) + dy,
                           AL.Left + int(Round((j + 1) * tw)) - 1 + dx, AL.Top + int(Round((i + 1) * th)) - 1 + dy};
             if (RectInsideRect(r, bounds, false))
-                ABuffer.FillRectTS(r, colour);
+                BlendTile(ABuffer, r, colour);
             const QPointF centre(r.Left + double(Round(r.Width() / 2.0)), r.Top + double(Round(r.Height() / 2.0)));
             if (ATarget.PtInPolygon(centre))
                 ++FHits;

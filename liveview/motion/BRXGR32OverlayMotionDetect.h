@@ -2,6 +2,7 @@
 
 #include "liveview/motion/TBRXMotionDetectHistory.h"
 #include "liveview/motion/TBRXMotionTarget.h"
+#include "liveview/motion/TBRXMotionTargetMask.h"
 #include "liveview/overlays/BRXGR32ViewerOverlay.h"
 
 #include <QPoint>
@@ -75,11 +76,13 @@ private:
     bool HasTriggerReceiver() const;
     void MarkTiles(TBitmap32 &ABuffer, const TBRXMotionDetectItem &ADiffs, const TRect &AL, double AK,
                    const TPolygon32 &ATarget);
+    static void BlendTile(TBitmap32 &ABuffer, const TRect &ARect, TColor32 AColor);
     void DrawMouseMark(TBitmap32 &ABuffer) const;
     void DrawFilter(TBitmap32 &ABuffer);
 
     TBRXMotionDetectHistory FHistory;
     TBRXMotionTarget FTarget;
+    TBRXMotionTargetMask FTargetMask;
     TBitmap32 FFilterShown;
     float FSensitivity = 0;
     int FTriggerDots = 0;

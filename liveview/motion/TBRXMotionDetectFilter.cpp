@@ -69,14 +69,25 @@ void TBRXMotionDetectFilter::Blur()
     if (FWidth < 5 || FHeight < 5)
         return;
     const std::size_t w = std::size_t(FWidth);
-    FWork = FPlane;
-    FRowSums.assign(w * std::size_t(FHeight), 0);
-    for (int y = 0; y < FHeight; ++y)
-        BinomialRow(FRowSums.data() + y * w, FPlane.data() + y * w, FWidth);
+    FWork.resize(FPlane.size());
+    // The two rows at the top and bottom and the two columns at each side stay.
+    std::copy_n(FPlane.data(), 2 * w, FWork.data());
+    std::copy_n(FPlane.data() + (FHeight - 2) * w, 2 * w, FWork.data() + (FHeight - 2) * w);
+    // The row sums of the five rows under the kernel, kept in a ring: each row is summed
+    // once, and the working set stays in the cache.
+    FRowSums.resize(5 * w);
+    const auto sums = [&](int ARow) { return FRowSums.data() + std::size_t(ARow % 5) * w; };
+    for (int y = 0; y < 4; ++y)
+        BinomialRow(sums(y), FPlane.data() + y * w, FWidth);
     for (int y = 2; y < FHeight - 2; ++y) {
-        const Sum *rows = FRowSums.data();
-        BinomialColumn(FWork.data() + y * w, rows + (y - 2) * w, rows + (y - 1) * w, rows + y * w,
-                       rows + (y + 1) * w, rows + (y + 2) * w, FWidth);
+        BinomialRow(sums(y + 2), FPlane.data() + (y + 2) * w, FWidth);
+        Byte *out = FWork.data() + y * w;
+        const Byte *in = FPlane.data() + y * w;
+        out[0] = in[0];
+        out[1] = in[1];
+        out[FWidth - 2] = in[FWidth - 2];
+        out[FWidth - 1] = in[FWidth - 1];
+        BinomialColumn(out, sums(y - 2), sums(y - 1), sums(y), sums(y + 1), sums(y + 2), FWidth);
     }
     FPlane.swap(FWork);
 }
@@ -86,9 +97,15 @@ void TBRXMotionDetectFilter::Gradient(int ABias)
     if (FWidth < 3 || FHeight < 3)
         return;
     const std::size_t w = std::size_t(FWidth);
-    FWork = FPlane;
-    for (int y = 1; y < FHeight - 1; ++y)
-        GradientRow(FWork.data() + y * w, FPlane.data() + (y - 1) * w, FPlane.data() + (y + 1) * w, FWidth, ABias);
+    FWork.resize(FPlane.size());
+    std::copy_n(FPlane.data(), w, FWork.data());
+    std::copy_n(FPlane.data() + (FHeight - 1) * w, w, FWork.data() + (FHeight - 1) * w);
+    for (int y = 1; y < FHeight - 1; ++y) {
+        Byte *out = FWork.data() + y * w;
+        out[0] = FPlane[y * w];
+        out[FWidth - 1] = FPlane[y * w + w - 1];
+        GradientRow(out, FPlane.data() + (y - 1) * w, FPlane.data() + (y + 1) * w, FWidth, ABias);
+    }
     FPlane.swap(FWork);
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/guistate/BRXTGuiStateManager.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
+#include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsSpeedButton.h"
 #include "liveview/frame/brxTLiveViewCamera.h"
@@ -230,6 +231,9 @@ void TframeLiveView::Init()
     FLastClickX = FLastClickY = -1;
     FFocusBoxLastX = FFocusBoxLastY = -1;
     FFocusInvalid = true;
+
+    const BRXTsSkinManager *skin = FHost.SkinManager();
+    FImageViewer->UpdateColors(skin && skin->IsSkinned(), skin);
 
     connect(FImageViewer->MotionDetectLayer(), &BRXGR32OverlayMotionDetect::OnTriggered, this,
             &TframeLiveView::MotionDetectTriggered, Qt::UniqueConnection);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+class BRXTsSkinManager;
 class TSettings;
 
 // What the live-view frame needs of the window that hosts it (the main window implements
@@ -13,6 +14,8 @@ public:
     virtual ~brxTLiveViewHost() = default;
 
     virtual TSettings &Settings() = 0;
+    // The main window's skin manager; null while it has none.
+    virtual const BRXTsSkinManager *SkinManager() const = 0;
 
     // The main window's live-view switching and shooting.
     virtual void LiveViewClose() = 0;

@@ -1,6 +1,8 @@
 #include "liveview/viewer/brxTImageViewer.h"
 
+#include "foundation/skin/BRXTsSkinManager.h"
 #include "liveview/motion/BRXGR32OverlayMotionDetect.h"
+#include "liveview/overlays/BRXGR32OverlayDBImage.h"
 #include "liveview/overlays/BRXGR32OverlayEdges.h"
 #include "liveview/overlays/BRXGR32OverlayFocus.h"
 #include "liveview/overlays/BRXGR32OverlayFocusPad.h"
@@ -64,6 +66,7 @@ brxTImageViewer::brxTImageViewer(QWidget *AOwner) : TsPanel(AOwner)
 {
     // No paints while the view and its layers are put together.
     setUpdatesEnabled(false);
+    BRXTsSkinManager::SetSkinSection(this, SkinSection);
 
     FImage = new TImgView32(this);
     FImage->setObjectName(QStringLiteral("Image"));
@@ -96,6 +99,7 @@ brxTImageViewer::brxTImageViewer(QWidget *AOwner) : TsPanel(AOwner)
     FImageLayer->SetParent(FImage);
     FImageLayer->SetViewer(this);
     FImageLayer->SetScale(100);
+    FDBImageLayer = AddOverlay<BRXGR32OverlayDBImage>(false);
     FOnionSkinLayer = AddOverlay<BRXGR32OverlayOnionSkin>(false);
     FMotionDetectLayer = AddOverlay<BRXGR32OverlayMotionDetect>(true);
     FGridLayer = AddOverlay<BRXGR32OverlayGrid>(true);
@@ -202,6 +206,11 @@ void brxTImageViewer::DoOnFocusStackPreview()
 void brxTImageViewer::DoOnFocusStackCapture()
 {
     Q_EMIT OnFocusStackCapture(this);
+}
+
+void brxTImageViewer::UpdateColors(bool AThemeEnabled, const BRXTsSkinManager *ASkinManager)
+{
+    FColors.UpdateColors(AThemeEnabled, ASkinManager);
 }
 
 void brxTImageViewer::CopyBMOrigTo(TBitmap32 &ADest)

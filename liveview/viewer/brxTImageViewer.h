@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/widgets/TsPanel.h"
+#include "liveview/viewer/brxTImageViewerColors.h"
 #include "platform/gfx32/TBitmap32.h"
 #include "platform/gfx32/TFloatRect.h"
 #include "platform/gfx32/TShiftState.h"
@@ -10,6 +11,8 @@
 #include <QString>
 
 class BRXGR32BitmapLayer;
+class BRXTsSkinManager;
+class BRXGR32OverlayDBImage;
 class BRXGR32OverlayEdges;
 class BRXGR32OverlayFocus;
 class BRXGR32OverlayFocusPad;
@@ -32,10 +35,12 @@ class TImgView32;
 // target while that is asked for, and paints the background (plain colour or checkerboard)
 // itself.
 //
-// The layer stack, bottom to top: picture, stored picture, onion skin, motion detection, grid, edges, inner
-// and outer exposure highlight, histogram inset, AF box, focus pad, message box, virtual
-// horizon. Every overlay but the message box starts switched off (Enabled false), so only
+// The layer stack, bottom to top: picture, stored picture, onion skin, motion detection,
+// grid, edges, inner and outer exposure highlight, histogram inset, AF box, focus pad,
+// message box, virtual horizon. Every overlay but the message box starts switched off (Enabled false), so only
 // the picture shows until the overlays are switched on.
+//
+// The panel belongs to the skin section "CHECKBOX".
 //
 // Mode (shared with the picture layer): 0 live view (each frame repaints, setters only
 // store, draft quality), 1 interactive stills (setters repaint, nearest quality while
@@ -55,6 +60,7 @@ public:
     static constexpr TColor32 CheckerWhite = 0xFFFFFFFFu;
     static constexpr float MinScale = 1;
     static constexpr float MaxScale = 999;
+    static inline const QString SkinSection = QStringLiteral("CHECKBOX");
 
     explicit brxTImageViewer(QWidget *AOwner = nullptr);
     ~brxTImageViewer() override;
@@ -64,6 +70,7 @@ public:
 
     TImgView32 *Image() const { return FImage; }
     BRXGR32BitmapLayer *ImageLayer() const { return FImageLayer; }
+    BRXGR32OverlayDBImage *DBImageLayer() const { return FDBImageLayer; }
     BRXGR32OverlayOnionSkin *OnionSkinLayer() const { return FOnionSkinLayer; }
     BRXGR32OverlayMotionDetect *MotionDetectLayer() const { return FMotionDetectLayer; }
     BRXGR32OverlayGrid *GridLayer() const { return FGridLayer; }
@@ -112,6 +119,9 @@ public:
     void DoOnFocusStackCancel();
     void DoOnFocusStackPreview();
     void DoOnFocusStackCapture();
+    // Takes the skin's colours into Colors() (see brxTImageViewerColors).
+    void UpdateColors(bool AThemeEnabled, const BRXTsSkinManager *ASkinManager);
+    const brxTImageViewerColors &Colors() const { return FColors; }
     // Draws the rendered picture stretched over the whole of ADest (draft quality).
     void CopyBMOrigTo(TBitmap32 &ADest);
     // In modes 1 and 2 repaints the picture.
@@ -154,6 +164,7 @@ private:
 
     TImgView32 *FImage = nullptr;
     BRXGR32BitmapLayer *FImageLayer = nullptr;
+    BRXGR32OverlayDBImage *FDBImageLayer = nullptr;
     BRXGR32OverlayOnionSkin *FOnionSkinLayer = nullptr;
     BRXGR32OverlayMotionDetect *FMotionDetectLayer = nullptr;
     BRXGR32OverlayGrid *FGridLayer = nullptr;
@@ -179,4 +190,5 @@ private:
     float FScaleStep = 0;
     QPoint FFrom;
     bool FLocked = false;
+    brxTImageViewerColors FColors;
 };

@@ -66,6 +66,7 @@ class TLiveViewHostDouble : public brxTLiveViewHost
 {
 public:
     TSettings &Settings() override { return FSettings; }
+    const BRXTsSkinManager *SkinManager() const override { return nullptr; }
     void LiveViewClose() override { ++Closes; }
     void LiveViewOpen() override { ++Opens; }
     void ShootNoAF() override { ++Shots; }

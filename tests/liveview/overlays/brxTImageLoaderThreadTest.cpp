@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -141,6 +142,26 @@ TEST(brxTImageLoaderThreadTest, DecodesEachKindAndTurnsIt)
         }
         EXPECT_EQ(loader->Bmp()->DrawMode(), c.DrawMode);
     }
+}
+
+TEST(brxTImageLoaderThreadTest, TheShippedOverlaysLoadAsReferences)
+{
+    const QDir folder(QStringLiteral(VANTORIX_SOURCE_DIR "/data/overlays"));
+    const QStringList files = folder.entryList(QDir::Files);
+    ASSERT_GE(files.size(), 2);
+    bool transparent = false;
+    bool opaque = false;
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const std::unique_ptr<TBitmap32> bmp =
+            brxTImageLoaderThread::Load(folder.filePath(file), brxTImageLoaderThread::RotationNormal);
+        ASSERT_NE(bmp, nullptr);
+        EXPECT_GE(bmp->Width(), 800);
+        transparent = transparent || bmp->DrawMode() == TDrawMode::dmBlend;
+        opaque = opaque || bmp->DrawMode() == TDrawMode::dmOpaque;
+    }
+    EXPECT_TRUE(transparent) << "a PNG with transparency";
+    EXPECT_TRUE(opaque) << "an opaque JPEG";
 }
 
 TEST(brxTImageLoaderThreadTest, RefusesWhatItCannotReadWhole)

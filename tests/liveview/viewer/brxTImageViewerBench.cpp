@@ -10,6 +10,8 @@
 // times the bare frame), and each overlay alone over the bare frame, whose extra time is
 // that overlay's share.
 #include "catalogue/metadata/brxTGenericMetaData.h"
+#include "camera/core/TThreadJpeg.h"
+#include "liveview/overlays/BRXGR32OverlayDBImage.h"
 #include "liveview/overlays/BRXGR32OverlayEdges.h"
 #include "liveview/overlays/BRXGR32OverlayFocus.h"
 #include "liveview/overlays/BRXGR32OverlayFocusPad.h"
@@ -22,10 +24,13 @@
 #include "liveview/overlays/BRXGR32OverlayVirtHorizon.h"
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
+#include "platform/dataset/brxTDataSet.h"
+#include "platform/dataset/brxTDataSource.h"
 #include "platform/gfx32/TImgView32.h"
 #include "tests/liveview/viewer/ViewerSamples.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/db/TestDatabase.h"
 
 #include <QApplication>
 #include <QFile>
@@ -98,6 +103,32 @@ void BM_ViewerAssignAndPaintMode0(benchmark::State &AState)
     PaintFrames(AState, [](brxTImageViewer &) {});
 }
 BENCHMARK(BM_ViewerAssignAndPaintMode0)->Unit(benchmark::kMillisecond);
+
+// The stored picture of a catalogue row (a captured frame's LIVEVIEW blob) taken into the
+// stored-image layer. The row's picture stays with the layer once read, so the database
+// goes away again before the frames are painted.
+void ShowStoredPicture(brxTImageViewer &AViewer)
+{
+    vtest::TestDatabase database(QStringLiteral("brxRepository"));
+    TThreadJpeg jpeg;
+    jpeg.SetBitmap(vtest::CoordinateFrame(FrameWidth, FrameHeight));
+    database.Connection().ExecuteRows(
+        QStringLiteral("INSERT INTO IMAGE (ID, SRC_PATH, SRC_FILE_NAME, LIVEVIEW) VALUES (1, '/', 'A.JPG', ?)"),
+        {jpeg.SaveToData(90)});
+    brxTDataSet dataSet;
+    dataSet.SetConnection(&database.Factory());
+    dataSet.SetSQL(QStringLiteral("SELECT ID, LIVEVIEW FROM IMAGE"));
+    dataSet.Open();
+    brxTDataSource source;
+    source.SetDataSet(&dataSet);
+    BRXGR32OverlayDBImage *stored = AViewer.DBImageLayer();
+    stored->SetDataSource(&source);
+    stored->SetDataSource(nullptr);
+    if (stored->Picture().Width() != FrameWidth)
+        qFatal("the stored picture was not read: %s", qPrintable(dataSet.LastError()));
+    stored->SetOpacity(100);
+    stored->SetEnabled(true);
+}
 
 // Each live-view aid as a user would set it.
 struct TOverlaySetup
@@ -180,6 +211,7 @@ const std::vector<TOverlaySetup> &Overlays()
              onion->LoadImage(path);
              vtest::WaitFor([onion] { return !onion->ImageLoaderActive(); });
          }},
+        {"stored image", &ShowStoredPicture},
     };
     return overlays;
 }
@@ -190,7 +222,7 @@ void BM_ViewerWithOverlay(benchmark::State &AState)
     AState.SetLabel(overlay.Name);
     PaintFrames(AState, overlay.SwitchOn);
 }
-BENCHMARK(BM_ViewerWithOverlay)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerWithOverlay)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 void BM_ViewerWithEveryOverlay(benchmark::State &AState)
 {

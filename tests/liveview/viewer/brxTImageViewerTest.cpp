@@ -1,4 +1,5 @@
 #include "liveview/motion/BRXGR32OverlayMotionDetect.h"
+#include "liveview/overlays/BRXGR32OverlayDBImage.h"
 #include "liveview/overlays/BRXGR32OverlayEdges.h"
 #include "liveview/overlays/BRXGR32OverlayFocus.h"
 #include "liveview/overlays/BRXGR32OverlayFocusPad.h"
@@ -14,9 +15,13 @@
 #include "platform/gfx32/TImgView32.h"
 #include "tests/liveview/viewer/ViewerSamples.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/ThemeFolder.h"
+
+#include "foundation/skin/BRXTsSkinManager.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 
 #include <cstdlib>
@@ -80,6 +85,7 @@ TEST(brxTImageViewerTest, StartsWithTheLayerStackAndOnlyThePictureOn)
     };
     const TSlot stack[] = {
         {layer, true},
+        {viewer.DBImageLayer(), false},
         {viewer.OnionSkinLayer(), false},
         {viewer.MotionDetectLayer(), true},
         {viewer.GridLayer(), true},
@@ -353,4 +359,32 @@ TEST(brxTImageViewerTest, CopiesTheRenderedPictureAndReportsSettingChanges)
     ASSERT_EQ(settings.count(), 1);
     EXPECT_EQ(settings.at(0).at(0).value<QObject *>(), rig.Viewer.get());
     EXPECT_EQ(settings.at(0).at(1).toInt(), 11);
+}
+
+TEST(brxTImageViewerTest, TakesItsColoursFromTheSkin)
+{
+    brxTImageViewer viewer;
+    EXPECT_EQ(viewer.property(BRXTsSkinManager::SkinSectionProperty).toString(), QStringLiteral("CHECKBOX"));
+
+    const ThemeFolder folder;
+    BRXTsSkinManager manager;
+    manager.LoadTheme(folder.Path(), QStringLiteral("Fluent Night"), QStringLiteral("Fluent Night"), 0, 0, 0);
+    ASSERT_TRUE(manager.IsSkinned()) << manager.LastError().toStdString();
+    const brxTSkinColors &skin = manager.SkinColors();
+    viewer.UpdateColors(true, &manager);
+    const brxTImageViewerColors &colors = viewer.Colors();
+    EXPECT_EQ(colors.FColBackground, skin.ActiveEditColor());
+    EXPECT_EQ(colors.FColText, skin.ActiveEditFontColor());
+    EXPECT_EQ(colors.FColSelected, skin.HighlightColor());
+    EXPECT_EQ(colors.FColRowTextDisabled, skin.DisabledTextColor());
+    EXPECT_EQ(colors.FColBackground32, delphi::ColorToArgb(skin.ActiveEditColor())) << "opaque 32-bit copy";
+    EXPECT_EQ(AlphaComponent(colors.FColText32), 255);
+    EXPECT_NE(colors.FColGridRowAlt, colors.FColGridRow);
+
+    // Theme switched off: the application's palette.
+    manager.SetActive(false);
+    viewer.UpdateColors(true, &manager);
+    EXPECT_EQ(colors.FColBackground, delphi::QColorToColor(QApplication::palette().color(QPalette::Base)));
+    viewer.UpdateColors(false, nullptr);
+    EXPECT_EQ(colors.FColText, delphi::QColorToColor(QApplication::palette().color(QPalette::Text)));
 }

@@ -123,9 +123,16 @@ TframeLiveView::TframeLiveView(brxTLiveViewHost &AHost, std::unique_ptr<brxTLive
 
     if (!GFrame)
         GFrame = this;
+    // The GUI state rules find the header's buttons as "frameLiveView.<button>".
+    if (BRXTGuiStateManager *states = BRXGuiStateManager())
+        states->Registry().RegisterWindow(objectName(), this);
 }
 
-TframeLiveView::~TframeLiveView() = default;
+TframeLiveView::~TframeLiveView()
+{
+    if (BRXTGuiStateManager *states = BRXGuiStateManager(); states && states->Registry().Window(objectName()) == this)
+        states->Registry().UnregisterWindow(objectName());
+}
 
 TframeLiveView *TframeLiveView::Global()
 {

@@ -90,6 +90,9 @@ TEST_F(LiveViewFrameTest, IsTheOneGlobalFrameWithItsNamedControlsAllDisabled)
 {
     EXPECT_EQ(TframeLiveView::Global(), FFrame.get());
     EXPECT_EQ(FFrame->objectName(), QStringLiteral("frameLiveView"));
+    EXPECT_EQ(BRXGuiStateManager()->Registry().Control(QStringLiteral("frameLiveView"), QStringLiteral("btnZoom3")),
+              FFrame->Button(QStringLiteral("btnZoom3")))
+        << "the GUI state rules reach the header's buttons";
     for (const char *name : {"btnCloseLV", "btnHideAll", "btnContrastAF", "btnLVFocusNearCoarse", "btnLVFocusNearFine",
                              "btnLVFocusFarFine", "btnLVFocusFarCoarse", "btnZoom0", "btnZoom1", "btnZoom2", "btnZoom3",
                              "btnRecord", "btnDOFPreview", "btnLVHistogram", "btnShoot"}) {

@@ -17,6 +17,8 @@ PACKAGES=(
   libsodium-dev libftdi1-dev libhidapi-dev
   # reports, speech
   libzint-dev libpocketsphinx-dev pocketsphinx-en-us
+  # the icon font of the image browser's search buttons
+  fonts-font-awesome
   # tests
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri
   libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/views/brxTHistogramReadout.h"
 #include "foundation/skin/brxTSkinClient.h"
 #include "foundation/widgets/brxTSkinManagerLink.h"
 #include "platform/dataset/brxTFieldDataLink.h"
@@ -16,7 +17,7 @@ class brxTDBHistogramOverlayTracker;
 // (REC_LAST_MODIFIED), and on every ReDraw (resize, channel change, skin change). Colours
 // come from the skin's colour profile; nothing is drawn before the program's skin manager
 // exists. Main thread only.
-class brxTDBHistogram : public TCustomImage32, public brxTSkinClient
+class brxTDBHistogram : public TCustomImage32, public brxTSkinClient, public brxTHistogramReadout
 {
     Q_OBJECT
 
@@ -53,7 +54,7 @@ public:
     void AfterSkinChange() override { ReDraw(); }
     // The pixel under the mouse of an image view (-1 for all four: none); ignored while the
     // tracker is off.
-    void ShowIndex(int AIntensity, int ARed, int AGreen, int ABlue);
+    void ShowIndex(int AIntensity, int ARed, int AGreen, int ABlue) override;
 
     // The picture shown below the tracker.
     const TBitmap32 &Picture() const { return FPicture; }

@@ -56,6 +56,16 @@ void TBitmap32::Assign(const TBitmap32 &ASource)
 
 void TBitmap32::Assign(const QImage &AImage)
 {
+    if (AImage.format() == QImage::Format_RGB32) {
+        // Qt keeps the top byte of an RGB32 pixel at 0xFF, so its bytes read as ARGB32 are
+        // the same opaque picture: they are shared, not converted (a photograph of 24
+        // megapixels costs no copy); the first write copies them. The wrapper's cleanup
+        // owns the reference that keeps them alive.
+        auto *keeper = new QImage(AImage);
+        Replace(QImage(keeper->constBits(), keeper->width(), keeper->height(), keeper->bytesPerLine(),
+                       QImage::Format_ARGB32, [](void *AKeeper) { delete static_cast<QImage *>(AKeeper); }, keeper));
+        return;
+    }
     Replace(AImage.format() == QImage::Format_ARGB32 ? AImage : AImage.convertToFormat(QImage::Format_ARGB32));
 }
 
@@ -145,6 +155,27 @@ void TBitmap32::LineTS(int AX1, int AY1, int AX2, int AY2, TColor32 AValue, bool
             plot(AX2, AY2);
     }
     Changed(area);
+}
+
+void TBitmap32::RaiseRectTS(const TRect &ARect, int AContrast)
+{
+    if (ARect.Width() < 2 || ARect.Height() < 2 || AContrast == 0)
+        return;
+    const int contrast = std::min(std::abs(AContrast), 100);
+    // White shows less on a photograph than black: the light edge gets twice the weight.
+    TColor32 light = SetAlpha(clWhite32, std::min(255, contrast * 255 * 2 / 100));
+    TColor32 dark = SetAlpha(clBlack32, contrast * 255 / 100);
+    if (AContrast < 0)
+        std::swap(light, dark);
+    const int l = ARect.Left;
+    const int t = ARect.Top;
+    const int r = ARect.Right - 1;
+    const int b = ARect.Bottom - 1;
+    // Each pixel of the outline once: the corners go to the top and bottom edges.
+    LineTS(l, t, r, t, light, true);
+    LineTS(l, t + 1, l, b - 1, light, true);
+    LineTS(l, b, r, b, dark, true);
+    LineTS(r, t + 1, r, b - 1, dark, true);
 }
 
 QSize TBitmap32::TextExtent(const QString &AText) const

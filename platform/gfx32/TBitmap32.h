@@ -68,7 +68,8 @@ public:
     // Takes the size and pixels of ASource (shared until either side writes); the
     // drawing properties stay.
     void Assign(const TBitmap32 &ASource);
-    // Takes an image of any format, converted to ARGB32; a null image empties the bitmap.
+    // Takes an image of any format, converted to ARGB32 (RGB32 is shared as it is: its
+    // layout is ARGB32's with opaque alpha); a null image empties the bitmap.
     void Assign(const QImage &AImage);
 
     // ---- drawing properties ----
@@ -99,6 +100,10 @@ public:
     // bitmap's combine mode; the last point only when ADrawLast is set, so lines joined
     // end to start do not blend their shared point twice.
     void LineTS(int AX1, int AY1, int AX2, int AY2, TColor32 AValue, bool ADrawLast = false);
+    // A bevel one pixel wide just inside ARect: the top and left edges lightened and the
+    // bottom and right edges darkened by AContrast percent (0..100; negative values sink
+    // the rectangle instead), blended with this bitmap's combine mode.
+    void RaiseRectTS(const TRect &ARect, int AContrast);
     // Text in the font, its top-left at (AX, AY), blended by AColor's alpha; smoothed
     // unless AAntialiasLevel is 0 or less.
     void RenderText(int AX, int AY, const QString &AText, int AAntialiasLevel, TColor32 AColor);

@@ -5,9 +5,12 @@
 #include "catalogue/browser/brxTImageInfoRows.h"
 #include "catalogue/browser/brxTRollOutPanel.h"
 #include "catalogue/browser/brxTSplitter.h"
+#include "catalogue/browser/TfrmImageFullScreen.h"
 #include "catalogue/views/brxTDBHistogram.h"
+#include "catalogue/views/brxTDBImage.h"
 #include "catalogue/views/brxTDBThumbStrip.h"
 #include "catalogue/views/brxTMonitorMetrics.h"
+#include "catalogue/views/brxTShellFolderTree.h"
 #include "catalogue/views/brxTThumbnailController.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
@@ -107,14 +110,26 @@ void TframeImageBrowser::BuildImageArea()
 {
     auto *layout = Row(pnlTop);
     layout->setSpacing(0);
+    brxDBImage = Named(new brxTDBImage(pnlTop), "brxDBImage");
+    brxDBImage->SetDataSource(dsImages);
+    brxDBImage->SetDataField(QStringLiteral("PREVIEW"));
+    brxDBImage->SetAutoload(true);
+    brxDBImage->SetRotationOffset(0);
+    brxDBImage->SetAllowToolbar(true);
+    brxDBImage->SetShowToolbar(false);
+    brxDBImage->SetShowPath(false);
+    brxDBImage->SetHideViewerButton(false);
+    brxDBImage->SetShowBrowserItemInMenu(false);
+    connect(brxDBImage, &brxTDBImage::OnShowViewer, this, &TframeImageBrowser::brxDBImageShowViewer);
     pnlBrowserInfo = Named(new QWidget(pnlTop), "pnlBrowserInfo");
     pnlBrowserInfo->setFixedWidth(300);
     splRight = Named(new brxTSplitter(brxTSplitter::RightOf, pnlBrowserInfo, pnlTop), "splRight");
     splRight->SetMinSize(1);
-    layout->addStretch(1);
+    layout->addWidget(brxDBImage, 1);
     layout->addWidget(splRight);
     layout->addWidget(pnlBrowserInfo);
     BuildInfoPanel();
+    brxDBImage->SetHistogram(brxDBHistogram);
 }
 
 void TframeImageBrowser::BuildInfoPanel()
@@ -137,6 +152,11 @@ void TframeImageBrowser::BuildInfoPanel()
     ropIPTC->Content()->layout()->addWidget(brxTPropertyValues2);
     ropFiles = Named(new brxTRollOutPanel(QStringLiteral("Files"), pnlBrowserInfo), "ropFiles");
     ropFiles->SetFill(true);
+    ShellFolderTree = Named(new brxTShellFolderTree(ropFiles->Content()), "ShellFolderTree");
+    ShellFolderTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ShellFolderTree, &brxTShellFolderTree::OnFolderSelected, this,
+            &TframeImageBrowser::ShellFolderTreeFolderSelected);
+    ropFiles->Content()->layout()->addWidget(ShellFolderTree);
     BuildSearchPanel();
 
     const struct
@@ -356,6 +376,32 @@ void TframeImageBrowser::dsImagesDataChange()
         }
         grid.FGrid->viewport()->update();
     }
+    if (rows)
+        SetImageFullScreenCaption(CurrentFullPath());
+}
+
+void TframeImageBrowser::brxDBImageShowViewer()
+{
+    ShowImageFullScreen(FHost.MainForm(), FHost.Settings(), FHost.SkinManager(), brxDBImage->DataSource());
+}
+
+void TframeImageBrowser::mnuImageFullscreenClick()
+{
+    ShowImageFullScreen(FHost.MainForm(), FHost.Settings(), FHost.SkinManager(), dsImages);
+    if (HasRows())
+        SetImageFullScreenCaption(CurrentFullPath());
+}
+
+void TframeImageBrowser::SetPathWithTarget(const QString &APath, const QString &AFileName)
+{
+    // Folders keep their letter case: only the blanks around them and a last "/" differ.
+    if (RemoveTrailingBackslash(ShellFolderTree->Path().trimmed()) != RemoveTrailingBackslash(APath.trimmed())) {
+        brxThumbnailController->FTarget = AFileName;
+        ShellFolderTree->SetPath(APath);
+        return;
+    }
+    if (brxTDataSet *dataSet = DataSet(); dataSet && dataSet->Active())
+        dataSet->Locate(QStringLiteral("SRC_FILE_NAME"), AFileName);
 }
 
 TframeImageBrowser *frameImageBrowser()

@@ -20,6 +20,7 @@ class TsEdit;
 class TsLabel;
 class TsSpeedButton;
 class brxTDBHistogram;
+class brxTDBImage;
 class brxTDBThumbStrip;
 class brxTDataSet;
 class brxTDataSource;
@@ -27,6 +28,7 @@ class brxTGlyphIconList;
 class brxTImageBrowserHost;
 class brxTPropertyValues;
 class brxTRollOutPanel;
+class brxTShellFolderTree;
 class brxTSplitter;
 class brxTThumbnailController;
 
@@ -79,6 +81,10 @@ public:
     // The folder the tree reports: the controller moves there unless it is there already.
     void ShellFolderTreeFolderSelected(QObject *ASender, const QString &AFullPath);
     void dsImagesDataChange();
+    // The image view's viewer button: the viewer on the image view's rows.
+    void brxDBImageShowViewer();
+    // The viewer on the frame's rows, titled with the current file.
+    void mnuImageFullscreenClick();
     void ThumbStripDelete(brxTDBThumbStrip *ASender, bool &AAllow);
     void splBottomDblClick();
     void pumThumbsPopup();
@@ -100,6 +106,7 @@ public:
 
     // ---- components ----
     QWidget *pnlTop;
+    brxTDBImage *brxDBImage;
     brxTSplitter *splRight;
     QWidget *pnlBrowserInfo;
     brxTRollOutPanel *ropHistogram;
@@ -112,6 +119,7 @@ public:
     brxTPropertyValues *brxTPropertyValues2;
     brxTSplitter *splIPTC;
     brxTRollOutPanel *ropFiles;
+    brxTShellFolderTree *ShellFolderTree;
     QWidget *pnlSearch;
     QWidget *pnlSearchFooter;
     TsEdit *edtSearch;
@@ -184,6 +192,8 @@ private:
     brxTDataSet *DataSet() const;
     bool HasRows() const;
     QString CurrentFullPath() const;
+    // The folder the folder menu acts on: the tree's.
+    QString TreeFolder() const;
     void Print(const QString &ATemplateFile);
 
     brxTImageBrowserHost &FHost;

@@ -3,12 +3,16 @@
 #include "catalogue/browser/TframeImageBrowser.h"
 #include "catalogue/browser/brxTBrowserFolders.h"
 #include "catalogue/browser/brxTImageBrowserHost.h"
+#include "catalogue/views/brxTDBImage.h"
 #include "catalogue/views/brxTDBThumbStrip.h"
+#include "catalogue/views/brxTShellFolderTree.h"
 #include "catalogue/views/brxTThumbnailController.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
+#include "foundation/help/brxTUrlOpener.h"
 #include "foundation/reports/TfrmReportPreview.h"
 #include "foundation/settings/TSettings.h"
+#include "foundation/utils/brxUtils.h"
 #include "platform/dataset/brxTDataSet.h"
 #include "platform/dataset/brxTDataSource.h"
 #include "platform/report/brxTReportDataSetSource.h"
@@ -98,6 +102,8 @@ void TframeImageBrowser::BuildMenus()
     for (const TMenuEntry &entry : folders)
         AddEntry(*this, pumFolders, entry);
     connect(pumFolders, &QMenu::aboutToShow, this, &TframeImageBrowser::pumFoldersPopup);
+    connect(ShellFolderTree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &APos) { pumFolders->popup(ShellFolderTree->mapToGlobal(APos)); });
 }
 
 void TframeImageBrowser::pumThumbsPopup()
@@ -196,6 +202,7 @@ void TframeImageBrowser::mnuThumbsRefreshClick()
     brxThumbnailController->ApplyFilter();
     if (brxTDataSet *dataSet = DataSet())
         dataSet->First();
+    brxDBImage->ReDraw();
 }
 
 void TframeImageBrowser::mnuExportClick()
@@ -220,28 +227,75 @@ void TframeImageBrowser::mnuThumbsConfigureClick()
     brxThumbnailController->SetPath(settings.FImageBrowserRecentPath);
     if (brxTDataSet *dataSet = DataSet())
         dataSet->First();
+    brxDBImage->ReDraw();
+}
+
+QString TframeImageBrowser::TreeFolder() const
+{
+    // Folders keep their letter case: only the blanks around the path go.
+    return ShellFolderTree->Path().trimmed();
 }
 
 void TframeImageBrowser::pumFoldersPopup()
 {
+    mnuFoldersDelete->setEnabled(!brxTBrowserFolders::IsRoot(TreeFolder()));
 }
 
 void TframeImageBrowser::mnuThumbsBrowseClick()
 {
+    TSettings &settings = FHost.Settings();
+    const std::optional<QString> folder = FHost.SelectThumbstripFolder(settings.FImageBrowserRecentPath);
+    if (!folder)
+        return;
+    settings.FImageBrowserRecentPath = *folder;
+    ShellFolderTree->SetPath(*folder);
 }
 
 void TframeImageBrowser::mnuFoldersExploreClick()
 {
+    brxUrlOpener().Open(brxTBrowserFolders::ExploreUrl(TreeFolder()));
 }
 
 void TframeImageBrowser::mnuFoldersAddClick()
 {
+    QString name;
+    if (!DlgInputString({TranslateText(QStringLiteral("Create Folder")), TranslateText(QStringLiteral("Enter folder name"))},
+                        DlgCallerRect(this), brxTBrowserFolders::MaxNameLength, name, true))
+        return;
+    const brxTBrowserFolders::TCreateResult result = brxTBrowserFolders::Create(TreeFolder(), name);
+    if (!result.FCreated) {
+        // The tree stays where it was.
+        DlgShowMessage(result.FError);
+        return;
+    }
+    ShellFolderTree->SetPath(result.FFolder);
 }
 
 void TframeImageBrowser::mnuFoldersDeleteClick()
 {
+    const QString folder = RemoveTrailingBackslash(TreeFolder());
+    if (brxTBrowserFolders::IsRoot(folder))
+        return;
+    if (!DlgConfirm({TranslateText(QStringLiteral("Delete Folder")),
+                     TranslateText(QStringLiteral("Are you sure you would to move this folder and contents to the recycle bin?")),
+                     folder}))
+        return;
+    brxTThumbnailController &controller = *brxThumbnailController;
+    controller.DirWatchCancel();
+    if (!brxTBrowserFolders::MoveToTrash(nullptr, folder)) {
+        // The folder and its node stay; the controller watches its folder again.
+        controller.SetPath(controller.Path());
+        DlgShowMessage({TranslateText(QStringLiteral("Delete Folder")),
+                        TranslateText(QStringLiteral("Unable to move the folder to the recycle bin.")), folder});
+        return;
+    }
+    ShellFolderTree->DeleteCurrent();
 }
 
 void TframeImageBrowser::mnuFoldersExportZSClick()
 {
+    const QString program = FHost.Settings().FFocusStackZSPath;
+    if (program.isEmpty() || !QFileInfo(program).isFile() || !FHost.FocusStackSubfolders())
+        return;
+    brxTBrowserFolders::StartStackingProgram(program, TreeFolder());
 }

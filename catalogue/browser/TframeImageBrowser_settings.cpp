@@ -5,6 +5,8 @@
 #include "catalogue/browser/brxTImageInfoRows.h"
 #include "catalogue/browser/brxTRollOutPanel.h"
 #include "catalogue/browser/brxTSplitter.h"
+#include "catalogue/views/brxTDBImage.h"
+#include "catalogue/views/brxTShellFolderTree.h"
 #include "foundation/delphi/DelphiMath.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/settings/TSettings.h"
@@ -13,7 +15,11 @@
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/brxTPropertyValues.h"
 #include "platform/registry/brxTRegistry.h"
+
+#include <QTreeWidget>
+
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -78,7 +84,18 @@ void TframeImageBrowser::LoadSettings()
         }
         const int bottom = registry.ReadInteger(QStringLiteral("frameImageBrowserBottomHeight"), DefaultBottomHeight);
         splBottom->SetControlSize(ToScreen(bottom, ppi));
+
+        brxDBImage->SetMagnifierPower(settings.FImageBrowserMagnifierPower);
+        brxDBImage->SetRotationOffset(settings.FImageBrowserImageRotationOffset);
+        brxDBImage->FEditorUseAssociated = settings.FImageEditorUseAssociated;
+        brxDBImage->FEditorJPGAppCommandLine = settings.FImageEditorJPGAppCommandLine;
+        brxDBImage->FEditorCR2AppCommandLine = settings.FImageEditorCR2AppCommandLine;
+        brxDBImage->FEditorNEFAppCommandLine = settings.FImageEditorNEFAppCommandLine;
+        brxDBImage->update();
     }
+    brxDBImage->SetAllowToolbar(true);
+    brxDBImage->SetShowToolbar(settings.FImageBrowserShowToolbar);
+    brxDBImage->SetShowPath(settings.FImageBrowserShowPath);
     for (brxTPropertyValues *grid : {brxTPropertyValues1, brxTPropertyValues2})
         grid->SetShowVertGridLine(false);
     BuildInfoRows();
@@ -100,6 +117,10 @@ void TframeImageBrowser::SaveSettings()
             registry.WriteInteger(name + QStringLiteral("Height"), ToStored(panel.FPanel->ExpandedHeight(), ppi));
     }
     registry.WriteInteger(QStringLiteral("frameImageBrowserBottomHeight"), ToStored(splBottom->ControlSize(), ppi));
+    settings.FImageBrowserMagnifierPower = brxDBImage->MagnifierPower();
+    settings.FImageBrowserImageRotationOffset = brxDBImage->RotationOffset();
+    settings.FImageBrowserShowToolbar = brxDBImage->ShowToolbar();
+    settings.FImageBrowserShowPath = brxDBImage->ShowPath();
 }
 
 void TframeImageBrowser::RollOutStateChanged(brxTRollOutPanel *APanel, brxTSplitter *ASplitter)
@@ -138,4 +159,24 @@ void TframeImageBrowser::AdjustImageBrowserFrameFonts()
         grid->SetRowHeight(std::max(18, delphi::MulDiv(18, ppi, 96)));
     }
     pnlSearchFooter->setFixedHeight(std::max(28, delphi::MulDiv(28, int(delphi::Trunc(ppi * 0.85)), 96)));
+
+    // The tree reads like the IPTC grid; its nodes are as high as the main window's list rows.
+    QFont treeFont = ShellFolderTree->Tree()->font();
+    treeFont.setPointSizeF(brxTPropertyValues2->font().pointSizeF());
+    ShellFolderTree->Tree()->setFont(treeFont);
+    ShellFolderTree->setFont(treeFont);
+    const int nodeHeight = FHost.ProfileListItemHeight();
+    ShellFolderTree->SetNodeHeight(nodeHeight);
+    for (QWidget *edit : std::initializer_list<QWidget *>{edtSearch, deFrom, deTo}) {
+        QFont font = edit->font();
+        font.setPointSizeF(treeFont.pointSizeF());
+        edit->setFont(font);
+    }
+    for (TsDateEdit *edit : {deFrom, deTo})
+        edit->setFixedHeight(nodeHeight);
+    if (QWidget *toolbar = brxDBImage->Toolbar()) {
+        QFont font = toolbar->font();
+        font.setPointSize(GridFontSize);
+        toolbar->setFont(font);
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "catalogue/browser/brxTRollOutPanel.h"
 #include "catalogue/metadata/brxTIptcWriter.h"
+#include "catalogue/views/brxTDBImage.h"
 #include "catalogue/views/brxTDBThumbStrip.h"
+#include "catalogue/views/brxTShellFolderTree.h"
 #include "catalogue/views/brxTThumbnailController.h"
 #include "foundation/utils/brxUtils.h"
 #include "foundation/widgets/TsDateEdit.h"
@@ -116,14 +118,18 @@ void ImageBrowserFixture::Place()
     FFrame = std::make_unique<TframeImageBrowser>(FHost);
     FFrame->resize(1000, 700);
     brxTThumbnailController &controller = *FFrame->brxThumbnailController;
+    FFrame->brxDBImage->SetSkinManager(FSkin.get());
     FFrame->brxTDBThumbStrip2->SetSkinManager(FSkin.get());
+    FFrame->brxDBImage->SetDelay(FSettings.FImageBrowserHighQualityDelay);
     FFrame->brxTDBThumbStrip2->SetTemplate(SplitCommaList(FSettings.FImageBrowserThumbStripTemplate));
     controller.FSQLConnection = &FDb.Factory();
     controller.SetRepository(&FRepository);
     controller.SetActive(true);
     FFrame->dsImages->SetDataSet(controller.SQLQuery());
     controller.SetFilterExt(FSettings.FImageBrowserThumbStripExtFilter);
+    FFrame->ShellFolderTree->SetSkinManager(FSkin.get());
     FFrame->AdjustImageBrowserFrameFonts();
+    FFrame->ShellFolderTree->InitRootFolders();
     FFrame->deFrom->setDate(QDate::currentDate().addDays(-1));
     FFrame->deTo->setDate(QDate::currentDate());
     FFrame->LoadSettings();
@@ -131,7 +137,7 @@ void ImageBrowserFixture::Place()
 
 void ImageBrowserFixture::ShowFolder(const QString &AFolder, int ARows)
 {
-    FFrame->ShellFolderTreeFolderSelected(nullptr, AFolder);
+    FFrame->ShellFolderTree->SetPath(AFolder);
     ASSERT_TRUE(WaitFor([&] { return Names().size() == ARows; })) << Names().join(",").toStdString();
 }
 

@@ -25,7 +25,8 @@ TfrmImageFullScreen::TfrmImageFullScreen(TSettings &ASettings, QWidget *AOwner) 
 {
     setObjectName(QStringLiteral("frmImageFullScreen"));
     setWindowTitle(QStringLiteral("Viewer"));
-    resize(600, 400);
+    // The designed placement, kept when the settings key cannot be opened.
+    setGeometry(140, 140, 600, 400);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 1, 0, 0);
     brxDBImage = new brxTDBImage(this);
@@ -63,6 +64,8 @@ void TfrmImageFullScreen::LoadSettings()
     if (!registry.OpenKey(FAppKey, false))
         return;
     LoadPlacement();
+    if (!registry.ReadBool(QStringLiteral("frmImageFullScreenMaximized"), false))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
     brxDBImage->SetDelay(FSettings.FImageBrowserHighQualityDelay);
     brxDBImage->FEditorUseAssociated = FSettings.FImageEditorUseAssociated;
     brxDBImage->FEditorJPGAppCommandLine = FSettings.FImageEditorJPGAppCommandLine;
@@ -150,6 +153,8 @@ TfrmImageFullScreen *ShowImageFullScreen(brxTMainForm *AMainForm, TSettings &ASe
     viewer.FDataSource = ADataSource;
     viewer.brxDBImage->SetDataSource(ADataSource);
     viewer.brxDBImage->ReDraw();
+    // Minimising closed it: it comes back as a window, not as an icon.
+    viewer.setWindowState(viewer.windowState() & ~Qt::WindowMinimized);
     viewer.show();
     return GImageFullScreen;
 }

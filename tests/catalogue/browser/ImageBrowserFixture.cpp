@@ -155,4 +155,11 @@ QStringList ImageBrowserFixture::Names()
     return names;
 }
 
+void ImageBrowserOnCaptures::SetUp()
+{
+    FFolder = WriteCaptures(QStringLiteral("shoot"));
+    Place();
+    ShowFolder(FFolder, 4);
+}
+
 } // namespace vtest

@@ -88,4 +88,13 @@ protected:
     std::unique_ptr<TframeImageBrowser> FFrame;
 };
 
+// The frame placed on a folder of the four captures (WriteCaptures), baked.
+class ImageBrowserOnCaptures : public ImageBrowserFixture
+{
+protected:
+    void SetUp() override;
+
+    QString FFolder; // ends in "/"
+};
+
 } // namespace vtest

@@ -57,20 +57,11 @@ private:
     const QString FAside = FTrash + QStringLiteral(".aside");
 };
 
-class ImageBrowserFolders : public vtest::ImageBrowserFixture
+class ImageBrowserFolders : public vtest::ImageBrowserOnCaptures
 {
 protected:
-    void SetUp() override
-    {
-        FFolder = WriteCaptures(QStringLiteral("shoot"));
-        Place();
-        ShowFolder(FFolder, 4);
-    }
-
     QString Current() { return Query().Value(QStringLiteral("SRC_FILE_NAME")).toString(); }
     QString TreePath() const { return FFrame->ShellFolderTree->Path(); }
-
-    QString FFolder;
 };
 
 TEST_F(ImageBrowserFolders, AddFolderMakesOnlyASingleValidFolderBelowTheOneShown)

@@ -46,16 +46,9 @@ QString GridValue(const brxTPropertyValues *AGrid, const QString &ALabel)
     return {};
 }
 
-class ImageBrowser : public vtest::ImageBrowserFixture
+class ImageBrowser : public vtest::ImageBrowserOnCaptures
 {
 protected:
-    void SetUp() override
-    {
-        FFolder = WriteCaptures(QStringLiteral("shoot"));
-        Place();
-        ShowFolder(FFolder, 4);
-    }
-
     QVariant Stored(const QString &AColumn, const QString &AName)
     {
         return FDb.Connection().Scalar(QStringLiteral("SELECT %1 FROM IMAGE WHERE SRC_PATH = ? AND SRC_FILE_NAME = ?").arg(AColumn),
@@ -68,8 +61,6 @@ protected:
         FFrame->cbSearchDateRange->setChecked(AByDate);
         FFrame->btnSearchClick();
     }
-
-    QString FFolder;
 };
 
 TEST_F(ImageBrowser, TheFrameShowsTheBakedCapturesOfItsFolder)

@@ -23,14 +23,12 @@ namespace {
 
 using vtest::WaitFor;
 
-class FullScreenViewer : public vtest::ImageBrowserFixture
+class FullScreenViewer : public vtest::ImageBrowserOnCaptures
 {
 protected:
     void SetUp() override
     {
-        FFolder = WriteCaptures(QStringLiteral("shoot"));
-        Place();
-        ShowFolder(FFolder, 4);
+        ImageBrowserOnCaptures::SetUp();
         Query().First();
     }
 
@@ -58,8 +56,6 @@ protected:
         AViewer->FCanClose = true;
         AViewer->close();
     }
-
-    QString FFolder;
 };
 
 TEST_F(FullScreenViewer, IsCreatedOnceAndFollowsTheRowsOfTheDataSourceItWasLastGiven)

@@ -1,5 +1,6 @@
 #include "tests/catalogue/browser/ImageBrowserFixture.h"
 
+#include "catalogue/browser/brxTImageBrowserPlacement.h"
 #include "catalogue/browser/brxTRollOutPanel.h"
 #include "catalogue/metadata/brxTIptcWriter.h"
 #include "catalogue/views/brxTDBImage.h"
@@ -113,26 +114,10 @@ QString ImageBrowserFixture::WriteCaptures(const QString &ARelative)
     return folder;
 }
 
-void ImageBrowserFixture::Place()
+void ImageBrowserFixture::Place(bool ADocked)
 {
-    FFrame = std::make_unique<TframeImageBrowser>(FHost);
+    FFrame = brxTImageBrowserPlacement::Create(FHost, nullptr, {&FDb.Factory(), &FRepository, ADocked});
     FFrame->resize(1000, 700);
-    brxTThumbnailController &controller = *FFrame->brxThumbnailController;
-    FFrame->brxDBImage->SetSkinManager(FSkin.get());
-    FFrame->brxTDBThumbStrip2->SetSkinManager(FSkin.get());
-    FFrame->brxDBImage->SetDelay(FSettings.FImageBrowserHighQualityDelay);
-    FFrame->brxTDBThumbStrip2->SetTemplate(SplitCommaList(FSettings.FImageBrowserThumbStripTemplate));
-    controller.FSQLConnection = &FDb.Factory();
-    controller.SetRepository(&FRepository);
-    controller.SetActive(true);
-    FFrame->dsImages->SetDataSet(controller.SQLQuery());
-    controller.SetFilterExt(FSettings.FImageBrowserThumbStripExtFilter);
-    FFrame->ShellFolderTree->SetSkinManager(FSkin.get());
-    FFrame->AdjustImageBrowserFrameFonts();
-    FFrame->ShellFolderTree->InitRootFolders();
-    FFrame->deFrom->setDate(QDate::currentDate().addDays(-1));
-    FFrame->deTo->setDate(QDate::currentDate());
-    FFrame->LoadSettings();
 }
 
 void ImageBrowserFixture::ShowFolder(const QString &AFolder, int ARows)

@@ -68,8 +68,8 @@ protected:
     // A JPEG capture of the simulated camera with the given IPTC keywords.
     QString WriteJpeg(const QString &ARelative, const QString &ADateTime, const QStringList &AKeywords = {},
                       const QString &ACity = {});
-    // Creates the frame and wires it as the main window does.
-    void Place();
+    // Creates the frame and wires it as the main window does (ADocked: inside the main window).
+    void Place(bool ADocked = false);
     // The frame's controller on a folder; waits until its rows are baked.
     void ShowFolder(const QString &AFolder, int ARows);
 

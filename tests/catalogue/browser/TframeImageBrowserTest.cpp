@@ -1,12 +1,16 @@
 #include "catalogue/browser/TframeImageBrowser.h"
 
 #include "catalogue/browser/TfrmThumbstripConfigure.h"
+#include "catalogue/browser/brxTImageBrowserPlacement.h"
 #include "catalogue/browser/brxTRollOutPanel.h"
 #include "catalogue/browser/brxTSplitter.h"
 #include "catalogue/views/brxTDBHistogram.h"
+#include "catalogue/views/brxTDBImage.h"
 #include "catalogue/views/brxTDBThumbStrip.h"
+#include "catalogue/views/brxTShellFolderTree.h"
 #include "catalogue/views/brxTThumbnailController.h"
 #include "foundation/delphi/DelphiMath.h"
+#include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/reports/TfrmReportPreview.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsCheckBox.h"
@@ -27,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -490,6 +495,53 @@ TEST_F(ImageBrowserSettings, FontsAndRowsFollowTheScreenDensity)
         EXPECT_EQ(FFrame->brxTPropertyValues1->FontSize(), 9);
         EXPECT_EQ(FFrame->pnlSearchFooter->height(), c.FFooter);
     }
+    // The tree's nodes and the date edits are as high as the main window's list rows.
+    EXPECT_EQ(FFrame->ShellFolderTree->NodeHeight(), FHost.FItemHeight);
+    EXPECT_EQ(FFrame->deFrom->height(), FHost.FItemHeight);
+    EXPECT_EQ(FFrame->deTo->height(), FHost.FItemHeight);
+    EXPECT_EQ(FFrame->brxDBImage->Toolbar()->font().pointSize(), 9);
+}
+
+TEST_F(ImageBrowserSettings, ThePlacedFrameOpensTheRecentFolderAndKeepsItsSyncCheckInTheProfile)
+{
+    vtest::TestDatabase settingsDb{QStringLiteral("brxSettings")};
+    brxTDBProfile *profile = brxTDBProfile::CreateGlobal();
+    const auto destroy = qScopeGuard([] { brxTDBProfile::DestroyGlobal(); });
+    profile->SetConnection(settingsDb.Connection());
+    profile->SetName(QStringLiteral("Default"));
+    profile->SetKeyValBool(brxTImageBrowserPlacement::SyncProfileKey, false);
+    const QString folder = WriteCaptures("recent");
+    FSettings.FImageBrowserRecentPath = folder;
+
+    const struct
+    {
+        bool FDocked;
+        bool FFirstRun;
+        bool FOpens;
+    } cases[] = {{true, true, false}, {true, false, true}, {false, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FDocked ? "docked" : "in its own window");
+        SCOPED_TRACE(c.FFirstRun ? "first run" : "run before");
+        FSettings.FBrowserFirstRun = c.FFirstRun;
+        Place(c.FDocked);
+        EXPECT_EQ(FFrame->ShellFolderTree->Path(), c.FOpens ? folder : QString());
+        EXPECT_EQ(FFrame->brxThumbnailController->Path(), c.FOpens ? folder : QString());
+        EXPECT_EQ(FFrame->dsImages->DataSet(), FFrame->brxThumbnailController->SQLQuery());
+        EXPECT_EQ(FFrame->deTo->date(), QDate::currentDate());
+        EXPECT_EQ(FFrame->deFrom->date(), QDate::currentDate().addDays(-1));
+        EXPECT_FALSE(FFrame->mnuThumbsSync->isChecked()) << "the Sync check comes from the profile";
+        EXPECT_FALSE(FFrame->brxThumbnailController->AutoSync());
+    }
+
+    FFrame->mnuThumbsSync->trigger();
+    EXPECT_TRUE(FFrame->brxThumbnailController->AutoSync());
+    FFrame->brxDBImage->SetShowToolbar(true);
+    FFrame->brxDBImage->SetMagnifierPower(175);
+    brxTImageBrowserPlacement::Keep(*FFrame);
+    EXPECT_TRUE(profile->GetKeyValBool(brxTImageBrowserPlacement::SyncProfileKey, false));
+    EXPECT_EQ(Stored("frameImageBrowserInfoWidth"), 300);
+    EXPECT_TRUE(FSettings.FImageBrowserShowToolbar);
+    EXPECT_EQ(FSettings.FImageBrowserMagnifierPower, 175);
 }
 
 } // namespace

@@ -130,6 +130,8 @@ void TframeImageBrowser::BuildImageArea()
     layout->addWidget(pnlBrowserInfo);
     BuildInfoPanel();
     brxDBImage->SetHistogram(brxDBHistogram);
+    // Set up: the view takes the skin's colours.
+    brxDBImage->Loaded();
 }
 
 void TframeImageBrowser::BuildInfoPanel()

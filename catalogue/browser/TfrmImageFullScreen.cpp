@@ -38,6 +38,7 @@ TfrmImageFullScreen::TfrmImageFullScreen(TSettings &ASettings, QWidget *AOwner) 
     brxDBImage->SetShowToolbar(false);
     brxDBImage->SetHideViewerButton(true);
     brxDBImage->SetShowBrowserItemInMenu(false);
+    brxDBImage->Loaded();
     layout->addWidget(brxDBImage);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);

@@ -99,6 +99,7 @@ public:
     void mnuExportClick();
     void mnuThumbsConfigureClick();
     void pumFoldersPopup();
+    void mnuFoldersRefreshClick();
     void mnuFoldersExploreClick();
     void mnuFoldersAddClick();
     void mnuFoldersDeleteClick();

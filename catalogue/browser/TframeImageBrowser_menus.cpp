@@ -88,7 +88,7 @@ void TframeImageBrowser::BuildMenus()
             [this](const QPoint &APos) { pumThumbs->popup(brxTDBThumbStrip2->mapToGlobal(APos)); });
 
     static const TMenuEntry folders[] = {
-        {"mnuFoldersRefresh", "Refresh", &F::mnuFoldersRefresh, nullptr},
+        {"mnuFoldersRefresh", "Refresh", &F::mnuFoldersRefresh, &F::mnuFoldersRefreshClick},
         {},
         {"mnuFoldersExplore", "Explore", &F::mnuFoldersExplore, &F::mnuFoldersExploreClick},
         {},
@@ -249,6 +249,12 @@ void TframeImageBrowser::mnuThumbsBrowseClick()
         return;
     settings.FImageBrowserRecentPath = *folder;
     ShellFolderTree->SetPath(*folder);
+}
+
+void TframeImageBrowser::mnuFoldersRefreshClick()
+{
+    // The folder's sub-folders as the disk holds them now.
+    ShellFolderTree->RefreshCurrent();
 }
 
 void TframeImageBrowser::mnuFoldersExploreClick()

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,23 @@ TEST_F(ImageBrowserFolders, AFolderThatCannotGoToTheTrashIsReportedAndKeepsItsNo
     // The folder is watched again: a capture put there is listed.
     WriteJpeg("shoot/keep/IMG_0300.JPG", "2024:05:05 12:00:00");
     EXPECT_TRUE(WaitFor([&] { return Names() == QStringList{"IMG_0300.JPG"}; }));
+}
+
+TEST_F(ImageBrowserFolders, RefreshListsTheSubFoldersTheDiskHoldsNow)
+{
+    const auto children = [&] {
+        QStringList names;
+        const QTreeWidgetItem *node = FFrame->ShellFolderTree->Tree()->currentItem();
+        for (int i = 0; node && i < node->childCount(); ++i)
+            names << node->child(i)->text(0);
+        return names;
+    };
+    EXPECT_TRUE(children().isEmpty());
+    ASSERT_TRUE(QDir().mkpath(FFolder + "later"));
+    EXPECT_TRUE(children().isEmpty()) << "the tree shows what it read";
+    FFrame->mnuFoldersRefresh->trigger();
+    EXPECT_EQ(children(), QStringList{"later"});
+    EXPECT_EQ(FFrame->brxThumbnailController->Path(), FFolder) << "the folder shown stays";
 }
 
 TEST_F(ImageBrowserFolders, ExploreOpensTheParentAndTheStackingExportRunsOnlyWhenAllowed)

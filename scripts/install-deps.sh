@@ -22,6 +22,8 @@ PACKAGES=(
   # tests
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri
   libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools
+  # sanitizer runtimes for scripts/sanitize.sh
+  libasan8 libubsan1 libtsan2
 )
 
 missing=()

@@ -406,7 +406,9 @@ void brxTDBImage::DataChange()
     FImageMessage.clear();
     SetPanelColor(EditBackground());
     SetMode(vmImage);
-    FMoviePanel->ScrubberTimer().stop();
+    // A movie of the row before, still loading or playing, would otherwise come back over
+    // this row or go on playing unseen.
+    FMoviePanel->FreePlayer();
 
     // The preview shows at once, also while a small picture or a movie loads in full.
     if (ShowPreview()) {

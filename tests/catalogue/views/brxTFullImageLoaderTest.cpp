@@ -2,6 +2,7 @@
 
 #include "tests/catalogue/thumbnails/ThumbnailSamples.h"
 #include "tests/catalogue/views/LoaderGate.h"
+#include "tests/catalogue/views/SamplePictureSides.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
@@ -18,33 +19,6 @@
 
 namespace {
 
-// The sample picture's dark band lies along its top edge; where it lies after a turn
-// tells the turn.
-enum class TBand
-{
-    Top,
-    Right,
-    Bottom,
-    Left
-};
-
-bool Dark(const QImage &AImage, double AX, double AY)
-{
-    const QColor c = AImage.pixelColor(int(AX * (AImage.width() - 1)), int(AY * (AImage.height() - 1)));
-    return c.red() < 40 && c.green() < 40 && c.blue() < 40;
-}
-
-TBand BandOf(const QImage &AImage)
-{
-    if (Dark(AImage, 0.5, 0.02))
-        return TBand::Top;
-    if (Dark(AImage, 0.98, 0.5))
-        return TBand::Right;
-    if (Dark(AImage, 0.5, 0.98))
-        return TBand::Bottom;
-    return TBand::Left;
-}
-
 TEST(brxTFullImageLoader, DecodesJpegsAndTheJpegsInsideRawFilesTurnedByTheRotationText)
 {
     const vtest::TempFolder files;
@@ -58,25 +32,25 @@ TEST(brxTFullImageLoader, DecodesJpegsAndTheJpegsInsideRawFilesTurnedByTheRotati
         QString FPath;
         const char *FRotation;
         QSize FSize;
-        TBand FBand; // only checked for the sample picture
+        vtest::TBandSide FBand; // only checked for the sample picture
     } cases[] = {
-        {jpg, "none", {120, 80}, TBand::Top},
-        {jpg, "", {120, 80}, TBand::Top},
-        {jpg, "rotate -90", {80, 120}, TBand::Right},
-        {jpg, "rotate 180", {120, 80}, TBand::Bottom},
-        {jpg, "rotate +90", {80, 120}, TBand::Left},
-        {jpg, "Rotate 180", {120, 80}, TBand::Top}, // exact lower-case texts only
-        {upper, "rotate 180", {120, 80}, TBand::Bottom},
-        {nef, "none", {96, 64}, TBand::Top},
-        {nef, "rotate -90", {64, 96}, TBand::Top},
-        {cr2, "rotate +90", {64, 96}, TBand::Top},
+        {jpg, "none", {120, 80}, vtest::TBandSide::Top},
+        {jpg, "", {120, 80}, vtest::TBandSide::Top},
+        {jpg, "rotate -90", {80, 120}, vtest::TBandSide::Right},
+        {jpg, "rotate 180", {120, 80}, vtest::TBandSide::Bottom},
+        {jpg, "rotate +90", {80, 120}, vtest::TBandSide::Left},
+        {jpg, "Rotate 180", {120, 80}, vtest::TBandSide::Top}, // exact lower-case texts only
+        {upper, "rotate 180", {120, 80}, vtest::TBandSide::Bottom},
+        {nef, "none", {96, 64}, vtest::TBandSide::None},
+        {nef, "rotate -90", {64, 96}, vtest::TBandSide::None},
+        {cr2, "rotate +90", {64, 96}, vtest::TBandSide::None},
     };
     for (const auto &c : cases) {
         const std::optional<QImage> image = brxTFullImageLoader::Decode(c.FPath, QString::fromLatin1(c.FRotation));
         ASSERT_TRUE(image.has_value()) << c.FPath.toStdString() << " " << c.FRotation;
         EXPECT_EQ(image->size(), c.FSize) << c.FPath.toStdString() << " " << c.FRotation;
         if (c.FPath == jpg || c.FPath == upper) {
-            EXPECT_EQ(BandOf(*image), c.FBand) << c.FRotation;
+            EXPECT_EQ(vtest::DarkBandSide(*image), c.FBand) << c.FRotation;
         }
     }
 }

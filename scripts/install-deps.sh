@@ -15,8 +15,9 @@ PACKAGES=(
   libturbojpeg0-dev libjpeg62-turbo-dev libexiv2-dev libpng-dev zlib1g-dev
   # hardware stand-ins and real-hardware backends
   libsodium-dev libftdi1-dev libhidapi-dev
-  # reports, speech
-  libzint-dev libpocketsphinx-dev pocketsphinx-en-us
+  # reports, speech; the one font every text the program draws itself uses, so it looks
+  # (and tests measure it) alike on every machine
+  libzint-dev libpocketsphinx-dev pocketsphinx-en-us fonts-dejavu-core
   # the icon font of the image browser's search buttons
   fonts-font-awesome
   # tests

@@ -236,27 +236,6 @@ void TBitmap32::LineTS(int AX1, int AY1, int AX2, int AY2, TColor32 AValue, bool
     Changed(area);
 }
 
-void TBitmap32::RaiseRectTS(const TRect &ARect, int AContrast)
-{
-    if (ARect.Width() < 2 || ARect.Height() < 2 || AContrast == 0)
-        return;
-    const int contrast = std::min(std::abs(AContrast), 100);
-    // White shows less on a photograph than black: the light edge gets twice the weight.
-    TColor32 light = SetAlpha(clWhite32, std::min(255, contrast * 255 * 2 / 100));
-    TColor32 dark = SetAlpha(clBlack32, contrast * 255 / 100);
-    if (AContrast < 0)
-        std::swap(light, dark);
-    const int l = ARect.Left;
-    const int t = ARect.Top;
-    const int r = ARect.Right - 1;
-    const int b = ARect.Bottom - 1;
-    // Each pixel of the outline once: the corners go to the top and bottom edges.
-    LineTS(l, t, r, t, light, true);
-    LineTS(l, t + 1, l, b - 1, light, true);
-    LineTS(l, b, r, b, dark, true);
-    LineTS(r, t + 1, r, b - 1, dark, true);
-}
-
 QSize TBitmap32::TextExtent(const QString &AText) const
 {
     const QFontMetrics metrics(FFont);

@@ -115,10 +115,6 @@ public:
     // bitmap's combine mode; the last point only when ADrawLast is set, so lines joined
     // end to start do not blend their shared point twice.
     void LineTS(int AX1, int AY1, int AX2, int AY2, TColor32 AValue, bool ADrawLast = false);
-    // A bevel one pixel wide just inside ARect: the top and left edges lightened and the
-    // bottom and right edges darkened by AContrast percent (0..100; negative values sink
-    // the rectangle instead), blended with this bitmap's combine mode.
-    void RaiseRectTS(const TRect &ARect, int AContrast);
     // Text in the font, its top-left at (AX, AY), blended by AColor's alpha; smoothed
     // unless AAntialiasLevel is 0 or less.
     void RenderText(int AX, int AY, const QString &AText, int AAntialiasLevel, TColor32 AColor);

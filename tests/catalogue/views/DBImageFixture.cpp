@@ -1,5 +1,6 @@
 #include "tests/catalogue/views/DBImageFixture.h"
 
+#include "platform/dataset/brxTDataSet.h"
 #include "platform/gfx32/TImgView32.h"
 #include "tests/catalogue/thumbnails/ThumbnailSamples.h"
 #include "tests/support/PixelProbe.h"
@@ -35,6 +36,8 @@ void DBImageFixture::Bake(const QList<QPair<QString, QByteArray>> &AFiles)
     ASSERT_TRUE(WaitFor([&] { return RowCount() == AFiles.size(); })) << RowCount();
     FController.RefreshQueryImmediate();
     ASSERT_EQ(Names().size(), AFiles.size());
+    // The rows are baked in any order and a refresh keeps the row that was current.
+    Query().First();
     FView.SetDataSource(&FSource);
 }
 

@@ -18,6 +18,8 @@ PACKAGES=(
   # reports, speech; the one font every text the program draws itself uses, so it looks
   # (and tests measure it) alike on every machine
   libzint-dev libpocketsphinx-dev pocketsphinx-en-us fonts-dejavu-core
+  # the icon font of the image browser's search buttons
+  fonts-font-awesome
   # tests
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri
   libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools

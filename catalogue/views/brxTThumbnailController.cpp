@@ -72,6 +72,8 @@ void brxTThumbnailController::SetPath(const QString &AValue)
     FDirectoryWatch.Start();
     FDirWatchCacheTimer.start();
     ApplyFilter();
+    // A target baked before is in the folder's rows already.
+    LocateTarget();
     const QStringList files = ListMediaFiles(FPath);
     if (!files.isEmpty() && FRepository)
         FRepository->ProcessFolder(files);
@@ -206,7 +208,13 @@ void brxTThumbnailController::RefreshQuery()
     if (FAutoSync && id.isValid())
         FSQLQuery->Locate(QStringLiteral("ID"), id, brxTDataSet::loPartialKey);
     UpdateStatusBar();
-    if (!FTarget.isEmpty() && FSQLQuery->Locate(QStringLiteral("SRC_FILE_NAME"), FTarget))
+    LocateTarget();
+}
+
+void brxTThumbnailController::LocateTarget()
+{
+    if (!FTarget.isEmpty() && FSQLQuery && FSQLQuery->Active() &&
+        FSQLQuery->Locate(QStringLiteral("SRC_FILE_NAME"), FTarget))
         FTarget.clear();
 }
 
@@ -221,8 +229,11 @@ void brxTThumbnailController::RefreshQueryAndGoto(int AId)
 
 void brxTThumbnailController::RefreshQueryImmediate()
 {
-    if (Refreshed())
-        UpdateStatusBar();
+    if (!Refreshed())
+        return;
+    UpdateStatusBar();
+    // The refresh that closes a bundle: a target baked inside it is reached here.
+    LocateTarget();
 }
 
 QString brxTThumbnailController::CurrentFullPath()

@@ -40,7 +40,9 @@ public:
 
     // The repository connection; set before activation.
     brxTDBConnectionFactory *FSQLConnection = nullptr;
-    // A file name to move to after the next refresh that is not skipped; cleared when found.
+    // A file name to move to once it is among the rows: looked for when a folder is shown,
+    // after each refresh that is not skipped and after the refresh that ends a bundle;
+    // cleared when found.
     QString FTarget;
 
     // The query, created by the first ApplyFilter; data sources show it.
@@ -118,6 +120,8 @@ Q_SIGNALS:
 private:
     bool Refreshed(); // refreshes the query and notes the time; false without one
     void UpdateStatusBar();
+    // Moves to the row of FTarget when there is one.
+    void LocateTarget();
     void PurgeMissingFiles();
     static QStringList ListMediaFiles(const QString &AFolder);
     QString CurrentFullPath();

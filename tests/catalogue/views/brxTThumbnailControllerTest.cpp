@@ -263,6 +263,18 @@ TEST_F(ThumbnailController, RefreshesCloseTogetherAreBundledAndTheTargetRowIsFou
     FController.RefreshQuery();
     EXPECT_EQ(Query().RecNo(), 1) << "names compare exactly";
     EXPECT_EQ(FController.FTarget, QStringLiteral("4.JPG")) << "kept for a later refresh";
+
+    // The refresh that ends a bundle and showing a folder whose rows hold it reach it too.
+    FController.FTarget = QStringLiteral("2.jpg");
+    FController.RefreshQuery();
+    EXPECT_EQ(FController.FTarget, QStringLiteral("2.jpg")) << "bundled: not refreshed";
+    FController.RefreshQueryImmediate();
+    EXPECT_EQ(Query().Value(QStringLiteral("SRC_FILE_NAME")).toString(), QStringLiteral("2.jpg"));
+    EXPECT_TRUE(FController.FTarget.isEmpty());
+    FController.FTarget = QStringLiteral("3.jpg");
+    FController.SetPath(folder);
+    EXPECT_EQ(Query().Value(QStringLiteral("SRC_FILE_NAME")).toString(), QStringLiteral("3.jpg"));
+    EXPECT_TRUE(FController.FTarget.isEmpty());
 }
 
 TEST_F(ThumbnailController, DeleteTrashesTheFileAndItsSideImageAndAnUntrashableFileKeepsItsRow)

@@ -404,7 +404,8 @@ TEST(TBitmap32Test, ARaisedRectIsLightAtTheTopLeftAndDarkAtTheBottomRight)
         TBitmap32 bitmap(10, 8);
         bitmap.Clear(grey);
         bitmap.RaiseRectTS(Rect(1, 1, 9, 7), c.FContrast);
-        for (const QPoint p : {QPoint(1, 1), QPoint(5, 1), QPoint(8, 1), QPoint(1, 4)})
+        // The left edge runs down to the bottom corner, the top edge to the right corner.
+        for (const QPoint p : {QPoint(1, 1), QPoint(5, 1), QPoint(8, 1), QPoint(1, 4), QPoint(1, 6)})
             EXPECT_NEAR(RedComponent(bitmap.Pixel(p.x(), p.y())), c.FTopLeft, 1) << c.FContrast << " at " << p.x() << "," << p.y();
         for (const QPoint p : {QPoint(2, 6), QPoint(5, 6), QPoint(8, 6), QPoint(8, 4)})
             EXPECT_NEAR(RedComponent(bitmap.Pixel(p.x(), p.y())), c.FBottomRight, 1) << c.FContrast << " at " << p.x() << "," << p.y();

@@ -130,7 +130,13 @@ void TfrmMain::BuildTitleBar()
     layout->setContentsMargins(4, 0, 0, 0);
     layout->setSpacing(0);
 
-    // The seven menu buttons, each dropping down its menu.
+    // The seven menu buttons, each dropping down its menu. A window narrowed to the tabs
+    // column clips them rather than its window buttons.
+    auto *menus = Named(new QWidget(pnlTitleBar), "pnlTitleMenus");
+    menus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *menuLayout = new QHBoxLayout(menus);
+    menuLayout->setContentsMargins(0, 0, 0, 0);
+    menuLayout->setSpacing(0);
     const struct
     {
         TsButton *&FButton;
@@ -147,16 +153,17 @@ void TfrmMain::BuildTitleBar()
         {btnHelp, "btnHelp", "Help", pumMainHelp},
     };
     for (const auto &b : buttons) {
-        b.FButton = NewButton(pnlTitleBar, b.FName, b.FCaption);
+        b.FButton = NewButton(menus, b.FName, b.FCaption);
         b.FButton->setFlat(true);
         b.FButton->setFocusPolicy(Qt::NoFocus);
+        b.FButton->setFixedWidth(b.FButton->fontMetrics().horizontalAdvance(b.FButton->text()) + 16);
         b.FButton->setProperty("DropDown", QVariant::fromValue(static_cast<QObject *>(b.FMenu)));
         TsButton *button = b.FButton;
         connect(button, &QPushButton::clicked, this, [this, button] { MainMenuClick(button); });
-        layout->addWidget(button);
+        menuLayout->addWidget(button);
     }
-    layout->addStretch(1);
-
+    menuLayout->addStretch(1);
+    layout->addWidget(menus, 1);
     lblBatteryPerc = Named(new TsLabel(QStringLiteral("--%"), pnlTitleBar), "lblBatteryPerc");
     lblBatteryPerc->setVisible(false);
     layout->addWidget(lblBatteryPerc);
@@ -177,7 +184,7 @@ void TfrmMain::BuildTitleBar()
         w.FButton = NewButton(pnlTitleBar, w.FName, "");
         w.FButton->setFlat(true);
         w.FButton->setFocusPolicy(Qt::NoFocus);
-        w.FButton->setFixedSize(40, 30);
+        w.FButton->setFixedSize(34, 30);
         SetGlyph(w.FButton, w.FGlyph);
         connect(w.FButton, &QPushButton::clicked, this, w.FClick);
         layout->addWidget(w.FButton);

@@ -89,6 +89,8 @@ void TfrmMain::FormCreate()
         FSetup.FProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : FSetup.FProgramFolder);
     FAppContext = std::make_unique<brxTAppContext>(brxTAppContext::ContextFromFolder(folder));
     brxTHelpLinks::CreateGlobal(FAppContext->FContext);
+    // Until a camera is connected, the edition's maker is the camera's.
+    CamController->SetManufacturer(FAppContext->FContext == brxTAppContext::ContextCanon ? brxCanon : brxNikon);
 
     FSettings = std::make_unique<TSettings>(folder);
     FSettings->FAppTitle = FAppContext->FFullName;

@@ -7,11 +7,23 @@
 #include "tests/support/dialogs/AnsweringDialogService.h"
 #include "tests/support/dialogs/DialogServiceScope.h"
 
+#include <QRect>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString &AText, std::ostream *AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &AList, std::ostream *AOut)
+{
+    *AOut << '[' << AList.join(QStringLiteral(", ")).toStdString() << ']';
+}
 
 // A program started from a staged copy of its folder, as main() starts it, with every
 // dialog answered by the test.
@@ -40,3 +52,8 @@ protected:
     std::unique_ptr<vtest::StagedProgram> FStage;
     std::unique_ptr<brxTProgram> FProgram;
 };
+
+inline void PrintTo(const QRect &ARect, std::ostream *AOut)
+{
+    *AOut << '(' << ARect.x() << ", " << ARect.y() << ", " << ARect.width() << "x" << ARect.height() << ')';
+}

@@ -1,0 +1,324 @@
+// The window's shell: help links of the menus and the Body tab, the image browser's
+// placements with the window sizes they leave, the window-size items, and the profile
+// list with its actions.
+
+#include "foundation/guistate/brxGuiStates.h"
+#include "foundation/help/brxTHelpLinks.h"
+#include "foundation/help/brxTUrlOpener.h"
+#include "foundation/profiles/brxTDBProfile.h"
+#include "foundation/settings/TSettings.h"
+#include "foundation/widgets/TsButton.h"
+#include "foundation/widgets/TsEdit.h"
+#include "foundation/widgets/TsGroupBox.h"
+#include "foundation/widgets/TsPanel.h"
+#include "foundation/widgets/TsWebLabel.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QTest>
+
+namespace {
+
+class RecordingUrlOpener : public brxTUrlOpener
+{
+public:
+    explicit RecordingUrlOpener(QStringList &AOpened) : FOpened(AOpened) {}
+    void Open(const QUrl &AUrl) override { FOpened.append(AUrl.toString()); }
+
+private:
+    QStringList &FOpened;
+};
+
+class ShellTest : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartProgram();
+        FPreviousOpener = brxTUrlOpener::Install(std::make_unique<RecordingUrlOpener>(FOpened));
+    }
+    void TearDown() override { brxTUrlOpener::Install(std::move(FPreviousOpener)); }
+
+    void Trigger(const char *AItem) { Main().MenuItem(QLatin1String(AItem))->trigger(); }
+    // A normal window of a known size.
+    void Normalise(const QRect &AGeometry)
+    {
+        Main().setWindowState(Qt::WindowNoState);
+        Main().setGeometry(AGeometry);
+    }
+    static brxTDBProfile &Profiles() { return *brxDBProfile(); }
+    QStringList ProfileRows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < Main().lbProfiles->count(); ++i)
+            rows << Main().lbProfiles->item(i)->text();
+        return rows;
+    }
+
+    QStringList FOpened;
+    std::unique_ptr<brxTUrlOpener> FPreviousOpener;
+};
+
+struct THelpCase
+{
+    const char *FItem;
+    int FTopic;
+};
+
+// The help items of the Help menu with their topics, as the knowledge base numbers them.
+const THelpCase HelpItems[] = {
+    {"mnuHelpSearchKB1", 100},
+    {"mnuHelpKB1", 100},
+    {"mnuHelpInstallationInstalling1", 111},
+    {"mnuHelpInstallationReleaseNotes1", 112},
+    {"mnuHelpInstallationCameras1", 113},
+    {"mnuHelpInstallationHardware1", 114},
+    {"mnuHelpInstallationOS1", 115},
+    {"mnuHelpPSNikon1", 200},
+    {"mnuHelpPSSupport1", 204},
+    {"mnuHelpTSConnection1", 300},
+    {"mnuHelpTSFocusing1", 301},
+    {"U2", 302},
+    {"mnuHelpQuestion1", 400},
+    {"mnuHelpVideos1", 401},
+    {"mnhHelpGettingStartedTour1", 500},
+    {"mnhHelpGettingStartedMag1", 506},
+    {"mnuHelpCoreFocusing1", 600},
+    {"UsingGPUModeLiveView2", 605},
+    {"mnuHelpCoreLV1", 606},
+    {"mnuHelpCoreShortcuts1", 610},
+    {"mnuHelpWorkflowsBatch1", 700},
+    {"mnuHelpWorkflowsTL1", 706},
+    {"mnuHelpTriggersMotion1", 800},
+    {"mnuHelpTriggerTCIPIP1", 803},
+    {"mnuHelpTriggerWeb1", 805},
+    {"mnuHelpIntegrationSS1", 901},
+    {"mnuHelpIntegrationDSUSB1", 904},
+    {"mnuHelpOtherFlash1", 1000},
+    {"mnuHelpOtherBulb1", 1003},
+};
+
+TEST_F(ShellTest, EveryHelpItemOpensItsTopicOfTheEditionsKnowledgeBase)
+{
+    for (const THelpCase &c : HelpItems) {
+        FOpened.clear();
+        Trigger(c.FItem);
+        EXPECT_EQ(FOpened, QStringList{brxHelpLinks()->Address(c.FTopic)}) << c.FItem;
+    }
+    // The Body tab's links, clicked as the user does.
+    const struct
+    {
+        TsWebLabel *TfrmMain::*FLabel;
+        int FTopic;
+    } links[] = {{&TfrmMain::wlLiveView, 6},       {&TfrmMain::wlSupport, 9},      {&TfrmMain::wlWhatsNew, 11},
+                 {&TfrmMain::wlProfiles, 14},      {&TfrmMain::wlImageBrowser, 16}, {&TfrmMain::wlCantConnect, 20},
+                 {&TfrmMain::wlFilesFolders, 24},  {&TfrmMain::wlPreparing, 34}};
+    for (const auto &link : links) {
+        FOpened.clear();
+        QTest::mouseClick(Main().*link.FLabel, Qt::LeftButton);
+        EXPECT_EQ(FOpened, QStringList{brxHelpLinks()->Address(link.FTopic)})
+            << (Main().*link.FLabel)->objectName().toStdString();
+    }
+}
+
+TEST_F(ShellTest, TheTitleBarButtonsDropTheirMenusAndCarryTheirCaptions)
+{
+    const struct
+    {
+        TsButton *TfrmMain::*FButton;
+        const char *FCaption;
+        QMenu *TfrmMain::*FMenu;
+    } buttons[] = {
+        {&TfrmMain::mnuFile, "File", &TfrmMain::pumMainFile},
+        {&TfrmMain::btnTools, "Tools", &TfrmMain::pumMainTools},
+        {&TfrmMain::btnTriggers, "Triggers", &TfrmMain::pumMainTriggers},
+        {&TfrmMain::btnWorkflows, "Workflows", &TfrmMain::pumMainWorkflows},
+        {&TfrmMain::btnProfiles, "Profiles", &TfrmMain::pumMainProfiles},
+        {&TfrmMain::btnView, "View", &TfrmMain::pumMainView},
+        {&TfrmMain::btnHelp, "Help", &TfrmMain::pumMainHelp},
+    };
+    for (const auto &b : buttons) {
+        TsButton *button = Main().*b.FButton;
+        EXPECT_EQ(button->text(), QLatin1String(b.FCaption));
+        Main().MainMenuClick(button);
+        QMenu *menu = Main().*b.FMenu;
+        EXPECT_TRUE(menu->isVisible()) << b.FCaption;
+        EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height()))) << b.FCaption;
+        menu->hide();
+    }
+}
+
+struct TPlacementCase
+{
+    const char *FName;
+    int FBrowserMode;
+    int FLiveViewMode;
+    bool FShrinks;
+    int FIB_LV_ONTOP;
+    bool FBrowserInFront;
+};
+
+void PrintTo(const TPlacementCase &ACase, std::ostream *AOut)
+{
+    *AOut << ACase.FName;
+}
+
+class PlacementTest : public ShellTest, public ::testing::WithParamInterface<TPlacementCase>
+{};
+
+TEST_P(PlacementTest, TheBrowserPlacementDecidesTheWindowsSizeAndWhatIsInFront)
+{
+    const TPlacementCase &c = GetParam();
+    const char *items[] = {"mnuBrowserAttached", "mnuBrowserDetached", "mnuBrowserHidden"};
+    Main().Settings()->FfrmMainMaximized = false;
+    Main().Settings()->FfrmLiveViewMode = c.FLiveViewMode;
+    // From another placement, so that choosing this one places the browser anew.
+    Trigger(items[(c.FBrowserMode + 1) % 3]);
+    const QRect normal(100, 80, 1000, 700);
+    Normalise(normal);
+    Trigger(items[c.FBrowserMode]);
+
+    EXPECT_EQ(Main().Settings()->FfrmImageBrowserMode, c.FBrowserMode);
+    EXPECT_TRUE(Main().MenuItem(QLatin1String(items[c.FBrowserMode]))->isChecked());
+    EXPECT_EQ(Main().IB_LV_ONTOP(), c.FIB_LV_ONTOP);
+    EXPECT_EQ(Main().HostInFront(Main().pnlHOSTImageBrowser), c.FBrowserInFront);
+    if (c.FShrinks) {
+        const QRect area = Main().screen()->availableGeometry();
+        EXPECT_EQ(Main().geometry(), QRect(0, 0, Main().splMain->sizes().value(0) + 12, area.height()));
+    } else {
+        EXPECT_EQ(Main().geometry(), normal);
+    }
+
+    // Choosing the placement that is already set places nothing anew.
+    Normalise(QRect(120, 90, 900, 650));
+    Trigger(items[c.FBrowserMode]);
+    EXPECT_EQ(Main().geometry(), QRect(120, 90, 900, 650));
+    EXPECT_TRUE(Main().MenuItem(QLatin1String(items[c.FBrowserMode]))->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrowserModes, PlacementTest,
+    ::testing::Values(TPlacementCase{"attached browser, attached live view", 0, 0, false, 2, true},
+                      TPlacementCase{"attached browser, detached live view", 0, 1, false, 0, true},
+                      TPlacementCase{"detached browser, attached live view", 1, 0, false, 0, false},
+                      TPlacementCase{"detached browser, detached live view", 1, 1, true, 0, false},
+                      TPlacementCase{"hidden browser, attached live view", 2, 0, true, 0, false},
+                      TPlacementCase{"hidden browser, detached live view", 2, 1, false, 0, false}));
+
+TEST_F(ShellTest, TheWindowSizeItemsSetTheSizeAndShrinkTakesAQuarterOff)
+{
+    Normalise(QRect(10, 10, 1000, 801));
+    Trigger("S2a1");
+    EXPECT_EQ(Main().size(), QSize(750, 600));
+    Main().showMaximized();
+    Trigger("N800x1");
+    EXPECT_FALSE(Main().isMaximized());
+    EXPECT_EQ(Main().size(), QSize(1024, 768));
+}
+
+TEST_F(ShellTest, TheViewItemsShowAndHideTheirTabsByState)
+{
+    const struct
+    {
+        const char *FItem;
+        int FVisible;
+        int FHidden;
+    } tabs[] = {{"mnuViewLayers", gsToolsLayersTabVisible, gsToolsLayersTabHidden},
+                {"mnuViewAsk", gsToolsAskTabVisible, gsToolsAskTabHidden},
+                {"mnuViewFlash", gsToolsFlashTabVisible, gsToolsFlashTabHidden},
+                {"mnuViewMetadata", gsToolsMetaDataTabVisible, gsToolsMetaDataTabHidden}};
+    for (const auto &tab : tabs) {
+        EXPECT_TRUE(States().InState(tab.FHidden)) << tab.FItem; // the new profile's default
+        Trigger(tab.FItem);
+        EXPECT_TRUE(States().InState(tab.FVisible)) << tab.FItem;
+        EXPECT_FALSE(States().InState(tab.FHidden)) << tab.FItem;
+        Trigger(tab.FItem);
+        EXPECT_TRUE(States().InState(tab.FHidden)) << tab.FItem;
+    }
+}
+
+TEST_F(ShellTest, ANewProfileStartsFromTheControlsAndAnExistingNameIsReplacedOnlyOnYes)
+{
+    // The current profile keeps the controls, and the new one starts as their copy.
+    Main().edtFileName->setText(QStringLiteral("Studio_@MCT"));
+    FDialogs->AnswerString(QStringLiteral("Studio"));
+    Trigger("actProfilesNew");
+    EXPECT_EQ(ProfileRows(), QStringList({QStringLiteral("Default"), QStringLiteral("Studio")}));
+    EXPECT_EQ(Main().lbProfiles->currentItem()->text(), QStringLiteral("Studio"));
+    EXPECT_EQ(Main().ccBodyProfile->title(), QStringLiteral("Profile - Studio"));
+    EXPECT_EQ(Profiles().GetKeyValStr(QStringLiteral("Storage.FileName"), {}), QStringLiteral("Studio_@MCT"));
+
+    // Copying onto an existing name asks; No leaves both profiles as they were.
+    Main().edtFileName->setText(QStringLiteral("Other_@MCT"));
+    FDialogs->AnswerString(QStringLiteral("Default"));
+    FDialogs->AnswerConfirm(false);
+    Trigger("actProfilesCopy");
+    EXPECT_EQ(Profiles().Name(), QStringLiteral("Studio"));
+    EXPECT_EQ(Profiles().GetKeyValStr(QStringLiteral("Storage.FileName"), {}), QStringLiteral("Studio_@MCT"));
+    Profiles().SetName(QStringLiteral("Default"));
+    EXPECT_EQ(Profiles().GetKeyValStr(QStringLiteral("Storage.FileName"), {}), QStringLiteral("Studio_@MCT"));
+    Profiles().SetName(QStringLiteral("Studio"));
+
+    // Yes replaces it with the current controls.
+    FDialogs->AnswerString(QStringLiteral("Default"));
+    FDialogs->AnswerConfirm(true);
+    Trigger("actProfilesCopy");
+    EXPECT_EQ(Profiles().Name(), QStringLiteral("Default"));
+    EXPECT_EQ(Profiles().GetKeyValStr(QStringLiteral("Storage.FileName"), {}), QStringLiteral("Other_@MCT"));
+    EXPECT_EQ(ProfileRows(), QStringList({QStringLiteral("Default"), QStringLiteral("Studio")}));
+
+    // A cancelled box changes nothing.
+    FDialogs->AnswerString(std::nullopt);
+    Trigger("actProfilesNew");
+    EXPECT_EQ(ProfileRows().size(), 2);
+    EXPECT_EQ(Profiles().Name(), QStringLiteral("Default"));
+}
+
+TEST_F(ShellTest, DeletingTheCurrentProfileOpensTheFirstAndDeletingTheLastMakesADefault)
+{
+    FDialogs->AnswerString(QStringLiteral("Studio"));
+    Trigger("actProfilesNew");
+    ASSERT_EQ(Profiles().Name(), QStringLiteral("Studio"));
+
+    // The current profile goes: the first remaining one becomes current, and no row of
+    // the deleted one is left (the open's save came before the delete).
+    FDialogs->AnswerConfirm(true);
+    Trigger("actProfilesDelete");
+    EXPECT_EQ(ProfileRows(), QStringList{QStringLiteral("Default")});
+    EXPECT_EQ(Profiles().Name(), QStringLiteral("Default"));
+    EXPECT_EQ(Main().Settings()->FProfileRecent, QStringLiteral("Default"));
+    EXPECT_FALSE(Profiles().GetProfiles()->contains(QStringLiteral("Studio")));
+
+    // The only profile goes: a new "Default" holds the current controls.
+    Main().edtFileName->setText(QStringLiteral("Kept_@MCT"));
+    FDialogs->AnswerConfirm(true);
+    Trigger("actProfilesDelete");
+    EXPECT_EQ(ProfileRows(), QStringList{QStringLiteral("Default")});
+    EXPECT_EQ(Main().lbProfiles->currentItem()->text(), QStringLiteral("Default"));
+    EXPECT_EQ(Profiles().Name(), QStringLiteral("Default"));
+    EXPECT_EQ(Profiles().GetKeyValStr(QStringLiteral("Storage.FileName"), {}), QStringLiteral("Kept_@MCT"));
+    EXPECT_EQ(Main().edtFileName->text(), QStringLiteral("Kept_@MCT"));
+
+    // Nothing selected: nothing is asked or deleted.
+    Main().lbProfiles->setCurrentRow(-1);
+    Trigger("actProfilesDelete");
+    EXPECT_EQ(ProfileRows(), QStringList{QStringLiteral("Default")});
+}
+
+TEST_F(ShellTest, OpeningAProfileSavesTheCurrentOneFirst)
+{
+    FDialogs->AnswerString(QStringLiteral("Studio"));
+    Trigger("actProfilesNew");
+    Main().edtIPTCCity->setText(QStringLiteral("  Lyon  "));
+    Main().ProfileOpen(QStringLiteral("Default"));
+    EXPECT_EQ(Main().edtIPTCCity->text(), QString());
+    Main().ProfileOpen(QStringLiteral("Studio"));
+    EXPECT_EQ(Main().edtIPTCCity->text(), QStringLiteral("Lyon"));
+    EXPECT_EQ(Main().Settings()->FProfileRecent, QStringLiteral("Studio"));
+}
+
+} // namespace

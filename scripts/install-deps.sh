@@ -19,7 +19,7 @@ PACKAGES=(
   libzint-dev libpocketsphinx-dev pocketsphinx-en-us
   # tests
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri
-  libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata
+  libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools
 )
 
 missing=()

@@ -18,11 +18,16 @@ for edition in VantorixCanon VantorixNikon; do
   if [ -d "$BUILD_DIR/Data" ]; then
     cp -a "$BUILD_DIR/Data/." "$dest/Data/"
   fi
-  # Data files that ship beside the executable (State.tst, ini files, themes, overlays).
+  # Data files that ship beside the executable (State.tst, ini files, overlays); the
+  # themes come from the build, which copies data/themes/.
   if [ -d data/root ]; then
     cp -a data/root/. "$dest/"
   fi
-  [ -d data/themes ] && cp -a data/themes/. "$dest/Themes/"
+  if [ -d "$BUILD_DIR/Themes" ]; then
+    cp -a "$BUILD_DIR/Themes/." "$dest/Themes/"
+  fi
+  # Report templates sit in the program folder under the names the program loads.
+  [ -d data/reports ] && cp -a data/reports/. "$dest/"
   [ -d data/overlays ] && cp -a data/overlays/. "$dest/Overlays/"
 done
 echo "Staged: $STAGE/VantorixCanon and $STAGE/VantorixNikon"

@@ -10,9 +10,8 @@
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/dsusb/brxTDSUSB.h"
-#include "camera/stackshot/brxTD2XXBackends.h"
 #include "camera/stackshot/brxTRailClock.h"
-#include "camera/stackshot/brxTStackShot.h"
+#include "camera/stackshot/brxTStackShotCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,16 +84,6 @@ QString DefaultModulesPath()
 
 } // namespace
 
-const brxTCanon::TCommandRow brxTCanon::CommandTable[] = {
-    {QLatin1String("STACKSHOTOPEN"), &brxTCanon::StackShotOpen},
-    {QLatin1String("STACKSHOTCLOSE"), &brxTCanon::StackShotClose},
-    {QLatin1String("STACKSHOTGETINFO"), &brxTCanon::StackShotGetInfo},
-    {QLatin1String("STACKSHOTRAILMOVE"), &brxTCanon::StackShotRailMove},
-    {QLatin1String("STACKSHOTRAILRETURNTOZERO"), &brxTCanon::StackShotRailReturnToZero},
-    {QLatin1String("STACKSHOTRAILSETZERO"), &brxTCanon::StackShotRailSetZero},
-    {QLatin1String("STACKSHOTRAILSTOP"), &brxTCanon::StackShotRailStop},
-};
-
 brxTCanon::brxTCanon(TSetup ASetup) : FSetup(std::move(ASetup))
 {
     FPathModules = FSetup.FPathModules.isEmpty() ? DefaultModulesPath() : FSetup.FPathModules;
@@ -103,6 +92,7 @@ brxTCanon::brxTCanon(TSetup ASetup) : FSetup(std::move(ASetup))
     if (!FSetup.FOpenModule)
         FSetup.FOpenModule = &brxTEdsdkModule::OpenLibrary;
     FClock = FSetup.FClock ? FSetup.FClock : std::make_shared<brxTRailSystemClock>();
+    FRail = std::make_unique<brxTStackShotCommands>(FSetup.FRailBackend, FClock);
     FProperties = std::make_unique<brxTCanonProperties>(*this);
     FShooting = std::make_unique<brxTCanonShooting>(*this);
     FLiveView = std::make_unique<brxTCanonLiveView>(*this);
@@ -111,7 +101,7 @@ brxTCanon::brxTCanon(TSetup ASetup) : FSetup(std::move(ASetup))
 brxTCanon::~brxTCanon()
 {
     FTBRXDSUSB.reset();
-    FreeStackShot();
+    FRail->Free();
     CloseSession();
 }
 
@@ -306,8 +296,8 @@ void brxTCanon::Poll()
 
 bool brxTCanon::Execute(brxTCommand &ACmd)
 {
-    return TCommandRow::Run(*this, CommandTable, ACmd) || FProperties->Execute(ACmd) ||
-           FShooting->Execute(ACmd) || FLiveView->Execute(ACmd);
+    return FRail->Execute(ACmd) || FProperties->Execute(ACmd) || FShooting->Execute(ACmd) ||
+           FLiveView->Execute(ACmd);
 }
 
 bool brxTCanon::ReadProperty(EdsBaseRef ACamera, EdsPropertyID APropID, TEDSPropData &AData,
@@ -551,55 +541,7 @@ void brxTCanon::DSUSBDisconnect(brxTCommand &ACmd)
     ACmd.SetErrorCode(0);
 }
 
-void brxTCanon::StackShotOpen(brxTCommand &ACmd)
+brxTStackShot *brxTCanon::StackShot() const
 {
-    if (!FStackShot)
-        FStackShot =
-            std::make_unique<brxTStackShot>(brxTD2XXBackends::Create(FSetup.FRailBackend, *FClock), *FClock);
-    ACmd.FSuccess = FStackShot->Open();
-}
-
-void brxTCanon::StackShotClose(brxTCommand &ACmd)
-{
-    if (!FStackShot)
-        return;
-    ACmd.FSuccess = FStackShot->Close();
-    FStackShot.reset();
-}
-
-void brxTCanon::StackShotGetInfo(brxTCommand &)
-{}
-
-void brxTCanon::StackShotRailMove(brxTCommand &ACmd)
-{
-    if (!FStackShot)
-        return;
-    ACmd.FSuccess = FStackShot->RailMoveBy(ACmd.FParamValDouble, ACmd.FParamValBool);
-}
-
-void brxTCanon::StackShotRailReturnToZero(brxTCommand &ACmd)
-{
-    if (FStackShot)
-        ACmd.FSuccess = FStackShot->RailMoveToZeroPositon();
-}
-
-void brxTCanon::StackShotRailSetZero(brxTCommand &ACmd)
-{
-    if (FStackShot)
-        ACmd.FSuccess = FStackShot->RailSetPositionToZero();
-}
-
-void brxTCanon::StackShotRailStop(brxTCommand &ACmd)
-{
-    if (FStackShot)
-        ACmd.FSuccess = FStackShot->RailStop();
-}
-
-void brxTCanon::FreeStackShot()
-{
-    if (!FStackShot)
-        return;
-    // Let a move that was just sent reach the rail before the port closes.
-    FClock->SleepMs(1000);
-    FStackShot.reset();
+    return FRail->Rail();
 }

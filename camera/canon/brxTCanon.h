@@ -5,7 +5,6 @@
 #include "camera/canon/brxTEdsdkModule.h"
 #include "camera/core/brxTBody.h"
 #include "camera/core/brxTCamDriver.h"
-#include "camera/core/brxTWordRow.h"
 
 #include <QByteArrayView>
 #include <QLatin1String>
@@ -22,6 +21,7 @@ class brxTDSUSB;
 class brxTEdsRef;
 class brxTRailClock;
 class brxTStackShot;
+class brxTStackShotCommands;
 
 // Where the Canon driver finds its libraries and its focus rail.
 struct brxTCanonSetup
@@ -102,7 +102,7 @@ public:
     const QString &PathModules() const { return FPathModules; }
     brxTBody Body() const { return FBody; }
     brxTDSUSB *Cable() const { return FTBRXDSUSB.get(); }
-    brxTStackShot *StackShot() const { return FStackShot.get(); }
+    brxTStackShot *StackShot() const;
 
     // What the command families share of the session.
     const brxTEdsdkFunctions &Sdk() const { return FSdk; }
@@ -125,9 +125,6 @@ protected:
     qint32 FContinuousShootingDuration = -1;
 
 private:
-    using TCommandRow = brxTWordRow<brxTCanon>;
-    static const TCommandRow CommandTable[];
-
     // The library's life: load, bind and initialise; terminate and unload.
     bool LoadSDKLibrary();
     bool InitializeSDK();
@@ -158,16 +155,6 @@ private:
                                            const QString &AProgressWord);
     void TransferFailed(const QString &AFileName, EdsError AError, const char *AWhat);
 
-    // The focus rail.
-    void StackShotOpen(brxTCommand &ACmd);
-    void StackShotClose(brxTCommand &ACmd);
-    void StackShotGetInfo(brxTCommand &ACmd);
-    void StackShotRailMove(brxTCommand &ACmd);
-    void StackShotRailReturnToZero(brxTCommand &ACmd);
-    void StackShotRailSetZero(brxTCommand &ACmd);
-    void StackShotRailStop(brxTCommand &ACmd);
-    void FreeStackShot();
-
     TSetup FSetup;
     QString FPathModules;
     brxTBody FBody = brxCanon5DMark4;
@@ -179,7 +166,7 @@ private:
     std::optional<TTransferFailure> FLastTransferFailure;
     std::unique_ptr<brxTDSUSB> FTBRXDSUSB;
     std::shared_ptr<brxTRailClock> FClock;
-    std::unique_ptr<brxTStackShot> FStackShot;
+    std::unique_ptr<brxTStackShotCommands> FRail;
     std::unique_ptr<brxTEdsdkModule> FDLLHandle;
     brxTEdsdkFunctions FSdk;
     std::unique_ptr<brxTCanonProperties> FProperties;

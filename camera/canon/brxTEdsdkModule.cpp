@@ -1,24 +1,8 @@
 #include "camera/canon/brxTEdsdkModule.h"
 
-#include "camera/dsusb/brxTSharedLibrary.h"
+#include "camera/dsusb/brxTSharedLibraryModule.h"
 
 #include <QDir>
-
-namespace {
-
-class brxTEdsdkLibraryModule final : public brxTEdsdkModule
-{
-public:
-    explicit brxTEdsdkLibraryModule(brxTSharedLibrary ALibrary) : FLibrary(std::move(ALibrary)) {}
-
-    void *Symbol(const char *AName) const override { return FLibrary.Symbol(AName); }
-    bool Unload() override { return FLibrary.Unload(); }
-
-private:
-    brxTSharedLibrary FLibrary;
-};
-
-} // namespace
 
 std::unique_ptr<brxTEdsdkModule> brxTEdsdkModule::OpenLibrary(const QString &AModulesDir)
 {
@@ -27,5 +11,5 @@ std::unique_ptr<brxTEdsdkModule> brxTEdsdkModule::OpenLibrary(const QString &AMo
         qWarning("Canon camera library not loaded: %s", qUtf8Printable(library.ErrorString()));
         return nullptr;
     }
-    return std::make_unique<brxTEdsdkLibraryModule>(std::move(library));
+    return std::make_unique<brxTSharedLibraryModule<brxTEdsdkModule>>(std::move(library));
 }

@@ -391,6 +391,30 @@ bool RunElevated(QWidget *AOwner, const QString &AProgram, const QString &AParam
     return QProcess::startDetached(pkexec, arguments);
 }
 
+namespace {
+
+// QFile::moveToTrash, except where no trash can be set up: Qt then moves the entry below the
+// working folder ("files/<name>", with "info/<name>.trashinfo") and reports success. Such a
+// move is undone and reported as the failure it is.
+bool MoveToTrash(const QString &APath)
+{
+    QString inTrash;
+    if (!QFile::moveToTrash(APath, &inTrash))
+        return false;
+    if (inTrash.isEmpty() || QFileInfo(inTrash).isAbsolute())
+        return true;
+    const QFileInfo stray(inTrash);
+    QFile::rename(stray.absoluteFilePath(), APath);
+    QFile::remove(stray.absoluteDir().absoluteFilePath(QStringLiteral("../info/") + stray.fileName() +
+                                                       QStringLiteral(".trashinfo")));
+    QDir folder(stray.absolutePath());
+    folder.rmdir(QStringLiteral("../info"));
+    folder.rmdir(folder.absolutePath());
+    return false;
+}
+
+} // namespace
+
 void DeleteFolders(QWidget *AOwner, const QStringList &AFolders, bool AToRecycleBin)
 {
     Q_UNUSED(AOwner);
@@ -400,7 +424,7 @@ void DeleteFolders(QWidget *AOwner, const QStringList &AFolders, bool AToRecycle
         if (path.isEmpty() || QDir(path).isRoot())
             continue;
         if (AToRecycleBin)
-            QFile::moveToTrash(path);
+            MoveToTrash(path);
         else
             QDir(path).removeRecursively();
     }
@@ -411,7 +435,7 @@ bool DeleteFileToRecycleBin(const QString &AFilePath)
     const QFileInfo info(AFilePath);
     if (!info.isFile())
         return false;
-    return QFile::moveToTrash(info.absoluteFilePath());
+    return MoveToTrash(info.absoluteFilePath());
 }
 
 bool LaunchProgram(const QString &ACommandLine)

@@ -80,14 +80,7 @@ SimRigShotInfo ShotInfo(const SimEdsSettings &ASettings, const SimEdsBody &ABody
     shot.FSoftware = std::string("Firmware Version ") + ABody.FFirmware;
     shot.FDateTime = ADateTime;
     if (ABulbSeconds) {
-        const double seconds = std::max(*ABulbSeconds, 1e-4);
-        if (seconds >= 1.0) {
-            shot.FExposureNumerator = std::uint32_t(std::lround(seconds * 10.0));
-            shot.FExposureDenominator = 10;
-        } else {
-            shot.FExposureNumerator = 1;
-            shot.FExposureDenominator = std::uint32_t(std::max(1L, std::lround(1.0 / seconds)));
-        }
+        shot.SetExposureSeconds(*ABulbSeconds);
     } else {
         const SimEdsCodes::Rational time = SimEdsCodes::ExposureTime(ASettings.FTv);
         shot.FExposureNumerator = time.FNumerator;

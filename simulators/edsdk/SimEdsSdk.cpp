@@ -2,9 +2,8 @@
 
 #include "simulators/edsdk/SimEdsMemoryStream.h"
 #include "simulators/rig/SimRigJpeg.h"
+#include "simulators/rig/SimRigLibraryPath.h"
 #include "simulators/rig/SimRigTrigger.h"
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,13 +14,7 @@ namespace {
 // sim.ini lives in the folder the library was loaded from.
 std::string ConfigPath()
 {
-    static const char anchor = 0;
-    Dl_info info{};
-    if (dladdr(&anchor, &info) == 0 || !info.dli_fname)
-        return "sim.ini";
-    std::string path = info.dli_fname;
-    const std::size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "sim.ini";
+    return SimRigFolderOf(SimRigLibraryPath()) + "sim.ini";
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "simulators/edsdk/SimEdsConfig.h"
 #include "simulators/edsdk/SimEdsEventQueue.h"
 #include "simulators/edsdk/SimEdsFaults.h"
-#include "simulators/edsdk/SimEdsJournal.h"
 #include "simulators/edsdk/SimEdsObjectTable.h"
+#include "simulators/rig/SimRigJournal.h"
 
 #include <memory>
 #include <mutex>
@@ -63,7 +63,7 @@ public:
     EdsError GetLength(EdsStreamRef AStream, EdsUInt64 *ALength);
     EdsError GetPointer(EdsStreamRef AStream, void **APointer);
 
-    SimEdsJournal &Journal() { return FJournal; }
+    SimRigJournal &Journal() { return FJournal; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -85,5 +85,5 @@ private:
     SimEdsObjectTable FObjects;
     SimEdsEventQueue FEvents;
     std::unique_ptr<SimEdsCamera> FCamera;
-    SimEdsJournal FJournal;
+    SimRigJournal FJournal;
 };

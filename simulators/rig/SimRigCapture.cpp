@@ -27,6 +27,12 @@ std::vector<std::uint8_t> Jpeg(const SimRigView &AView, const SimRigShotInfo &AS
     return jpeg;
 }
 
+std::vector<std::uint8_t> Tiff(const SimRigView &AView, const SimRigShotInfo &AShot, int AWidth, int AHeight)
+{
+    return SimRigRawFile::BuildRgbTiff(Sized(AShot, AWidth, AHeight),
+                                       SimRigScene::Instance().Render(AView, AWidth, AHeight));
+}
+
 std::vector<std::uint8_t> Raw(RawKind AKind, const SimRigView &AView, const SimRigShotInfo &AShot, int AWidth,
                               int AHeight)
 {

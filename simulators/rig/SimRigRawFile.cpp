@@ -23,6 +23,7 @@ enum Tag : std::uint16_t
     RowsPerStrip = 278,
     StripByteCounts = 279,
     XResolution = 282,
+    PlanarConfiguration = 284,
     YResolution = 283,
     ResolutionUnit = 296,
     Software = 305,
@@ -52,6 +53,7 @@ enum Tag : std::uint16_t
 constexpr std::uint16_t JpegCompression = 6;
 constexpr std::uint16_t NoCompression = 1;
 constexpr std::uint16_t CfaPhotometric = 32803;
+constexpr std::uint16_t RgbPhotometric = 2;
 
 // Half-size RGGB mosaic with 14-bit samples in 16-bit words, in the file's byte order.
 std::vector<std::uint8_t> SensorPlane(const SimRigImage &APicture, bool ABigEndian, int &AWidth, int &AHeight)
@@ -193,6 +195,29 @@ std::vector<std::uint8_t> BuildNEF(const SimRigShotInfo &AShot, const SimRigImag
     ifd0.AddLong(NewSubfileType, 1);
     AddMainTags(ifd0, AShot, exifOffset);
     ifd0.AddLongs(SubIFDs, {previewIfdOffset, rawIfdOffset});
+    tiff.SetFirstIfd(tiff.AppendIfd(ifd0));
+    return tiff.Take();
+}
+
+std::vector<std::uint8_t> BuildRgbTiff(const SimRigShotInfo &AShot, const SimRigImage &APicture)
+{
+    SimRigTiffWriter tiff(true);
+    const std::uint32_t pixelsOffset = tiff.AppendData(APicture.FPixels);
+    const std::uint32_t exifOffset = tiff.AppendIfd(ExifIfdOf(AShot));
+
+    SimRigTiffIfd ifd0;
+    ifd0.AddLong(NewSubfileType, 0);
+    ifd0.AddLong(ImageWidth, std::uint32_t(APicture.FWidth));
+    ifd0.AddLong(ImageLength, std::uint32_t(APicture.FHeight));
+    ifd0.AddShorts(BitsPerSample, {8, 8, 8});
+    ifd0.AddShort(Compression, NoCompression);
+    ifd0.AddShort(Photometric, RgbPhotometric);
+    ifd0.AddLong(StripOffsets, pixelsOffset);
+    ifd0.AddShort(SamplesPerPixel, 3);
+    ifd0.AddLong(RowsPerStrip, std::uint32_t(APicture.FHeight));
+    ifd0.AddLong(StripByteCounts, std::uint32_t(APicture.FPixels.size()));
+    ifd0.AddShort(PlanarConfiguration, 1);
+    AddMainTags(ifd0, AShot, exifOffset);
     tiff.SetFirstIfd(tiff.AppendIfd(ifd0));
     return tiff.Take();
 }

@@ -13,11 +13,14 @@
 //   strip of directory 0 (tags 273/279), a thumbnail in directory 1, the mosaic in directory 2.
 // - NEF-like: big-endian, directory 0 with two sub-directories (tag 330): the JPEG in the
 //   first (tags 513/514), the mosaic in the second.
+// Cameras that save TIFF write the rendered picture itself: big-endian, 8-bit RGB in one
+// uncompressed strip, with the shot's EXIF.
 namespace SimRigRawFile {
 
 std::vector<std::uint8_t> BuildCR2(const SimRigShotInfo &AShot, const SimRigImage &APicture,
                                    const std::vector<std::uint8_t> &AFullJpeg);
 std::vector<std::uint8_t> BuildNEF(const SimRigShotInfo &AShot, const SimRigImage &APicture,
                                    const std::vector<std::uint8_t> &AFullJpeg);
+std::vector<std::uint8_t> BuildRgbTiff(const SimRigShotInfo &AShot, const SimRigImage &APicture);
 
 } // namespace SimRigRawFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -26,4 +28,18 @@ struct SimRigShotInfo
     std::uint32_t FFocalLength = 50;
     int FWidth = 0;
     int FHeight = 0;
+
+    // An exposure time as a camera writes it: tenths of a second from one second on,
+    // fractions of one second below.
+    void SetExposureSeconds(double ASeconds)
+    {
+        const double seconds = std::max(ASeconds, 1e-4);
+        if (seconds >= 1.0) {
+            FExposureNumerator = std::uint32_t(std::lround(seconds * 10.0));
+            FExposureDenominator = 10;
+        } else {
+            FExposureNumerator = 1;
+            FExposureDenominator = std::uint32_t(std::max(1L, std::lround(1.0 / seconds)));
+        }
+    }
 };

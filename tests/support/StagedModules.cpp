@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vtest {
 
@@ -10,12 +11,18 @@ StagedModules::StagedModules(const QStringList &ALibraries, const QByteArray &AS
 {
     if (!QDir().mkpath(FModules))
         FError = QStringLiteral("cannot create ") + FModules;
-    const QString built = QStringLiteral(VANTORIX_MODULES_DIR) + u'/';
     for (const QString &name : ALibraries)
-        if (FError.isEmpty() && !QFile::copy(built + name, FModules + name))
+        if (FError.isEmpty() && !Stage(name, name))
             FError = QStringLiteral("cannot stage ") + name;
     if (!ASimIni.isNull())
         FFolder.Write(QStringLiteral("Modules/sim.ini"), ASimIni);
+}
+
+bool StagedModules::Stage(const QString &ABuilt, const QString &AName)
+{
+    const QString target = FModules + AName;
+    return QDir().mkpath(QFileInfo(target).absolutePath()) &&
+           QFile::copy(QStringLiteral(VANTORIX_MODULES_DIR) + u'/' + ABuilt, target);
 }
 
 } // namespace vtest

@@ -9,7 +9,9 @@
 namespace vtest {
 
 // A program folder of the test's own whose Modules/ holds copies of the named libraries
-// from the build's modules folder and, unless the text is null, the test's sim.ini.
+// from the build's modules folder and, unless the text is null, the test's sim.ini. A
+// name may lead through sub-folders ("Nikon D850/Type0022.md3"): the copy goes to the
+// same place below Modules/.
 class StagedModules
 {
 public:
@@ -26,6 +28,10 @@ public:
     const QString &Modules() const { return FModules; }
     // The program folder that holds Modules/.
     QString Folder() const { return FFolder.Path(); }
+
+    // Copies the built library ABuilt to AName below Modules/ (creating its sub-folders);
+    // false when it could not.
+    bool Stage(const QString &ABuilt, const QString &AName);
 
 private:
     TempFolder FFolder;

@@ -8,8 +8,8 @@
 #include "camera/core/brxTCamThread.h"
 #include "camera/core/brxTCommand.h"
 #include "simulators/rig/SimRigTrigger.h"
-#include "tests/camera/canon/brxTRaisedEvent.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
+#include "tests/camera/fakes/brxTThreadHarness.h"
 #include "tests/support/WaitFor.h"
 
 #include <QDir>
@@ -28,16 +28,7 @@ inline void PrintTo(const QString &AText, std::ostream *AOut)
 
 namespace {
 
-struct Report
-{
-    QString word;
-    brxTCommandStatus status;
-    bool success;
-    qint32 code;
-    QString text;
-    bool busy;
-    qint32 retries;
-};
+using Report = brxTThreadHarness::Report;
 
 // Image quality codes of the simulated body: first image in the upper half, second in the
 // lower half (0xFF0F = none).
@@ -47,86 +38,33 @@ constexpr EdsUInt32 RawAndJpegSmall = 0x02641013;
 constexpr EdsUInt32 RawSmall = 0x0264FF0F;
 constexpr EdsUInt32 RawLarge = 0x0064FF0F;
 
+brxTCamThread::DriverFactory CanonOn(const brxTStagedEdsdk &AStage)
+{
+    return [setup = AStage.Setup()](brxTManufacturer AMaker) { return brxTCanon::Create(AMaker, setup); };
+}
+
 class CanonSessionTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        if (FStarted) {
-            EXPECT_TRUE(FThread.TerminateAndWait(10000));
-        }
-    }
-
     void Stage(const char *AIni, bool AWithLibrary = true)
     {
         FStage = std::make_unique<brxTStagedEdsdk>(QByteArray(AIni), AWithLibrary);
         ASSERT_TRUE(FStage->Staged());
     }
 
-    void Start()
-    {
-        const brxTCanonSetup setup = FStage->Setup();
-        FThread.FManufacturer = brxCanon;
-        FThread.FDriverFactory = [setup](brxTManufacturer AMaker) {
-            return brxTCanon::Create(AMaker, setup);
-        };
-        FThread.FOnCommandUpdate = [this](brxTCamThread *, brxTCommand *ACmd) {
-            FReports.push_back({ACmd->FCommand, ACmd->FCommandStatus, ACmd->FSuccess, ACmd->FErrorCode,
-                                ACmd->FErrorDesc, ACmd->FDeviceBusy, ACmd->FRetries});
-        };
-        FThread.FOnEvent = [this](brxTCamThread *, const QString &AWord, brxTCamEventData *AData) {
-            FEvents.push_back(brxTRaisedEvent::Of(AWord, AData));
-        };
-        FThread.start();
-        FStarted = true;
-        // Poll every 20 ms so the test does not wait on the default 200 ms.
-        Post(QStringLiteral("SETPOLLFREQ"), 50);
-    }
+    void Start() { FThread = std::make_unique<brxTThreadHarness>(brxCanon, CanonOn(*FStage)); }
 
     void Post(const QString &AWord, qint32 AInt = 0, const QString &AStr = QString())
     {
-        FThread.AddCommand(0, AWord, AStr, QString(), AInt);
+        FThread->Post(AWord, AInt, AStr);
     }
-
-    const Report *Completed(const QString &AWord) const
-    {
-        for (const Report &r : FReports)
-            if (r.word == AWord && r.status == brxComplete)
-                return &r;
-        return nullptr;
-    }
-
+    const Report *Completed(const QString &AWord) const { return FThread->Completed(AWord); }
     int Count(const QString &AWord, brxTCommandStatus AStatus) const
     {
-        int n = 0;
-        for (const Report &r : FReports)
-            n += r.word == AWord && r.status == AStatus;
-        return n;
+        return FThread->Count(AWord, AStatus);
     }
-
-    std::vector<brxTRaisedEvent> Raised(const QString &AWord) const
-    {
-        std::vector<brxTRaisedEvent> out;
-        for (const brxTRaisedEvent &e : FEvents)
-            if (e.word == AWord)
-                out.push_back(e);
-        return out;
-    }
-
-    int Polls() const
-    {
-        int n = 0;
-        for (const brxTRaisedEvent &e : FEvents)
-            n += e.word.startsWith(QStringLiteral("STACK_COUNT"));
-        return n;
-    }
-
-    // Lets the thread poll the camera a few more times.
-    void LetPoll(int APolls = 10)
-    {
-        const int target = Polls() + APolls;
-        EXPECT_TRUE(vtest::WaitFor([&] { return Polls() >= target; }));
-    }
+    std::vector<brxTRaisedEvent> Raised(const QString &AWord) const { return FThread->Raised(AWord); }
+    void LetPoll(int APolls = 10) { FThread->LetPoll(APolls); }
 
     void Connect()
     {
@@ -143,16 +81,11 @@ protected:
 
     std::vector<brxTRaisedEvent> WaitForImages(std::size_t ACount)
     {
-        EXPECT_TRUE(vtest::WaitFor(
-            [&] { return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE")).size() >= ACount; }));
-        return Raised(QStringLiteral("IMAGETRANSFER_COMPLETE"));
+        return FThread->WaitForRaised(QStringLiteral("IMAGETRANSFER_COMPLETE"), ACount);
     }
 
     std::unique_ptr<brxTStagedEdsdk> FStage;
-    brxTCamThread FThread;
-    bool FStarted = false;
-    std::vector<Report> FReports;
-    std::vector<brxTRaisedEvent> FEvents;
+    std::unique_ptr<brxTThreadHarness> FThread;
 };
 
 bool IsJpeg(const QByteArray &ABytes)
@@ -196,7 +129,7 @@ TEST_F(CanonSessionTest, ConnectOpensTheSessionAndCapturesArriveWhole)
     EXPECT_FALSE(Raised(QStringLiteral("IMAGEQUALITYFORMAT_CHANGE")).empty());
 
     // A full-size raw file takes several blocks, each with its progress.
-    FEvents.clear();
+    FThread->ForgetEvents();
     SetOnCamera(kEdsPropID_ImageQuality, RawLarge);
     Shoot();
     const std::vector<brxTRaisedEvent> raws = WaitForImages(1);
@@ -311,22 +244,11 @@ TEST_F(CanonSessionTest, ConnectFaultsReportTheirCodes)
         SCOPED_TRACE(c.name);
         const brxTStagedEdsdk stage(QByteArray(c.ini), c.withLibrary);
         ASSERT_TRUE(stage.Staged());
-        brxTCamThread thread;
-        const brxTCanonSetup setup = stage.Setup();
-        thread.FManufacturer = brxCanon;
-        thread.FDriverFactory = [setup](brxTManufacturer AMaker) { return brxTCanon::Create(AMaker, setup); };
-        std::vector<Report> reports;
-        thread.FOnCommandUpdate = [&reports](brxTCamThread *, brxTCommand *ACmd) {
-            reports.push_back({ACmd->FCommand, ACmd->FCommandStatus, ACmd->FSuccess, ACmd->FErrorCode,
-                               ACmd->FErrorDesc, ACmd->FDeviceBusy, ACmd->FRetries});
-        };
-        thread.start();
-        thread.AddCommand(0, QStringLiteral("CONNECT"), QStringLiteral("5D Mark IV"));
-        ASSERT_TRUE(vtest::WaitFor([&] { return !reports.empty() && reports.back().status == brxComplete; }));
-        EXPECT_FALSE(reports.back().success);
-        EXPECT_EQ(reports.back().code, c.code);
-        EXPECT_EQ(reports.back().text, QString::fromLatin1(c.text));
-        EXPECT_TRUE(thread.TerminateAndWait(10000));
+        brxTThreadHarness thread(brxCanon, CanonOn(stage));
+        const Report connect = thread.Run(QStringLiteral("CONNECT"), 0, QStringLiteral("5D Mark IV"));
+        EXPECT_FALSE(connect.success);
+        EXPECT_EQ(connect.code, c.code);
+        EXPECT_EQ(connect.text, QString::fromLatin1(c.text));
     }
 }
 

@@ -6,7 +6,7 @@
 #include "camera/stackshot/brxTRailClock.h"
 #include "camera/stackshot/brxTStackShot.h"
 #include "tests/camera/canon/brxTFakeEdsdk.h"
-#include "tests/camera/canon/brxTRaisedEvent.h"
+#include "tests/camera/fakes/brxTRaisedEvent.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -79,22 +79,8 @@ protected:
         return cmd;
     }
 
-    QStringList Words() const
-    {
-        QStringList words;
-        for (const brxTRaisedEvent &r : FRaised)
-            words.append(r.word);
-        return words;
-    }
-
-    std::vector<qint32> Percents(const QString &AWord) const
-    {
-        std::vector<qint32> out;
-        for (const brxTRaisedEvent &r : FRaised)
-            if (r.word == AWord)
-                out.push_back(r.percent);
-        return out;
-    }
+    QStringList Words() const { return WordsOf(FRaised); }
+    std::vector<qint32> Percents(const QString &AWord) const { return PercentsOf(FRaised, AWord); }
 
     vtest::TempFolder FFolder;
     brxTFakeEdsdk FSdk;

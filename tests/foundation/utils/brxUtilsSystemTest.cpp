@@ -122,6 +122,26 @@ TEST(brxUtilsSystem, RecycleBinTakesFilesOnly)
     EXPECT_FALSE(QFileInfo::exists(longName));
 }
 
+TEST(brxUtilsSystem, ATrashThatCannotBeSetUpLeavesTheFileWhereItWas)
+{
+    const vtest::TempFolder dir;
+    const vtest::TempFolder blocked;
+    const vtest::TempFolder work;
+    const QString file = dir.Write(QStringLiteral("kept.jpg"), "jpeg");
+    blocked.Write(QStringLiteral("Trash"), "a file where the trash folder would be");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QString current = QDir::currentPath();
+    qputenv("XDG_DATA_HOME", blocked.Path().toUtf8());
+    QDir::setCurrent(work.Path());
+    const bool trashed = DeleteFileToRecycleBin(file);
+    DeleteFolders(nullptr, {dir.Path()}, true);
+    QDir::setCurrent(current);
+    qputenv("XDG_DATA_HOME", dataHome);
+    EXPECT_FALSE(trashed);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(QDir(work.Path()).isEmpty()) << "nothing was moved below the working folder";
+}
+
 TEST(brxUtilsSystem, DeleteFoldersRemovesTreesAndSkipsEmptyEntries)
 {
     const vtest::TempFolder dir;

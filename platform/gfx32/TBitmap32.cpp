@@ -1,0 +1,284 @@
+#include "platform/gfx32/TBitmap32.h"
+
+#include "platform/gfx32/TNearestResampler.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+TBitmap32::TBitmap32() : FResampler(std::make_unique<TNearestResampler>())
+{}
+
+TBitmap32::TBitmap32(int AWidth, int AHeight) : TBitmap32()
+{
+    SetSize(AWidth, AHeight);
+}
+
+TBitmap32::~TBitmap32() = default;
+
+void TBitmap32::SetSize(int AWidth, int AHeight)
+{
+    if (AWidth <= 0 || AHeight <= 0) {
+        Replace(QImage());
+        return;
+    }
+    if (FImage.width() != AWidth || FImage.height() != AHeight)
+        FImage = QImage(AWidth, AHeight, QImage::Format_ARGB32);
+    FImage.fill(0u);
+    FClipRect = BoundsRect();
+}
+
+void TBitmap32::Clear(TColor32 AColor)
+{
+    if (!Empty())
+        FImage.fill(AColor);
+}
+
+TColor32 *TBitmap32::ScanLine(int AY)
+{
+    return reinterpret_cast<TColor32 *>(FImage.scanLine(AY));
+}
+
+TColor32 TBitmap32::PixelS(int AX, int AY) const
+{
+    return BoundsRect().Contains(AX, AY) ? Pixel(AX, AY) : FOuterColor;
+}
+
+void TBitmap32::Assign(const TBitmap32 &ASource)
+{
+    if (&ASource != this)
+        Replace(ASource.FImage);
+}
+
+void TBitmap32::Assign(const QImage &AImage)
+{
+    Replace(AImage.format() == QImage::Format_ARGB32 ? AImage : AImage.convertToFormat(QImage::Format_ARGB32));
+}
+
+void TBitmap32::Replace(QImage AImage)
+{
+    FImage = std::move(AImage);
+    FClipRect = BoundsRect();
+}
+
+void TBitmap32::SetMasterAlpha(int AAlpha)
+{
+    FMasterAlpha = std::clamp(AAlpha, 0, 255);
+}
+
+void TBitmap32::SetResampler(std::unique_ptr<TCustomResampler> AResampler)
+{
+    if (AResampler)
+        FResampler = std::move(AResampler);
+}
+
+void TBitmap32::SetClipRect(const TRect &ARect)
+{
+    FClipRect = ARect.Intersected(BoundsRect());
+}
+
+void TBitmap32::FillClipped(const TRect &ARect, TColor32 AColor)
+{
+    const TRect area = ARect.Intersected(FClipRect);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        TColor32 *line = ScanLine(y);
+        std::fill(line + area.Left, line + area.Right, AColor);
+    }
+}
+
+void TBitmap32::FillRectS(const TRect &ARect, TColor32 AColor)
+{
+    if (!FMeasuring)
+        FillClipped(ARect, AColor);
+    Changed(ARect);
+}
+
+void TBitmap32::FrameRectS(const TRect &ARect, TColor32 AColor)
+{
+    if (ARect.IsEmpty())
+        return;
+    if (!FMeasuring) {
+        FillClipped({ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1}, AColor);
+        FillClipped({ARect.Left, ARect.Bottom - 1, ARect.Right, ARect.Bottom}, AColor);
+        FillClipped({ARect.Left, ARect.Top, ARect.Left + 1, ARect.Bottom}, AColor);
+        FillClipped({ARect.Right - 1, ARect.Top, ARect.Right, ARect.Bottom}, AColor);
+    }
+    Changed(ARect);
+}
+
+void TBitmap32::LineTS(int AX1, int AY1, int AX2, int AY2, TColor32 AValue, bool ADrawLast)
+{
+    const TRect area{std::min(AX1, AX2), std::min(AY1, AY2), std::max(AX1, AX2) + 1, std::max(AY1, AY2) + 1};
+    if (!FMeasuring) {
+        auto plot = [&](int AX, int AY) {
+            if (!FClipRect.Contains(AX, AY))
+                return;
+            TColor32 &pixel = ScanLine(AY)[AX];
+            pixel = FCombineMode == TCombineMode::cmBlend ? BlendRegEx(AValue, pixel, 255)
+                                                           : MergeRegEx(AValue, pixel, 255);
+        };
+        // Bresenham: one pixel per step along the longer axis.
+        const int dx = std::abs(AX2 - AX1);
+        const int dy = -std::abs(AY2 - AY1);
+        const int sx = AX1 < AX2 ? 1 : -1;
+        const int sy = AY1 < AY2 ? 1 : -1;
+        int error = dx + dy;
+        int x = AX1;
+        int y = AY1;
+        while (x != AX2 || y != AY2) {
+            plot(x, y);
+            const int doubled = 2 * error;
+            if (doubled >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (doubled <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+        if (ADrawLast)
+            plot(AX2, AY2);
+    }
+    Changed(area);
+}
+
+QSize TBitmap32::TextExtent(const QString &AText) const
+{
+    const QFontMetrics metrics(FFont);
+    return QSize(metrics.horizontalAdvance(AText), metrics.height());
+}
+
+void TBitmap32::RenderText(int AX, int AY, const QString &AText, int AAntialiasLevel, TColor32 AColor)
+{
+    const QSize extent = TextExtent(AText);
+    const TRect area = Bounds(AX, AY, extent.width(), extent.height());
+    if (!FMeasuring && !Empty() && !FClipRect.IsEmpty()) {
+        QFont font = FFont;
+        font.setStyleStrategy(AAntialiasLevel > 0 ? QFont::PreferAntialias : QFont::NoAntialias);
+        QPainter painter(&FImage);
+        painter.setClipRect(FClipRect.ToQRect());
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgba(AColor));
+        painter.drawText(AX, AY + QFontMetrics(font).ascent(), AText);
+    }
+    Changed(area);
+}
+
+void TBitmap32::Draw(int ADstX, int ADstY, const TBitmap32 &ASource)
+{
+    Draw(Bounds(ADstX, ADstY, ASource.Width(), ASource.Height()), ASource.BoundsRect(), ASource);
+}
+
+void TBitmap32::Draw(const TRect &ADstRect, const TRect &ASrcRect, const TBitmap32 &ASource)
+{
+    const TRect clip = ADstRect.Intersected(FClipRect);
+    if (!FMeasuring && !ASource.Empty() && !ASrcRect.IsEmpty() && !clip.IsEmpty())
+        DrawClipped(ADstRect, ASrcRect, ASource, clip);
+    Changed(ADstRect);
+}
+
+void TBitmap32::DrawClipped(const TRect &ADstRect, const TRect &ASrcRect, const TBitmap32 &ASource,
+                            const TRect &AClip)
+{
+    const bool sameSize = ASrcRect.Width() == ADstRect.Width() && ASrcRect.Height() == ADstRect.Height();
+    if (sameSize && ASrcRect.Intersected(ASource.BoundsRect()) == ASrcRect) {
+        // One to one: no resampling, the rows are combined straight from the source.
+        const int dx = ASrcRect.Left - ADstRect.Left;
+        const int dy = ASrcRect.Top - ADstRect.Top;
+        for (int y = AClip.Top; y < AClip.Bottom; ++y)
+            CombineRow(ScanLine(y) + AClip.Left, ASource.ScanLine(y + dy) + AClip.Left + dx, AClip.Width(), ASource);
+        return;
+    }
+    ASource.Resampler().Resample(ASource, ASrcRect, ADstRect, AClip,
+                                 [&](int AX, int AY, const TColor32 *APixels, int ACount) {
+                                     CombineRow(ScanLine(AY) + AX, APixels, ACount, ASource);
+                                 });
+}
+
+void TBitmap32::CombineRow(TColor32 *ADest, const TColor32 *ASource, int ACount, const TBitmap32 &AFrom) const
+{
+    if (AFrom.FDrawMode == TDrawMode::dmOpaque) {
+        std::memcpy(ADest, ASource, std::size_t(ACount) * sizeof(TColor32));
+        return;
+    }
+    const int master = AFrom.FMasterAlpha;
+    if (master == 0)
+        return;
+    const bool merge = AFrom.FCombineMode == TCombineMode::cmMerge;
+    int i = 0;
+    while (i < ACount) {
+        // Runs of opaque pixels at full master alpha, all of a photograph, are copied.
+        if (master == 255) {
+            int run = i;
+            while (run < ACount && ASource[run] >= 0xFF000000u)
+                ++run;
+            std::memcpy(ADest + i, ASource + i, std::size_t(run - i) * sizeof(TColor32));
+            if (run == ACount)
+                return;
+            i = run;
+        }
+        ADest[i] = merge ? MergeRegEx(ASource[i], ADest[i], master) : BlendRegEx(ASource[i], ADest[i], master);
+        ++i;
+    }
+}
+
+void TBitmap32::FlipHorz()
+{
+    if (!Empty())
+        Replace(FImage.mirrored(true, false));
+}
+
+void TBitmap32::FlipVert()
+{
+    if (!Empty())
+        Replace(FImage.mirrored(false, true));
+}
+
+void TBitmap32::Rotate90()
+{
+    // Qt turns clockwise for positive angles (y grows downwards).
+    if (!Empty())
+        Assign(FImage.transformed(QTransform().rotate(270)));
+}
+
+void TBitmap32::Rotate180()
+{
+    if (!Empty())
+        Replace(FImage.mirrored(true, true));
+}
+
+void TBitmap32::Rotate270()
+{
+    if (!Empty())
+        Assign(FImage.transformed(QTransform().rotate(90)));
+}
+
+void TBitmap32::BeginMeasuring(TAreaChangedEvent AOnArea)
+{
+    FOnAreaChangedOutsideMeasuring = std::move(FOnAreaChanged);
+    FOnAreaChanged = std::move(AOnArea);
+    FMeasuring = true;
+}
+
+void TBitmap32::EndMeasuring()
+{
+    if (!FMeasuring)
+        return;
+    FMeasuring = false;
+    FOnAreaChanged = std::move(FOnAreaChangedOutsideMeasuring);
+    FOnAreaChangedOutsideMeasuring = nullptr;
+}
+
+void TBitmap32::Changed(const TRect &AArea) const
+{
+    if (!FOnAreaChanged)
+        return;
+    const TRect area = AArea.Intersected(BoundsRect());
+    if (!area.IsEmpty())
+        FOnAreaChanged(area);
+}

@@ -1,0 +1,169 @@
+#include "platform/gfx32/TDraftResampler.h"
+
+#include "platform/gfx32/TBitmap32.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A run of source pixels: the block under one destination pixel.
+struct TSpan
+{
+    int Start;
+    int Count;
+};
+
+TSpan BlockSpan(int AIndex, int ADstStart, int ADstLength, int ASrcStart, int ASrcLength, int ALimit)
+{
+    const qint64 offset = AIndex - ADstStart;
+    int start = ASrcStart + int(offset * ASrcLength / ADstLength);
+    int end = ASrcStart + int((offset + 1) * ASrcLength / ADstLength);
+    if (end <= start)
+        end = start + 1;
+    start = std::clamp(start, 0, ALimit - 1);
+    end = std::clamp(end, start + 1, ALimit);
+    return {start, end - start};
+}
+
+// The two source pixels around a destination pixel centre and the weight (0..256) of the
+// second one.
+struct TTap
+{
+    int First;
+    int Second;
+    int Weight;
+};
+
+TTap LinearTap(int AIndex, int ADstStart, int ADstLength, int ASrcStart, int ASrcLength, int ALimit)
+{
+    // Centre of destination pixel i in source coordinates, 16.16 fixed point:
+    // start + (i + 0.5) x m / n - 0.5.
+    const qint64 centre = (qint64(ASrcStart) << 16)
+        + ((qint64(2) * (AIndex - ADstStart) + 1) * ASrcLength << 16) / (qint64(2) * ADstLength) - 32768;
+    const int first = int(centre >> 16);
+    const int weight = int((centre & 0xFFFF) >> 8);
+    return {std::clamp(first, 0, ALimit - 1), std::clamp(first + 1, 0, ALimit - 1), weight};
+}
+
+TColor32 Lerp(TColor32 AFirst, TColor32 ASecond, int AWeight)
+{
+    if (AWeight == 0)
+        return AFirst;
+    TColor32 result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = int((AFirst >> shift) & 0xFF);
+        const int b = int((ASecond >> shift) & 0xFF);
+        result |= TColor32((a * (256 - AWeight) + b * AWeight + 128) >> 8) << shift;
+    }
+    return result;
+}
+
+// Rounded division of a block's channel sums by its pixel count n. Below 4096 pixels a
+// multiplication by the rounded-up reciprocal 2^32 / n is exact (sum < 256 n keeps the
+// error under 1 / n); larger blocks divide.
+constexpr quint32 ReciprocalLimit = 4096;
+
+quint64 Reciprocal(quint32 ACount)
+{
+    return ACount < ReciprocalLimit ? ((quint64(1) << 32) + ACount - 1) / ACount : 0;
+}
+
+quint32 DivideRounded(quint32 ASum, quint32 ACount, quint64 AReciprocal)
+{
+    const quint32 value = ASum + ACount / 2;
+    return AReciprocal ? quint32((value * AReciprocal) >> 32) : value / ACount;
+}
+
+} // namespace
+
+void TDraftResampler::DoResample(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                 const TRect &AClip, const TResampledRow &ARow) const
+{
+    if (ADstRect.Width() < ASrcRect.Width() || ADstRect.Height() < ASrcRect.Height())
+        Average(ASrc, ASrcRect, ADstRect, AClip, ARow);
+    else
+        Interpolate(ASrc, ASrcRect, ADstRect, AClip, ARow);
+}
+
+void TDraftResampler::Average(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                              const TRect &AClip, const TResampledRow &ARow)
+{
+    const std::size_t width = std::size_t(AClip.Width());
+    std::vector<TSpan> columns(width);
+    for (int x = AClip.Left; x < AClip.Right; ++x)
+        columns[std::size_t(x - AClip.Left)] =
+            BlockSpan(x, ADstRect.Left, ADstRect.Width(), ASrcRect.Left, ASrcRect.Width(), ASrc.Width());
+    // The source columns under the clip; the blocks run left to right inside them.
+    const int first = columns.front().Start;
+    const std::size_t span = std::size_t(columns.back().Start + columns.back().Count - first);
+
+    // Per source column, the channel sums over the rows of the current block: first down
+    // the rows, then across each block's columns. Two channels share a 64-bit word in
+    // 32-bit lanes (blue and red, green and alpha), which halves the additions and cannot
+    // overflow.
+    std::vector<quint64> blueRed(span), greenAlpha(span);
+    // Reciprocals of every block size that occurs (up to the exact limit), made once.
+    int widest = 0;
+    for (const TSpan &column : columns)
+        widest = std::max(widest, column.Count);
+    const int tallest = (ASrcRect.Height() + ADstRect.Height() - 1) / ADstRect.Height() + 1;
+    std::vector<quint64> reciprocals(std::size_t(std::min<qint64>(qint64(widest) * tallest + 1, ReciprocalLimit)));
+    for (std::size_t n = 1; n < reciprocals.size(); ++n)
+        reciprocals[n] = Reciprocal(quint32(n));
+    std::vector<TColor32> row(width);
+    for (int y = AClip.Top; y < AClip.Bottom; ++y) {
+        const TSpan rows = BlockSpan(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
+        for (int sy = rows.Start; sy < rows.Start + rows.Count; ++sy) {
+            const TColor32 *line = ASrc.ScanLine(sy) + first;
+            // The block's first row sets the sums, the others add to them.
+            const quint64 keep = sy == rows.Start ? 0 : ~quint64(0);
+            for (std::size_t x = 0; x < span; ++x) {
+                const quint64 p = line[x];
+                blueRed[x] = (blueRed[x] & keep) + ((p & 0xFF) | ((p & 0xFF0000) << 16));
+                greenAlpha[x] = (greenAlpha[x] & keep) + (((p >> 8) & 0xFF) | ((p >> 24) << 32));
+            }
+        }
+        for (std::size_t i = 0; i < width; ++i) {
+            const std::size_t start = std::size_t(columns[i].Start - first);
+            const std::size_t end = start + std::size_t(columns[i].Count);
+            quint64 br = blueRed[start], ga = greenAlpha[start];
+            for (std::size_t x = start + 1; x < end; ++x) {
+                br += blueRed[x];
+                ga += greenAlpha[x];
+            }
+            const quint32 count = quint32(columns[i].Count * rows.Count);
+            const quint64 reciprocal = count < reciprocals.size() ? reciprocals[count] : 0;
+            row[i] = DivideRounded(quint32(br), count, reciprocal)
+                | (DivideRounded(quint32(ga), count, reciprocal) << 8)
+                | (DivideRounded(quint32(br >> 32), count, reciprocal) << 16)
+                | (DivideRounded(quint32(ga >> 32), count, reciprocal) << 24);
+        }
+        ARow(AClip.Left, y, row.data(), int(width));
+    }
+}
+
+void TDraftResampler::Interpolate(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                  const TRect &AClip, const TResampledRow &ARow)
+{
+    const std::size_t width = std::size_t(AClip.Width());
+    std::vector<TTap> columns(width);
+    for (int x = AClip.Left; x < AClip.Right; ++x)
+        columns[std::size_t(x - AClip.Left)] =
+            LinearTap(x, ADstRect.Left, ADstRect.Width(), ASrcRect.Left, ASrcRect.Width(), ASrc.Width());
+
+    auto horizontal = [&](int ASourceRow, std::vector<TColor32> &AOut) {
+        const TColor32 *line = ASrc.ScanLine(ASourceRow);
+        for (std::size_t i = 0; i < width; ++i)
+            AOut[i] = Lerp(line[columns[i].First], line[columns[i].Second], columns[i].Weight);
+    };
+    std::vector<TColor32> upper(width), lower(width), row(width);
+    for (int y = AClip.Top; y < AClip.Bottom; ++y) {
+        const TTap tap = LinearTap(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
+        horizontal(tap.First, upper);
+        horizontal(tap.Second, lower);
+        for (std::size_t i = 0; i < width; ++i)
+            row[i] = Lerp(upper[i], lower[i], tap.Weight);
+        ARow(AClip.Left, y, row.data(), int(width));
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/gfx32/TCustomResampler.h"
+
+// The everyday stretch of the live view: fast and smooth enough. Shrinking (on either
+// axis) averages the block of source pixels that falls on each destination pixel, so fine
+// detail turns into its mean instead of flickering; enlarging interpolates linearly
+// between the four source pixels around each destination pixel centre.
+//
+// Blocks: destination pixel i of a run of n covers source pixels
+// floor(i x m / n) .. floor((i + 1) x m / n) - 1 of a run of m (at least one pixel); the
+// mean is rounded to the nearest integer per channel, alpha included.
+class TDraftResampler : public TCustomResampler
+{
+protected:
+    void DoResample(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
+                    const TResampledRow &ARow) const override;
+
+private:
+    static void Average(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
+                        const TResampledRow &ARow);
+    static void Interpolate(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
+                            const TResampledRow &ARow);
+};

@@ -1,0 +1,179 @@
+#include "platform/gfx32/TBitmap32.h"
+#include "platform/gfx32/TDraftResampler.h"
+#include "platform/gfx32/TNearestResampler.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string Hex(TColor32 AColor)
+{
+    return QString::asprintf("%08X", AColor).toStdString();
+}
+
+// A one-row or one-column bitmap of the given pixels.
+void Line(TBitmap32 &ABitmap, const std::vector<TColor32> &APixels, bool AVertical = false)
+{
+    const int n = int(APixels.size());
+    ABitmap.SetSize(AVertical ? 1 : n, AVertical ? n : 1);
+    for (int i = 0; i < n; ++i)
+        (AVertical ? ABitmap.ScanLine(i)[0] : ABitmap.ScanLine(0)[i]) = APixels[std::size_t(i)];
+}
+
+std::vector<TColor32> Pixels(const TBitmap32 &ABitmap)
+{
+    std::vector<TColor32> pixels;
+    for (int y = 0; y < ABitmap.Height(); ++y)
+        for (int x = 0; x < ABitmap.Width(); ++x)
+            pixels.push_back(ABitmap.Pixel(x, y));
+    return pixels;
+}
+
+std::vector<std::string> HexAll(const std::vector<TColor32> &APixels)
+{
+    std::vector<std::string> text;
+    for (TColor32 p : APixels)
+        text.push_back(Hex(p));
+    return text;
+}
+
+constexpr TColor32 Grey(int AValue)
+{
+    return Color32(AValue, AValue, AValue);
+}
+
+enum class TKind
+{
+    Nearest,
+    Draft
+};
+
+// Draws the whole of ASource stretched into a fresh AWidth x AHeight bitmap.
+std::vector<TColor32> Stretch(TBitmap32 &ASource, TKind AKind, int AWidth, int AHeight)
+{
+    if (AKind == TKind::Nearest)
+        ASource.SetResampler(std::make_unique<TNearestResampler>());
+    else
+        ASource.SetResampler(std::make_unique<TDraftResampler>());
+    TBitmap32 dest(AWidth, AHeight);
+    dest.Draw(dest.BoundsRect(), ASource.BoundsRect(), ASource);
+    return Pixels(dest);
+}
+
+struct TStretchCase
+{
+    const char *Name;
+    TKind Kind;
+    std::vector<TColor32> Source;
+    bool Vertical;
+    int Size;
+    std::vector<TColor32> Expected;
+};
+
+const TColor32 A = Grey(0), B = Grey(90), C = Grey(200), D = Grey(255);
+
+// Hand-computed. Nearest: destination i samples source floor((2i + 1) m / 2n).
+// Draft shrinking: the mean of source floor(i m / n) .. floor((i + 1) m / n) - 1, rounded.
+// Draft enlarging: linear between the two source pixels around (i + 0.5) m / n - 0.5.
+const std::vector<TStretchCase> StretchCases{
+    {"nearest halves", TKind::Nearest, {A, B, C, D}, false, 2, {B, D}},
+    {"nearest three to two", TKind::Nearest, {A, B, C}, false, 2, {A, C}},
+    {"nearest doubles", TKind::Nearest, {A, D}, false, 4, {A, A, D, D}},
+    {"nearest doubles a column", TKind::Nearest, {A, D}, true, 4, {A, A, D, D}},
+    {"draft halves by averaging pairs", TKind::Draft, {A, B, C, D}, false, 2, {Grey(45), Grey(228)}},
+    {"draft three to two", TKind::Draft, {A, B, D}, false, 2, {A, Grey(173)}},
+    {"draft averages alpha too", TKind::Draft, {0x00000000, 0xFFFFFFFF}, false, 1, {0x80808080}},
+    {"draft doubles by interpolating", TKind::Draft, {A, D}, false, 4, {A, Grey(64), Grey(191), D}},
+    {"draft doubles a column", TKind::Draft, {A, D}, true, 4, {A, Grey(64), Grey(191), D}},
+    {"draft at the same size copies", TKind::Draft, {A, B, C}, false, 3, {A, B, C}},
+};
+
+} // namespace
+
+TEST(TResamplerTest, StretchesTinyBitmaps)
+{
+    for (const TStretchCase &c : StretchCases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap32 source;
+        Line(source, c.Source, c.Vertical);
+        const int width = c.Vertical ? 1 : c.Size;
+        const int height = c.Vertical ? c.Size : 1;
+        EXPECT_EQ(HexAll(Stretch(source, c.Kind, width, height)), HexAll(c.Expected));
+    }
+}
+
+TEST(TResamplerTest, DraftAveragesTwoByTwoBlocks)
+{
+    // 4 x 2 to 2 x 1: each destination pixel is the mean of a 2 x 2 block.
+    TBitmap32 source(4, 2);
+    const TColor32 rows[2][4] = {{Grey(0), Grey(10), Grey(100), Grey(101)}, {Grey(20), Grey(31), Grey(102), Grey(103)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            source.ScanLine(y)[x] = rows[y][x];
+    // (0 + 10 + 20 + 31 + 2) / 4 = 15; (100 + 101 + 102 + 103 + 2) / 4 = 102
+    EXPECT_EQ(HexAll(Stretch(source, TKind::Draft, 2, 1)), HexAll({Grey(15), Grey(102)}));
+}
+
+TEST(TResamplerTest, DraftAverageMatchesPlainDivisionOnNoise)
+{
+    // Block sizes from 1 to beyond the range of the reciprocal shortcut.
+    const QSize cases[][2] = {
+        {{97, 61}, {13, 9}},
+        {{300, 5}, {3, 1}},
+        {{5000, 1}, {1, 1}},
+        {{64, 64}, {1, 1}},
+        {{19, 7}, {19, 3}},
+    };
+    QRandomGenerator random(7);
+    for (const auto &c : cases) {
+        const QSize from = c[0];
+        const QSize to = c[1];
+        SCOPED_TRACE(QString::asprintf("%dx%d to %dx%d", from.width(), from.height(), to.width(), to.height())
+                         .toStdString());
+        TBitmap32 source(from.width(), from.height());
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x)
+                source.ScanLine(y)[x] = random.generate();
+        const std::vector<TColor32> actual = Stretch(source, TKind::Draft, to.width(), to.height());
+        for (int j = 0; j < to.height(); ++j)
+            for (int i = 0; i < to.width(); ++i) {
+                const int x0 = i * from.width() / to.width(), x1 = (i + 1) * from.width() / to.width();
+                const int y0 = j * from.height() / to.height(), y1 = (j + 1) * from.height() / to.height();
+                const quint32 n = quint32((x1 - x0) * (y1 - y0));
+                TColor32 expected = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    quint32 sum = 0;
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = x0; x < x1; ++x)
+                            sum += (source.Pixel(x, y) >> shift) & 0xFF;
+                    expected |= ((sum + n / 2) / n) << shift;
+                }
+                ASSERT_EQ(Hex(actual[std::size_t(j * to.width() + i)]), Hex(expected)) << i << "," << j;
+            }
+    }
+}
+
+TEST(TResamplerTest, StretchedDrawOfAPartHonoursClipAndEdges)
+{
+    // Source columns 1 and 2 (B, C) doubled into x = 2..5 of an 8-pixel row; the clip
+    // keeps x = 3..4 only.
+    TBitmap32 source;
+    Line(source, {A, B, C, D});
+    TBitmap32 dest(8, 1);
+    dest.Clear(clWhite32);
+    dest.SetClipRect(Rect(3, 0, 5, 1));
+    dest.Draw(Rect(2, 0, 6, 1), Rect(1, 0, 3, 1), source);
+    EXPECT_EQ(HexAll(Pixels(dest)), HexAll({clWhite32, clWhite32, clWhite32, B, C, clWhite32, clWhite32, clWhite32}));
+
+    // A source rectangle beyond the bitmap reads its edge pixels instead of memory
+    // outside it.
+    TBitmap32 wide(4, 1);
+    wide.Draw(Rect(0, 0, 4, 1), Rect(2, 0, 6, 1), source);
+    EXPECT_EQ(HexAll(Pixels(wide)), HexAll({C, D, D, D}));
+}

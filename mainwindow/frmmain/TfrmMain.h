@@ -29,11 +29,11 @@ class TfrmPreferences;
 class TsButton;
 class TsComboBox;
 class TsEdit;
-class TsGroupBox;
 class TsLabel;
 class TsPanel;
 class TsTabSheet;
-class TsWebLabel;
+class brxTDivider;
+class brxTsWebLabel;
 class brxTAppContext;
 class brxTCamClock;
 class brxTCamController;
@@ -231,20 +231,21 @@ public:
 
     // ---- Body tab ----
     TsTabSheet *tsBody;
-    TsGroupBox *ccBodyConnection;
-    QProgressBar *ccBodyConnectionLine;
+    brxTDivider *ccBodyConnection;
     TsComboBox *cbCamera;
     TsButton *btnConnect, *btnDisconnect;
+    brxTDivider *ccBodyExposure;
     TsPanel *pnlBodyExposure;
     TsComboBox *cbExposureMode, *cbShutterSpeed, *cbAperture, *cbExpComp, *cbISO, *cbWBMode, *cbExposureDelay;
     TsPanel *pnlBodyShoot;
     TsButton *btnShootNoAF, *btnShootAF, *btnAFOnly, *btnLiveView, *btnBrowser;
+    brxTDivider *ccBodyStorage;
     TsPanel *pnlBodyStorage;
     TsComboBox *cbImageType, *cbImageSize, *cbSaveMedia;
     TsEdit *edtFolder, *edtFileName;
-    TsGroupBox *ccBodyProfile;
+    brxTDivider *ccBodyProfile;
     QListWidget *lbProfiles;
-    TsWebLabel *wlLiveView, *wlSupport, *wlWhatsNew, *wlProfiles, *wlImageBrowser, *wlCantConnect,
+    brxTsWebLabel *wlLiveView, *wlSupport, *wlWhatsNew, *wlProfiles, *wlImageBrowser, *wlCantConnect,
         *wlFilesFolders, *wlPreparing;
 
     // ---- Metadata tab ----
@@ -280,6 +281,9 @@ private:
     // TfrmMain_startup.cpp
     void FormCreate();
     void RecordThemeColours();
+    void MainSkinChanging(const QString &AThemeName);
+    void MainSkinChanged(const QString &AThemeName);
+    void HandSkinManagerToWidgets();
     void FillCameraList();
     void CreateStorages();
     void SizeProfileItems();
@@ -300,6 +304,7 @@ private:
     void ViewTabChanged(QAction *AItem);
     void ConfirmUIScale(int AScale);
     void mnuViewResetUIClick();
+    void mnuToolsThemesClick();
     void mnuToolsToolTipsClick();
     void ShowHelpItem(int ATopic);
     void ShrinkWindow();

@@ -24,7 +24,7 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
-#include "foundation/widgets/TsGroupBox.h"
+#include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsLabel.h"
 
 #include <QLocale>
@@ -166,9 +166,8 @@ void TfrmMain::tmrAutoConnectTimer()
 
 void TfrmMain::SetConnectionProgress(int APosition)
 {
-    ccBodyConnection->setProperty("Position", APosition);
-    ccBodyConnectionLine->setValue(std::clamp(APosition, 0, 100));
-    ccBodyConnectionLine->repaint();
+    ccBodyConnection->SetPosition(APosition);
+    ccBodyConnection->repaint();
 }
 
 void TfrmMain::CamcontrollerOnConnected(brxTCamController *, brxTCommand *ACmd)
@@ -266,6 +265,9 @@ void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
     case btConnect:
         States().AddState(SelectedBodyState());
         States().RemoveAddRefreshState(gsConnecting, gsConnected);
+        // What the user typed while connecting (templates, IPTC texts) is kept: the
+        // profile takes it before it is applied for the camera.
+        ProfileSave();
         ProfileApply();
         AdjustBulbMode();
         if (brxDBProfile()->GetKeyValBool(QStringLiteral("LV.cbMiscEnableLiveViewAfterConnect"), false))

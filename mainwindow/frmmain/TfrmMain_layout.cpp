@@ -13,7 +13,8 @@
 #include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsTabSheet.h"
-#include "foundation/widgets/TsWebLabel.h"
+#include "foundation/widgets/brxTDivider.h"
+#include "foundation/widgets/brxTsWebLabel.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -69,14 +70,19 @@ TsEdit *AddEdit(QFormLayout *ALayout, const char *AName, const char *ACaption)
     return edit;
 }
 
-TsWebLabel *NewWebLabel(QWidget *AParent, const char *AName, const char *ACaption)
+brxTsWebLabel *NewWebLabel(QWidget *AParent, const char *AName, const char *ACaption)
 {
-    auto *label = Named(new TsWebLabel(QString::fromLatin1(ACaption), AParent), AName);
+    auto *label = Named(new brxTsWebLabel(QString::fromLatin1(ACaption), AParent), AName);
     label->setCursor(Qt::PointingHandCursor);
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
     return label;
+}
+
+// A section title with its line across the tab.
+brxTDivider *NewDivider(QWidget *AParent, const char *AName, const char *ATitle)
+{
+    auto *divider = Named(new brxTDivider(AParent), AName);
+    divider->SetTitleText(QString::fromLatin1(ATitle));
+    return divider;
 }
 
 TsTabSheet *AddTab(QTabWidget *ATabs, const char *AName, const char *ACaption)
@@ -253,30 +259,27 @@ void TfrmMain::BuildBodyTab()
     auto *body = new QVBoxLayout(tsBody);
     body->setContentsMargins(6, 6, 6, 6);
 
-    // Connection: the camera box, the two buttons and the progress line of a connect.
-    ccBodyConnection = Named(new TsGroupBox(QStringLiteral("Connection"), tsBody), "ccBodyConnection");
-    ccBodyConnection->setProperty("Position", 100);
-    auto *connection = new QGridLayout(ccBodyConnection);
-    cbCamera = Named(new TsComboBox(ccBodyConnection), "cbCamera");
-    btnConnect = NewButton(ccBodyConnection, "btnConnect", "Connect");
-    btnDisconnect = NewButton(ccBodyConnection, "btnDisconnect", "Disconnect");
-    ccBodyConnectionLine = Named(new QProgressBar(ccBodyConnection), "ccBodyConnectionLine");
-    ccBodyConnectionLine->setRange(0, 100);
-    ccBodyConnectionLine->setValue(100);
-    ccBodyConnectionLine->setTextVisible(false);
-    ccBodyConnectionLine->setFixedHeight(3);
-    wlCantConnect = NewWebLabel(ccBodyConnection, "wlCantConnect", "How to Connect");
-    connection->addWidget(ccBodyConnectionLine, 0, 0, 1, 3);
-    connection->addWidget(cbCamera, 1, 0, 1, 3);
-    connection->addWidget(btnConnect, 2, 0);
-    connection->addWidget(btnDisconnect, 2, 1);
-    connection->addWidget(wlCantConnect, 2, 2, Qt::AlignRight);
+    // Connection: the camera box and the two buttons; the divider's line shows how far a
+    // connect has come.
+    ccBodyConnection = NewDivider(tsBody, "ccBodyConnection", "Connection");
     body->addWidget(ccBodyConnection);
+    auto *connection = new QGridLayout;
+    cbCamera = Named(new TsComboBox(tsBody), "cbCamera");
+    btnConnect = NewButton(tsBody, "btnConnect", "Connect");
+    btnDisconnect = NewButton(tsBody, "btnDisconnect", "Disconnect");
+    wlCantConnect = NewWebLabel(tsBody, "wlCantConnect", "How to Connect");
+    connection->addWidget(cbCamera, 0, 0, 1, 3);
+    connection->addWidget(btnConnect, 1, 0);
+    connection->addWidget(btnDisconnect, 1, 1);
+    connection->addWidget(wlCantConnect, 1, 2, Qt::AlignRight);
+    body->addLayout(connection);
 
     // Exposure: the camera's own lists, filled once it is connected.
+    ccBodyExposure = NewDivider(tsBody, "ccBodyExposure", "Exposure");
+    body->addWidget(ccBodyExposure);
     pnlBodyExposure = NewPanel(tsBody, "pnlBodyExposure");
     auto *exposure = new QFormLayout(pnlBodyExposure);
-    exposure->setContentsMargins(0, 4, 0, 4);
+    exposure->setContentsMargins(0, 2, 0, 2);
     cbExposureMode = AddCombo(exposure, "cbExposureMode", "Mode");
     cbShutterSpeed = AddCombo(exposure, "cbShutterSpeed", "Shutter");
     cbAperture = AddCombo(exposure, "cbAperture", "Aperture");
@@ -305,9 +308,11 @@ void TfrmMain::BuildBodyTab()
     body->addWidget(pnlBodyShoot);
 
     // Storage: image type and size, where pictures are saved, and the name templates.
+    ccBodyStorage = NewDivider(tsBody, "ccBodyStorage", "Storage");
+    body->addWidget(ccBodyStorage);
     pnlBodyStorage = NewPanel(tsBody, "pnlBodyStorage");
     auto *storage = new QFormLayout(pnlBodyStorage);
-    storage->setContentsMargins(0, 4, 0, 4);
+    storage->setContentsMargins(0, 2, 0, 2);
     cbImageType = AddCombo(storage, "cbImageType", "Image Type");
     cbImageSize = AddCombo(storage, "cbImageSize", "Image Size");
     cbSaveMedia = AddCombo(storage, "cbSaveMedia", "Save To");
@@ -317,14 +322,13 @@ void TfrmMain::BuildBodyTab()
     storage->addRow(wlFilesFolders);
     body->addWidget(pnlBodyStorage);
 
-    ccBodyProfile = Named(new TsGroupBox(QStringLiteral("Profile - "), tsBody), "ccBodyProfile");
-    auto *profile = new QVBoxLayout(ccBodyProfile);
-    lbProfiles = Named(new QListWidget(ccBodyProfile), "lbProfiles");
-    lbProfiles->setMinimumHeight(80);
-    profile->addWidget(lbProfiles);
-    wlProfiles = NewWebLabel(ccBodyProfile, "wlProfiles", "Working with Profiles");
-    profile->addWidget(wlProfiles);
+    ccBodyProfile = NewDivider(tsBody, "ccBodyProfile", "Profile - ");
     body->addWidget(ccBodyProfile);
+    lbProfiles = Named(new QListWidget(tsBody), "lbProfiles");
+    lbProfiles->setMinimumHeight(80);
+    body->addWidget(lbProfiles);
+    wlProfiles = NewWebLabel(tsBody, "wlProfiles", "Working with Profiles");
+    body->addWidget(wlProfiles);
 
     auto *links = new QGridLayout;
     wlSupport = NewWebLabel(tsBody, "wlSupport", "Support");

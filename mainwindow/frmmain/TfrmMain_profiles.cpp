@@ -16,7 +16,7 @@
 #include "foundation/utils/brxUtils.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
-#include "foundation/widgets/TsGroupBox.h"
+#include "foundation/widgets/brxTDivider.h"
 #include "mainwindow/frmmain/brxTIptcFields.h"
 
 #include <QAction>
@@ -103,7 +103,7 @@ void TfrmMain::LoadProfileList()
 
 void TfrmMain::UpdateProfileCaption()
 {
-    ccBodyProfile->setTitle(TranslateText("Profile - ") + Profiles().Name());
+    ccBodyProfile->SetTitleText(TranslateText("Profile - ") + Profiles().Name());
     CalcTestPath();
 }
 

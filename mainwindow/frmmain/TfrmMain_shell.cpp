@@ -16,7 +16,9 @@
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsPanel.h"
-#include "foundation/widgets/TsWebLabel.h"
+#include "foundation/skin/TfrmSkinBrowser.h"
+#include "foundation/skin/BRXTsSkinManager.h"
+#include "foundation/widgets/brxTsWebLabel.h"
 #include "foundation/windows/TfrmAbout.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
@@ -36,7 +38,7 @@ namespace {
 // The Body tab's links to the knowledge base.
 const struct
 {
-    TsWebLabel *TfrmMain::*FLabel;
+    brxTsWebLabel *TfrmMain::*FLabel;
     int FTopic;
 } WebLabelTopics[] = {
     {&TfrmMain::wlLiveView, 6},      {&TfrmMain::wlSupport, 9},        {&TfrmMain::wlWhatsNew, 11},
@@ -91,6 +93,7 @@ void TfrmMain::WireMenuHandlers()
     };
     on("mnuFileExit", [this] { close(); });
     on("mnuToolsPreferences", [this] { ShowPreferences(); });
+    on("mnuToolsThemes", [this] { mnuToolsThemesClick(); });
     on("mnuToolsToolTips", [this] { mnuToolsToolTipsClick(); });
     for (int mode = BrowserAttached; mode <= BrowserHidden; ++mode)
         on(BrowserItems[mode], [this, mode] { SetBrowserMode(mode); });
@@ -124,7 +127,7 @@ void TfrmMain::WireMenuHandlers()
     WireWorkflowMenus();
 
     for (const auto &link : WebLabelTopics) {
-        TsWebLabel *label = this->*link.FLabel;
+        brxTsWebLabel *label = this->*link.FLabel;
         label->setProperty("HelpTopic", link.FTopic);
     }
     connect(lbProfiles, &QListWidget::itemDoubleClicked, this,
@@ -204,6 +207,17 @@ void TfrmMain::ShowPreferences()
     ConfigureToolWindow(*frmPreferences, brxTForm::DefaultMagneticMargin);
     frmPreferences->show();
     frmPreferences->raise();
+}
+
+void TfrmMain::mnuToolsThemesClick()
+{
+    if (!ExecuteSkinBrowser())
+        return;
+    const BRXTsSkinManager *skin = SkinManager();
+    FSettings->FTheme = skin->SkinName();
+    FSettings->FThemeHue = skin->HueOffset();
+    FSettings->FThemeSaturation = skin->Saturation();
+    FSettings->FThemeBrightness = skin->Brightness();
 }
 
 void TfrmMain::mnuToolsToolTipsClick()

@@ -18,11 +18,16 @@
 #include "foundation/help/brxTHelpLinks.h"
 #include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/settings/TSettings.h"
+#include "foundation/skin/BRXTsSkinManager.h"
+#include "foundation/skin/TfrmSkinBrowser.h"
+#include "foundation/skin/brxTColorProfile.h"
 #include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/utils/brxUtils.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsPanel.h"
+#include "foundation/widgets/brxTDivider.h"
+#include "foundation/widgets/brxTsWebLabel.h"
 #include "foundation/windows/TfrmSplashScreen.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
@@ -62,24 +67,12 @@ QString ApplicationVersion(const brxTAppContext &AContext)
     return parts.mid(0, 2).join(QLatin1Char('.'));
 }
 
-// The disabled-text colour of a theme: the main colour blended into the text colour.
-delphi::TColor BlendColors(delphi::TColor AColor1, delphi::TColor AColor2, double AFraction)
-{
-    const auto a = static_cast<std::uint32_t>(AFraction * 255);
-    const auto c1 = static_cast<std::uint32_t>(AColor1);
-    const auto c2 = static_cast<std::uint32_t>(AColor2);
-    std::uint32_t result = c1 & 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t mixed = (((c1 >> shift) & 0xFFu) * a + ((c2 >> shift) & 0xFFu) * (255u - a)) / 256u;
-        result |= (mixed & 0xFFu) << shift;
-    }
-    return static_cast<delphi::TColor>(result);
-}
-
 } // namespace
 
 void TfrmMain::FormCreate()
 {
+    SetOnSkinChangingEvent([this](const QString &AName) { MainSkinChanging(AName); });
+    SetOnSkinChangedEvent([this](const QString &AName) { MainSkinChanged(AName); });
     FUpdatingGLImageBrightnessProps = false;
     FResetThumbnailCacheOnExit = false;
     FLVFirstFrame = true;
@@ -88,6 +81,7 @@ void TfrmMain::FormCreate()
     const QString folder = AddTrailingBackslash(
         FSetup.FProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : FSetup.FProgramFolder);
     FAppContext = std::make_unique<brxTAppContext>(brxTAppContext::ContextFromFolder(folder));
+    FExecutableFolder = folder;
     brxTHelpLinks::CreateGlobal(FAppContext->FContext);
     // Until a camera is connected, the edition's maker is the camera's.
     CamController->SetManufacturer(FAppContext->FContext == brxTAppContext::ContextCanon ? brxCanon : brxNikon);
@@ -104,6 +98,8 @@ void TfrmMain::FormCreate()
     SplashStep("Loading Theme...", 10);
     States().AddState(FSettings->FUseLiveViewGL ? gsLVModeGL : gsLVModeGDI);
     setWindowTitle(FAppContext->FFullName);
+    LoadTheme(FSettings->FTheme, QString::fromLatin1(BRXTsSkinManager::DefaultThemeName), FSettings->FThemeHue,
+              FSettings->FThemeSaturation, FSettings->FThemeBrightness);
     RecordThemeColours();
 
     ApplyUIScale(FSettings->FUIScale);
@@ -167,6 +163,7 @@ void TfrmMain::FormCreate()
         FSettings->FfrmMainpnlTabsWidth = minimum;
     splMain->setSizes({FSettings->FfrmMainpnlTabsWidth, std::max(1, width() - FSettings->FfrmMainpnlTabsWidth)});
 
+    HandSkinManagerToWidgets();
     SizeProfileItems();
     AdjustLiveView();
     PlaceImageBrowser();
@@ -175,13 +172,39 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::RecordThemeColours()
 {
-    const QPalette palette = QApplication::palette();
-    const QColor main = palette.color(QPalette::Window);
-    const QColor text = palette.color(QPalette::WindowText);
-    FSettings->FRecentThemeMainColor = delphi::QColorToColor(main);
-    FSettings->FRecentThemeTextColor = delphi::QColorToColor(text);
+    // What the splash screen paints with at the next start, before any theme is loaded.
+    const BRXTsSkinManager *skin = SkinManager();
+    if (!skin || !skin->IsSkinned())
+        return;
+    const brxTSkinColors &colors = skin->SkinColors();
+    FSettings->FRecentThemeMainColor = colors.GlobalColor();
+    FSettings->FRecentThemeTextColor = colors.GlobalFontColor();
     FSettings->FRecentThemeDisabledTextColor =
-        BlendColors(FSettings->FRecentThemeMainColor, FSettings->FRecentThemeTextColor, 0.4);
+        brxTColorProfile::BlendColors(colors.GlobalColor(), colors.GlobalFontColor(), 0.4);
+}
+
+void TfrmMain::MainSkinChanging(const QString &)
+{
+    if (TfrmSkinBrowser *chooser = TfrmSkinBrowser::Instance())
+        chooser->SkinChanging();
+}
+
+void TfrmMain::MainSkinChanged(const QString &)
+{
+    if (TfrmSkinBrowser *chooser = TfrmSkinBrowser::Instance()) {
+        chooser->SkinChanged();
+        RecordThemeColours();
+    }
+}
+
+void TfrmMain::HandSkinManagerToWidgets()
+{
+    // The own widgets that draw themselves in the skin's colours and redraw after a change.
+    for (brxTDivider *divider : {ccBodyConnection, ccBodyExposure, ccBodyStorage, ccBodyProfile})
+        divider->SetSkinManager(SkinManager());
+    for (brxTsWebLabel *label : {wlLiveView, wlSupport, wlWhatsNew, wlProfiles, wlImageBrowser, wlCantConnect,
+                                 wlFilesFolders, wlPreparing})
+        label->SetSkinManager(SkinManager());
 }
 
 void TfrmMain::FillCameraList()

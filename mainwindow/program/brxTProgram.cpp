@@ -3,6 +3,7 @@
 #include "catalogue/metadata/brxTExiv2.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/forms/brxCreateForm.h"
+#include "foundation/skin/TfrmSkinBrowser.h"
 #include "mainwindow/frmmain/TfrmMain.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 
@@ -48,7 +49,8 @@ bool brxTProgram::Start()
     setup.FShiftHeldAtStart = FShiftHeld;
     setup.FDriverFactory = FOptions.FDriverFactory;
     FMain = brxCreateForm<TfrmMain>(std::move(setup));
-    // The tool windows created with the main window, owned by it.
+    // The tool windows created with the main window, owned by it, in their order.
+    new TfrmSkinBrowser(FMain.get());
     FMain->SetPreferences(brxCreateForm<TfrmPreferences>(*FMain, FMain.get()).release());
     FMain->show();
     return true;

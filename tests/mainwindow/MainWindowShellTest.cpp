@@ -9,9 +9,9 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsEdit.h"
-#include "foundation/widgets/TsGroupBox.h"
+#include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsPanel.h"
-#include "foundation/widgets/TsWebLabel.h"
+#include "foundation/widgets/brxTsWebLabel.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QAction>
@@ -112,7 +112,7 @@ TEST_F(ShellTest, EveryHelpItemOpensItsTopicOfTheEditionsKnowledgeBase)
     // The Body tab's links, clicked as the user does.
     const struct
     {
-        TsWebLabel *TfrmMain::*FLabel;
+        brxTsWebLabel *TfrmMain::*FLabel;
         int FTopic;
     } links[] = {{&TfrmMain::wlLiveView, 6},       {&TfrmMain::wlSupport, 9},      {&TfrmMain::wlWhatsNew, 11},
                  {&TfrmMain::wlProfiles, 14},      {&TfrmMain::wlImageBrowser, 16}, {&TfrmMain::wlCantConnect, 20},
@@ -249,7 +249,7 @@ TEST_F(ShellTest, ANewProfileStartsFromTheControlsAndAnExistingNameIsReplacedOnl
     Trigger("actProfilesNew");
     EXPECT_EQ(ProfileRows(), QStringList({QStringLiteral("Default"), QStringLiteral("Studio")}));
     EXPECT_EQ(Main().lbProfiles->currentItem()->text(), QStringLiteral("Studio"));
-    EXPECT_EQ(Main().ccBodyProfile->title(), QStringLiteral("Profile - Studio"));
+    EXPECT_EQ(Main().ccBodyProfile->TitleText(), QStringLiteral("Profile - Studio"));
     EXPECT_EQ(Profiles().GetKeyValStr(QStringLiteral("Storage.FileName"), {}), QStringLiteral("Studio_@MCT"));
 
     // Copying onto an existing name asks; No leaves both profiles as they were.

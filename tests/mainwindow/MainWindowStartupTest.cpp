@@ -8,7 +8,7 @@
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
-#include "foundation/widgets/TsGroupBox.h"
+#include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsTabSheet.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
@@ -69,7 +69,7 @@ TEST_F(StartupTest, AFreshStartOpensTheMainWindowOfTheEdition)
     EXPECT_EQ(main.MenuItem(QStringLiteral("mnuHelpPSNikon1"))->text(), QStringLiteral("About Canon..."));
     ASSERT_EQ(main.lbProfiles->count(), 1);
     EXPECT_EQ(main.lbProfiles->currentItem()->text(), QStringLiteral("Default"));
-    EXPECT_EQ(main.ccBodyProfile->title(), QStringLiteral("Profile - Default"));
+    EXPECT_EQ(main.ccBodyProfile->TitleText(), QStringLiteral("Profile - Default"));
     EXPECT_EQ(main.cbShutterSpeed->currentText(), QStringLiteral("1/60"));
     EXPECT_EQ(main.edtFileName->text(), QStringLiteral("@MCT"));
     // The first start files pictures in the user's picture folder.

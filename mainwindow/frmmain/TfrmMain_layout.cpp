@@ -6,6 +6,7 @@
 #include "mainwindow/frmmain/brxTMainMenus.h"
 #include "mainwindow/frmmain/brxTIptcFields.h"
 
+#include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
@@ -82,6 +83,7 @@ brxTDivider *NewDivider(QWidget *AParent, const char *AName, const char *ATitle)
 {
     auto *divider = Named(new brxTDivider(AParent), AName);
     divider->SetTitleText(QString::fromLatin1(ATitle));
+    divider->setFixedHeight(22);
     return divider;
 }
 
@@ -89,6 +91,8 @@ TsTabSheet *AddTab(QTabWidget *ATabs, const char *AName, const char *ACaption)
 {
     auto *sheet = Named(new TsTabSheet(ATabs), AName);
     ATabs->addTab(sheet, QString::fromLatin1(ACaption));
+    // A page fills itself with the skin's form colours, as the window does.
+    BRXTsSkinManager::SetSkinSection(sheet, QStringLiteral("FORM"));
     return sheet;
 }
 
@@ -111,6 +115,9 @@ void TfrmMain::BuildControls()
     layout->addWidget(splMain, 1);
     BuildBodyTab();
     BuildMetadataTab();
+    // A tab's controls keep their height; the tabs column scrolls instead.
+    for (QWidget *page : {static_cast<QWidget *>(tsBody), static_cast<QWidget *>(tsMetadata)})
+        page->setMinimumHeight(page->sizeHint().height());
     BuildTimers();
 }
 

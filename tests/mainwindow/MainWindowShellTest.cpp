@@ -7,6 +7,8 @@
 #include "foundation/help/brxTUrlOpener.h"
 #include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/settings/TSettings.h"
+#include "foundation/skin/BRXTsSkinManager.h"
+#include "foundation/skin/TfrmSkinBrowser.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/brxTDivider.h"
@@ -19,7 +21,9 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSplitter>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -307,6 +311,36 @@ TEST_F(ShellTest, DeletingTheCurrentProfileOpensTheFirstAndDeletingTheLastMakesA
     Main().lbProfiles->setCurrentRow(-1);
     Trigger("actProfilesDelete");
     EXPECT_EQ(ProfileRows(), QStringList{QStringLiteral("Default")});
+}
+
+TEST_F(ShellTest, TheThemesItemStoresTheChosenThemeAndItsShift)
+{
+    BRXTsSkinManager *skin = Main().SkinManager();
+    ASSERT_TRUE(skin->IsSkinned());
+    EXPECT_EQ(skin->SkinName(), QStringLiteral("Fluent Night")) << "the stored default";
+    EXPECT_EQ(skin->Saturation(), -100);
+    EXPECT_EQ(skin->Brightness(), -30);
+
+    // The user picks a theme in the chooser and saves it.
+    bool handled = false;
+    QTimer::singleShot(0, [&handled, skin] {
+        TfrmSkinBrowser *chooser = TfrmSkinBrowser::Instance();
+        if (!chooser || !chooser->isVisible())
+            return;
+        skin->SetSkinName(QStringLiteral("Fluent Day"));
+        skin->SetHueOffset(20);
+        chooser->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+        handled = true;
+    });
+    Trigger("mnuToolsThemes");
+    ASSERT_TRUE(handled);
+    const TSettings &settings = *Main().Settings();
+    EXPECT_EQ(settings.FTheme, QStringLiteral("Fluent Day"));
+    EXPECT_EQ(settings.FThemeHue, 20);
+    EXPECT_EQ(settings.FThemeSaturation, -100);
+    // The splash screen of the next start paints in the new theme's colours.
+    EXPECT_EQ(settings.FRecentThemeMainColor, skin->SkinColors().GlobalColor());
+    EXPECT_EQ(settings.FRecentThemeTextColor, skin->SkinColors().GlobalFontColor());
 }
 
 TEST_F(ShellTest, OpeningAProfileSavesTheCurrentOneFirst)

@@ -17,8 +17,8 @@ PACKAGES=(
   libsodium-dev libftdi1-dev libhidapi-dev
   # reports, speech
   libzint-dev libpocketsphinx-dev pocketsphinx-en-us
-  # tests
-  libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri
+  # tests (libxcb1-dev: the start-up timing watcher)
+  libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri libxcb1-dev
   libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools
 )
 

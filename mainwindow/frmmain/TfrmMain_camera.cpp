@@ -5,6 +5,7 @@
 #include "mainwindow/frmmain/TfrmMain.h"
 
 #include "camera/canon/brxTCanon.h"
+#include "camera/nikon/brxTNikon.h"
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxCamFeatures.h"
 #include "camera/core/brxTBody.h"
@@ -111,11 +112,17 @@ brxTCamThread::DriverFactory TfrmMain::DriverFactory() const
 {
     if (FSetup.FDriverFactory)
         return FSetup.FDriverFactory;
-    if (FAppContext->FContext != brxTAppContext::ContextCanon)
-        return {}; // the Nikon driver joins with its module stand-in
-    brxTCanonSetup setup;
-    setup.FPathModules = FSettings->FPathModules;
-    return [setup](brxTManufacturer AMaker) { return brxTCanon::Create(AMaker, setup); };
+    // The body chosen decides the maker, and the maker the driver; both find their
+    // libraries in the program's modules folder.
+    brxTCanonSetup canon;
+    canon.FPathModules = FSettings->FPathModules;
+    brxTNikonSetup nikon;
+    nikon.FPathModules = FSettings->FPathModules;
+    return [canon, nikon](brxTManufacturer AMaker) -> std::unique_ptr<brxTCamDriver> {
+        if (AMaker == brxCanon)
+            return brxTCanon::Create(AMaker, canon);
+        return brxTNikon::Create(AMaker, nikon);
+    };
 }
 
 // ---- connecting ------------------------------------------------------------------------

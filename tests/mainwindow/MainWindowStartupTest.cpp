@@ -6,6 +6,7 @@
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
+#include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/brxTDivider.h"
@@ -17,6 +18,7 @@
 #include "foundation/windows/TfrmSplashScreen.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/WaitFor.h"
 
 #include <QAction>
 #include <QDir>
@@ -91,6 +93,34 @@ TEST_F(StartupTest, AFreshStartOpensTheMainWindowOfTheEdition)
     EXPECT_EQ(main.tmrFadeIn->interval(), 500);
     EXPECT_FALSE(main.tmrAutoConnect->isActive());
     EXPECT_TRUE(States().InState(gsSaveToCardExclusiveNot));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(StartupTest, TheNikonEditionConnectsItsBodyAndDisconnectsAgain)
+{
+    StartProgram({.FEdition = vtest::StagedProgram::Nikon});
+    TfrmMain &main = Main();
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("VantorixNikon")));
+    EXPECT_EQ(main.MenuItem(QStringLiteral("mnuHelpPSNikon1"))->text(), QStringLiteral("About Nikon..."));
+    const int d850 = main.cbCamera->findText(QStringLiteral("Nikon D850"));
+    ASSERT_GE(d850, 0);
+    main.cbCamera->setCurrentIndex(d850);
+    Q_EMIT main.cbCamera->activated(d850);
+
+    ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnConnect->isEnabled(); }));
+    main.btnConnect->click();
+    EXPECT_TRUE(States().InState(gsConnecting));
+    ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsConnected); }));
+    EXPECT_TRUE(main.lblBatteryPerc->isVisible());
+    EXPECT_EQ(main.ccBodyConnection->Position(), 100);
+
+    ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnDisconnect->isEnabled(); }));
+    main.btnDisconnect->click();
+    EXPECT_TRUE(States().InState(gsDisconnecting));
+    ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsDisconnected); }));
+    EXPECT_FALSE(States().InState(gsConnected));
+    EXPECT_FALSE(States().InState(States().ConvertBodyStringToBody(QStringLiteral("Nikon D850"))));
+    EXPECT_FALSE(main.lblBatteryPerc->isVisible());
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -6,6 +6,9 @@
 #include "foundation/help/brxTHelpLinks.h"
 #include "foundation/help/brxTUrlOpener.h"
 #include "foundation/profiles/brxTDBProfile.h"
+#include "platform/report/brxTReport.h"
+#include "foundation/reports/TfrmReportPreview.h"
+#include "platform/report/brxTReportPreview.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
@@ -154,6 +157,41 @@ TEST_F(ShellTest, TheTitleBarButtonsDropTheirMenusAndCarryTheirCaptions)
         EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height()))) << b.FCaption;
         menu->hide();
     }
+}
+
+TEST_F(ShellTest, TheWindowButtonsMaximiseRestoreAndMinimiseWithTheFadeIn)
+{
+    TfrmMain &main = Main();
+    RunStartupTimer();
+    main.tmrFadeIn->stop();
+    Normalise(QRect(50, 50, 900, 700));
+    main.btnTitleCycleClick();
+    EXPECT_TRUE(main.isMaximized());
+    EXPECT_EQ(main.btnTitleCycle->property("ImageIndex").toInt(), TfrmMain::GlyphRestore);
+    EXPECT_TRUE(main.tmrFadeIn->isActive()) << "every move ends with the fade-in";
+    main.btnTitleCycleClick();
+    EXPECT_FALSE(main.isMaximized());
+    EXPECT_EQ(main.btnTitleCycle->property("ImageIndex").toInt(), TfrmMain::GlyphMaximize);
+
+    // A double-click on the bar toggles as well.
+    main.pnlTitleBarDblClick();
+    EXPECT_TRUE(main.isMaximized());
+    main.pnlTitleBarDblClick();
+    EXPECT_FALSE(main.isMaximized());
+
+    // Minimised, the window waits to come back before it fades in again.
+    main.tmrFadeIn->stop();
+    main.btnTitleMinimizeClick();
+    EXPECT_EQ(main.btnTitleMinimize->property("Tag").toInt(), 1);
+    EXPECT_TRUE(main.tmrMaximizeDetect->isActive());
+    EXPECT_EQ(main.tmrMaximizeDetect->interval(), 200);
+    main.tmrMaximizeDetectTimer();
+    EXPECT_TRUE(main.tmrMaximizeDetect->isActive()) << "still minimised";
+    main.setWindowState(Qt::WindowNoState);
+    main.tmrMaximizeDetectTimer();
+    EXPECT_FALSE(main.tmrMaximizeDetect->isActive());
+    EXPECT_EQ(main.btnTitleMinimize->property("Tag").toInt(), 0);
+    EXPECT_TRUE(main.tmrFadeIn->isActive());
 }
 
 struct TPlacementCase
@@ -341,6 +379,22 @@ TEST_F(ShellTest, TheThemesItemStoresTheChosenThemeAndItsShift)
     // The splash screen of the next start paints in the new theme's colours.
     EXPECT_EQ(settings.FRecentThemeMainColor, skin->SkinColors().GlobalColor());
     EXPECT_EQ(settings.FRecentThemeTextColor, skin->SkinColors().GlobalFontColor());
+}
+
+TEST_F(ShellTest, PrintingAProfilePreviewsItsKeysAndValues)
+{
+    Main().edtIPTCCity->setText(QStringLiteral("Lyon"));
+    Main().ProfileSave();
+    int pages = 0;
+    FDialogs->AnswerModal([&pages](QWidget &AWindow) {
+        auto *preview = qobject_cast<TfrmReportPreview *>(&AWindow);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->FReport);
+        pages = preview->frxPreview->PageCount();
+    });
+    Trigger("actProfilesPrint");
+    EXPECT_GE(pages, 1);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ShellTest, OpeningAProfileSavesTheCurrentOneFirst)

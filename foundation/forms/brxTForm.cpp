@@ -5,6 +5,7 @@
 #include "foundation/forms/brxTFormPlacement.h"
 #include "foundation/forms/brxTMoveEndWatcher.h"
 #include "foundation/guistate/BRXTGuiStateManager.h"
+#include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/translation/brxTDBTranslation.h"
 #include "platform/qt/brxObjectTags.h"
 
@@ -17,6 +18,13 @@ brxTForm::brxTForm(QWidget *AOwner)
     QFont font(QStringLiteral("Segoe UI"));
     font.setPointSize(10);
     setFont(font);
+    CreateSkinProvider();
+}
+
+void brxTForm::CreateSkinProvider()
+{
+    // The window's own surface takes the skin's form colours.
+    BRXTsSkinManager::SetSkinSection(this, QStringLiteral("FORM"));
 }
 
 brxTForm::~brxTForm()

@@ -71,6 +71,8 @@ protected:
     virtual void WMExitSizeMove();
 
 private:
+    void CreateSkinProvider();
+
     brxTMoveEndWatcher *FMoveEnd; // owned through the window
     int FModalResult = mrNone;
     bool FFinished = false;

@@ -3,9 +3,15 @@
 #include "foundation/forms/brxTForm.h"
 #include "foundation/guistate/BRXTGuiStateManager.h"
 #include "foundation/guistate/brxGuiStates.h"
+#include "foundation/skin/BRXTsSkinManager.h"
+#include "foundation/skin/brxTColorProfile.h"
+#include "foundation/skin/brxTSkinSections.h"
+#include "tests/support/TempFolder.h"
 #include "tests/foundation/guistate/FakeRefreshClock.h"
 #include "tests/support/WaitFor.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -110,6 +116,64 @@ TEST_F(MainFormTest, brxMaximizeMaximisesTheWindow)
     form->brxMaximize();
     form->show();
     EXPECT_TRUE(vtest::WaitFor([&] { return form->isMaximized(); }));
+}
+
+// A program folder whose Themes/ holds the shipped themes.
+class ThemedFolder
+{
+public:
+    ThemedFolder()
+    {
+        QDir().mkpath(FFolder.File(QStringLiteral("Themes")));
+        const QDir themes(QStringLiteral(VANTORIX_SOURCE_DIR "/data/themes"));
+        for (const QString &file : themes.entryList(QDir::Files))
+            QFile::copy(themes.filePath(file), FFolder.File(QStringLiteral("Themes/") + file));
+    }
+    QString Path() const { return FFolder.Path() + QStringLiteral("/"); }
+
+private:
+    vtest::TempFolder FFolder;
+};
+
+TEST_F(MainFormTest, LoadThemeActivatesTheThemeOfTheSkinFolderOrTheDefaultOne)
+{
+    const ThemedFolder program;
+    auto form = NewMain();
+    form->FExecutableFolder = program.Path();
+    EXPECT_EQ(form->SkinFolder(), program.Path() + QStringLiteral("Themes"));
+    BRXTsSkinManager *skin = form->SkinManager();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(BRXTsSkinManager::DefaultManager(), skin);
+    EXPECT_FALSE(skin->Active()) << "the skin stays off until a theme is loaded";
+    EXPECT_EQ(brxTSkinSections::SectionOf(form.get()), QStringLiteral("FORM"));
+
+    QStringList notices;
+    form->SetOnSkinChangingEvent([&](const QString &AName) { notices << QStringLiteral("changing ") + AName; });
+    form->SetOnSkinChangedEvent([&](const QString &AName) { notices << QStringLiteral("changed ") + AName; });
+    ASSERT_TRUE(form->ThemeExists(QStringLiteral("Amber Dusk")));
+    form->LoadTheme(QStringLiteral("Amber Dusk"), QStringLiteral("Fluent Night"), 40, -20, 10);
+    EXPECT_TRUE(skin->IsSkinned());
+    EXPECT_EQ(skin->SkinName(), QStringLiteral("Amber Dusk"));
+    EXPECT_EQ(skin->HueOffset(), 40);
+    EXPECT_EQ(skin->Saturation(), -20);
+    EXPECT_EQ(skin->Brightness(), 10);
+    EXPECT_EQ(notices, QStringList({QStringLiteral("changing Amber Dusk"), QStringLiteral("changed Amber Dusk")}));
+    EXPECT_EQ(skin->brxColorProfile()->FColMain, skin->SkinColors().Palette()[brxTPaletteColor::pcMainColor]);
+
+    // A theme the folder does not have: the default one.
+    EXPECT_FALSE(form->ThemeExists(QStringLiteral("No Such Theme")));
+    form->LoadTheme(QStringLiteral("No Such Theme"), QStringLiteral("Fluent Night"), 0, -100, -30);
+    EXPECT_EQ(skin->SkinName(), QStringLiteral("Fluent Night"));
+    EXPECT_TRUE(skin->IsSkinned());
+
+    form.reset();
+    EXPECT_EQ(BRXTsSkinManager::DefaultManager(), nullptr);
+}
+
+TEST_F(MainFormTest, ToolWindowsTakeTheSkinsFormColours)
+{
+    brxTForm tool;
+    EXPECT_EQ(brxTSkinSections::SectionOf(&tool), QStringLiteral("FORM"));
 }
 
 } // namespace

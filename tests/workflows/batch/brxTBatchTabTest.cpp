@@ -133,7 +133,8 @@ TEST_F(BatchTab, TheResultsListShowsTheBatchInTheSkinsColours)
     QByteArray text = vtest::ThemeFolder::ThemeText(vtest::ThemeFolder::TestPalette());
     text.replace("EDIT = pcEditBG, pcEditText", "EDIT = #203040, #F0E000");
     folder.Add(QStringLiteral("Batch"), text);
-    BRXTsSkinManager manager;
+    // The program's skin manager is the main window's, which every painter asks.
+    BRXTsSkinManager &manager = *FWindow->SkinManager();
     manager.LoadTheme(folder.Path(), QStringLiteral("Batch"), QStringLiteral("Batch"), 0, 0, 0);
     ASSERT_TRUE(manager.IsSkinned());
     ASSERT_NE(manager.brxColorProfile(), nullptr);

@@ -1,0 +1,240 @@
+#include "mainwindow/frmmain/TfrmMain.h"
+
+#include "camera/controller/brxTCamController.h"
+#include "camera/core/brxTSystemCamClock.h"
+#include "catalogue/storage/brxTImageStorage.h"
+#include "catalogue/storage/brxTMovieStorage.h"
+#include "catalogue/thumbnails/brxTThumbRepository.h"
+#include "catalogue/thumbnails/brxTThumbnailProcessor.h"
+#include "foundation/app/brxTAppContext.h"
+#include "foundation/guistate/BRXTGuiStateManager.h"
+#include "foundation/guistate/brxTGuiRefreshClock.h"
+#include "foundation/help/brxTHelpLinks.h"
+#include "foundation/profiles/brxTDBProfile.h"
+#include "foundation/settings/TSettings.h"
+#include "foundation/translation/brxTDBTranslation.h"
+#include "foundation/widgets/TsPanel.h"
+#include "mainwindow/preferences/TfrmPreferences.h"
+#include "platform/db/brxTDBConnectionFactory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+TfrmMain::TfrmMain(brxTMainSetup ASetup)
+    : brxTMainForm(nullptr, std::move(ASetup.FRefreshClock)), FSetup(std::move(ASetup)),
+      FShiftHeldAtStart(FSetup.FShiftHeldAtStart)
+{
+    FClock = FSetup.FClock ? FSetup.FClock : std::make_shared<brxTSystemCamClock>();
+    CamController = new brxTCamController(this);
+    CamController->setObjectName(QStringLiteral("CamController"));
+    CamController->SetClock(FClock);
+    brxThumbRepository = new brxTThumbRepository(this);
+    brxThumbRepository->setObjectName(QStringLiteral("brxThumbRepository"));
+
+    BuildControls();
+    WireMenuHandlers();
+    WireCameraController();
+    if (BRXTGuiStateManager *manager = BRXGuiStateManager())
+        manager->SetEnvironment(this);
+    // The window stays transparent until the fade-in after the start-up timer.
+    setWindowOpacity(0.0);
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    qApp->removeEventFilter(this);
+    if (BRXTGuiStateManager *manager = BRXGuiStateManager())
+        manager->SetEnvironment(nullptr);
+    // The camera thread and the thumbnail pipeline end before the objects they report to.
+    CamController->disconnect(this);
+    delete CamController;
+    brxThumbRepository->disconnect(this);
+    delete brxThumbRepository;
+    delete frmPreferences.data();
+    FreeGlobals();
+}
+
+void TfrmMain::SetPreferences(TfrmPreferences *APreferences)
+{
+    frmPreferences = APreferences;
+}
+
+TfrmPreferences *TfrmMain::Preferences() const
+{
+    return frmPreferences;
+}
+
+QAction *TfrmMain::MenuItem(const QString &AName) const
+{
+    return FMenuItems.value(AName);
+}
+
+QString TfrmMain::SettingsConnectionName() const
+{
+    return FBConnSettings ? FBConnSettings->Connection().Name() : QString();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *AEvent)
+{
+    if (FormCloseQuery())
+        AEvent->accept();
+    else
+        AEvent->ignore();
+}
+
+void TfrmMain::showEvent(QShowEvent *AEvent)
+{
+    brxTMainForm::showEvent(AEvent);
+    if (!FFormShown) {
+        FFormShown = true;
+        FormShow();
+    }
+}
+
+bool TfrmMain::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AWatched == pnlTitleBar) {
+        const auto *mouse = static_cast<QMouseEvent *>(AEvent);
+        if (AEvent->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            pnlTitleBarMouseDown();
+        else if (AEvent->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
+            pnlTitleBarDblClick();
+    }
+    if (WebLabelClicked(AWatched, AEvent))
+        return true;
+    // With hints switched off no control shows its hint.
+    if (AEvent->type() == QEvent::ToolTip && FSettings && !FSettings->FShowHints)
+        return true;
+    return brxTMainForm::eventFilter(AWatched, AEvent);
+}
+
+// ---- brxTGuiStateEnvironment ----------------------------------------------------------
+
+bool TfrmMain::HasSettings() const
+{
+    return FSettings != nullptr;
+}
+
+QString TfrmMain::ProgramFolder() const
+{
+    return FSettings ? FSettings->FRootPath : QString();
+}
+
+bool TfrmMain::FSUseStackshot() const
+{
+    return FSettings && FSettings->FFSUseStackshot;
+}
+
+bool TfrmMain::UseLiveViewGL() const
+{
+    return FSettings && FSettings->FUseLiveViewGL;
+}
+
+bool TfrmMain::LiveViewEnabled() const
+{
+    return CamController->LiveViewEnabled();
+}
+
+int TfrmMain::Manufacturer() const
+{
+    return CamController->Manufacturer();
+}
+
+void TfrmMain::gbLVImageRotationOverrideSelect()
+{
+    // The rotation reaches the live-view frame's image layer once that frame exists.
+}
+
+// ---- brxTPreferencesHost -----------------------------------------------------------------
+
+TSettings &TfrmMain::HostSettings()
+{
+    return *FSettings;
+}
+
+void TfrmMain::ApplyCameraTiming()
+{
+    CamController->SetPollFreqHZ(FSettings->FBodyPollHz);
+    CamController->SetThreadWaitMS(FSettings->FThreadDelayMs);
+}
+
+int TfrmMain::CameraManufacturer() const
+{
+    return CamController->Manufacturer();
+}
+
+void TfrmMain::SetCounterLeadingZeroes(int AMCT, int ABatchID)
+{
+    if (FImageStorage) {
+        FImageStorage->FMCTCounterLeadingZeroes = AMCT;
+        FImageStorage->FBatchIDCounterLeadingZeroes = ABatchID;
+    }
+    if (FMovieStorage)
+        FMovieStorage->FBatchIDCounterLeadingZeroes = ABatchID;
+}
+
+void TfrmMain::CalcTestPath()
+{
+    // The template editors' test path is shown once those editors exist.
+}
+
+void TfrmMain::SetThumbnailThreads(int AThreads)
+{
+    brxThumbRepository->Settings().FMaxThreads = AThreads;
+}
+
+void TfrmMain::SetThumbnailQuality(int AQuality)
+{
+    brxThumbRepository->SetQuality(AQuality);
+}
+
+void TfrmMain::ValidateThumbnailCache()
+{
+    brxThumbRepository->ValidateAll();
+}
+
+void TfrmMain::CancelThumbnailCacheValidation()
+{
+    brxThumbRepository->ValidateAllCancel();
+}
+
+void TfrmMain::SetBrowserHighQualityDelay(int)
+{
+    // Reaches the image browser's and the full-screen viewer's image views once they exist.
+}
+
+void TfrmMain::PushImageEditorSettings()
+{
+    // Reaches the image browser's image view once it exists.
+}
+
+void TfrmMain::SetLVIBToggleSeconds(int ASeconds)
+{
+    tmrLVIBToggle->setInterval(ASeconds * 1000);
+}
+
+void TfrmMain::SetExposureMeterReverse(bool)
+{
+    // Reaches the Body tab's exposure meter once it exists.
+}
+
+void TfrmMain::SetBarcodeScanner(bool)
+{
+    // Starts or stops the barcode scanner once the batch workflow exists.
+}
+
+void TfrmMain::RequestRestart()
+{
+    tmrRestart->start();
+}
+
+void TfrmMain::CloseMainWindow()
+{
+    close();
+}

@@ -1,0 +1,404 @@
+#pragma once
+
+#include "camera/core/brxTCamThread.h"
+#include "foundation/forms/brxTMainForm.h"
+#include "foundation/guistate/brxTGuiStateEnvironment.h"
+#include "mainwindow/preferences/brxTPreferencesHost.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QVariantAnimation;
+class TSettings;
+class TfrmPreferences;
+class TsButton;
+class TsComboBox;
+class TsEdit;
+class TsLabel;
+class TsPanel;
+class TsTabSheet;
+class brxTDivider;
+class brxTsWebLabel;
+class brxTAppContext;
+class brxTCamClock;
+class brxTCamController;
+class brxTCamEventData;
+class brxTCommand;
+class brxTDBConnectionFactory;
+class brxTGuiRefreshClock;
+class brxTImageStorage;
+class brxTScreenMagnifier;
+class brxTMovieStorage;
+class brxTThumbRepository;
+
+// What a main window is built with. The program passes only its folder and the Shift key;
+// tests also replace the clocks and the camera driver.
+struct brxTMainSetup
+{
+    QString FProgramFolder; // the executable's folder, with a trailing "/"; empty: the running one's
+    bool FShiftHeldAtStart = false;
+    std::unique_ptr<brxTGuiRefreshClock> FRefreshClock;  // the GUI states' refresh timer; empty: Qt's
+    std::shared_ptr<const brxTCamClock> FClock;           // "now" of the camera panel; empty: the system's
+    brxTCamThread::DriverFactory FDriverFactory;          // empty: the edition's own driver
+};
+
+// The main window. Its handlers are split by area over the TfrmMain_<area>.cpp files:
+// layout (controls and menus), startup, shutdown, shell (title bar, menus, image browser
+// placement, help), profiles, camera (connection and shooting) and capture (filing).
+//
+// The panels of the later areas (live view, image browser, workflow and trigger tabs) are
+// created into the hosts pnlHOSTLiveView, pnlHOSTImageBrowser and pcTabs; until they
+// exist, the steps that would reach them are methods of this window that do nothing.
+class TfrmMain : public brxTMainForm, public brxTGuiStateEnvironment, public brxTPreferencesHost
+{
+    Q_OBJECT
+
+public:
+    // Image browser placements (setting FfrmImageBrowserMode) and live-view placements
+    // (FfrmLiveViewMode).
+    static constexpr int BrowserAttached = 0;
+    static constexpr int BrowserDetached = 1;
+    static constexpr int BrowserHidden = 2;
+    static constexpr int LiveViewAttached = 0;
+    static constexpr int LiveViewDetached = 1;
+    // UI scales (FUIScale), the Tags of their menu items.
+    static constexpr int UIScaleAuto = 4;
+    static constexpr int UIScale100 = 0;
+    static constexpr int UIScale125 = 1;
+    // Glyphs of the title-bar buttons.
+    static constexpr int GlyphClose = 8;
+    static constexpr int GlyphRestore = 9;
+    static constexpr int GlyphMinimize = 10;
+    static constexpr int GlyphMaximize = 11;
+    static constexpr int ProfileNameMaxLength = 64;
+    static constexpr const char *SettingsFileName = "brxSettings.fdb";
+    static constexpr const char *RepositoryFileName = "brxRepository.fdb";
+
+    explicit TfrmMain(brxTMainSetup ASetup = {});
+    ~TfrmMain() override;
+
+    // ---- objects of the window's life (created in FormCreate, freed at shut-down) ----
+    TSettings *Settings() const { return FSettings.get(); }
+    const brxTAppContext *AppContext() const { return FAppContext.get(); }
+    brxTImageStorage *ImageStorage() const { return FImageStorage.get(); }
+    brxTMovieStorage *MovieStorage() const { return FMovieStorage.get(); }
+    TfrmPreferences *Preferences() const;
+    void SetPreferences(TfrmPreferences *APreferences);
+    bool ShiftHeldAtStart() const { return FShiftHeldAtStart; }
+    bool CacheLoadFailed() const { return FCacheLoadFailed; }
+    bool AppShutdownFlag() const { return FAppShutdownFlag; }
+    bool ResetThumbnailCacheOnExit() const { return FResetThumbnailCacheOnExit; }
+    int IB_LV_ONTOP() const { return FIB_LV_ONTOP; }
+    // Connection name of the settings database; empty while it is not open.
+    QString SettingsConnectionName() const;
+    brxTDBConnectionFactory *RepositoryConnection() const { return FBConnRepository.get(); }
+
+    // The menu item of that name, or null.
+    QAction *MenuItem(const QString &AName) const;
+
+    // ---- start-up and shut-down (TfrmMain_startup.cpp, TfrmMain_shutdown.cpp) ----
+    void FormShow();
+    void tmrStartupTimer();
+    void tmrFadeInTimer();
+    void tmrMaximizeDetectTimer();
+    void tmrRestartTimer();
+    void tmrShutDownTimer();
+    void SaveAndReleaseOnShutdown();
+    void ResetThumbnailCache();
+    bool OpenSettingsDatabase();
+    bool OpenRepositoryDatabase();
+    void CamControllerStateChangeEvent(brxTCamController *ASender, qint32 AStateRemove, qint32 AStateAdd);
+    void brxThumbRepositoryValidateAllProgress(int AIndex, int AMax);
+    void brxThumbRepositoryProcessorDebug(const QString &AMsg);
+
+    // ---- shell (TfrmMain_shell.cpp) ----
+    void MainMenuClick(TsButton *AButton);
+    void pnlTitleBarMouseDown();
+    void pnlTitleBarDblClick();
+    void btnTitleCloseClick();
+    void btnTitleCycleClick();
+    void btnTitleMinimizeClick();
+    void PlaceImageBrowser();
+    void ApplyUIScale(int AValue);
+    void SetWindowSize(int AWidth, int AHeight);
+    void ShowPreferences();
+    void btnBrowserClick();
+    void mnuViewLiveViewAttachedClick();
+    void mnuAskShowTabClick();
+    // Shows the UI magnifier at its place, or hides it when it is shown.
+    void mnuToolsMagnifierClick();
+    // Null until the magnifier was first shown.
+    brxTScreenMagnifier *Magnifier() const { return FMagnifier; }
+    bool AskAgain(const QString &ANoticeName) const;
+    // ---- tool windows (TfrmMain_toolwindows.cpp) ----
+    // Opens the tool window of that menu item; a name without one does nothing.
+    void ShowToolWindow(const QString &AItem);
+    // The tool window of that menu item while it is open (shown, for those created with
+    // the program), else null.
+    QWidget *ToolWindow(const QString &AItem) const;
+
+    // Whether the host is in front of the other one in the main area.
+    bool HostInFront(const QWidget *AHost) const;
+
+    // ---- profiles (TfrmMain_profiles.cpp) ----
+    void LoadProfileList();
+    void UpdateProfileCaption();
+    void ProfileOpen(const QString &AName);
+    void ProfileSaveWithNotice();
+    void ProfileNew();
+    void ProfileCopy();
+    void ProfileDelete();
+    void ProfilePrint();
+    void ProfileApply();
+    void ProfileSave();
+
+    // ---- camera (TfrmMain_camera.cpp) ----
+    void btnConnectClick();
+    void btnDisconnectClick();
+    void tmrConnectTimer();
+    void tmrAutoConnectTimer();
+    void CloseCameraSession();
+    void cbCameraClick();
+    void btnShootNoAFClick();
+    void btnLiveViewClick();
+    // The seconds to wait after firing for a shutter-speed text.
+    int ShutterWaitSeconds(const QString &ASpeed) const;
+    static bool TryParseSeconds(const QString &AText, float &AValue);
+    bool ExposureDelayIsOff() const;
+    bool IsISOPinningActive() const;
+    void AdjustLiveView();
+    void AdjustBulbMode();
+    void AdjustStackShot() override;
+
+    // ---- capture (TfrmMain_capture.cpp) ----
+    void CamcontrollerOnImageTransferComplete(brxTCamController *ASender, const QString &AEvent,
+                                              brxTCamEventData *AData);
+    void SetTransferProgress(int APosition, bool AVisible);
+
+    // ---- brxTGuiStateEnvironment ----
+    bool HasSettings() const override;
+    QString ProgramFolder() const override;
+    bool FSUseStackshot() const override;
+    bool UseLiveViewGL() const override;
+    bool LiveViewEnabled() const override;
+    int Manufacturer() const override;
+    void gbLVImageRotationOverrideSelect() override;
+
+    // ---- brxTPreferencesHost ----
+    TSettings &HostSettings() override;
+    QWidget *HostWindow() override { return this; }
+    void ApplyCameraTiming() override;
+    int CameraManufacturer() const override;
+    void SetCounterLeadingZeroes(int AMCT, int ABatchID) override;
+    void CalcTestPath() override;
+    void SetThumbnailThreads(int AThreads) override;
+    void SetThumbnailQuality(int AQuality) override;
+    void ValidateThumbnailCache() override;
+    void CancelThumbnailCacheValidation() override;
+    void SetBrowserHighQualityDelay(int AMs) override;
+    void PushImageEditorSettings() override;
+    void SetLVIBToggleSeconds(int ASeconds) override;
+    void SetExposureMeterReverse(bool AReverse) override;
+    void SetBarcodeScanner(bool AOn) override;
+    void RequestRestart() override;
+    void CloseMainWindow() override;
+    void SetResetThumbnailCacheOnExit(bool AReset) override { FResetThumbnailCacheOnExit = AReset; }
+
+    // ---- components ----
+    brxTCamController *CamController;
+    brxTThumbRepository *brxThumbRepository;
+
+    // ---- title bar ----
+    TsPanel *pnlTitleBar;
+    TsButton *mnuFile, *btnTools, *btnTriggers, *btnWorkflows, *btnProfiles, *btnView, *btnHelp;
+    TsLabel *lblBatteryPerc;
+    TsButton *btnTitleMinimize, *btnTitleCycle, *btnTitleClose;
+    QMenu *pumMainFile, *pumMainTools, *pumMainTriggers, *pumMainWorkflows, *pumMainProfiles, *pumMainView,
+        *pumMainHelp;
+
+    // ---- main area ----
+    QSplitter *splMain;
+    TsPanel *pnlTabs;
+    QScrollArea *sScrollBox1;
+    QTabWidget *pcTabs;
+    TsPanel *pnlMain;
+    TsPanel *pnlHOSTLiveView;
+    TsPanel *pnlHOSTImageBrowser;
+    QProgressBar *gaFileTransfer;
+
+    // ---- Body tab ----
+    TsTabSheet *tsBody;
+    brxTDivider *ccBodyConnection;
+    TsComboBox *cbCamera;
+    TsButton *btnConnect, *btnDisconnect;
+    brxTDivider *ccBodyExposure;
+    TsPanel *pnlBodyExposure;
+    TsComboBox *cbExposureMode, *cbShutterSpeed, *cbAperture, *cbExpComp, *cbISO, *cbWBMode, *cbExposureDelay;
+    TsPanel *pnlBodyShoot;
+    TsButton *btnShootNoAF, *btnShootAF, *btnAFOnly, *btnLiveView, *btnBrowser;
+    brxTDivider *ccBodyStorage;
+    TsPanel *pnlBodyStorage;
+    TsComboBox *cbImageType, *cbImageSize, *cbSaveMedia;
+    TsEdit *edtFolder, *edtFileName;
+    brxTDivider *ccBodyProfile;
+    QListWidget *lbProfiles;
+    brxTsWebLabel *wlLiveView, *wlSupport, *wlWhatsNew, *wlProfiles, *wlImageBrowser, *wlCantConnect,
+        *wlFilesFolders, *wlPreparing;
+
+    // ---- Metadata tab ----
+    TsTabSheet *tsMetadata;
+    TsEdit *edtIPTCCity, *edtIPTCcopyright, *edtIPTCCountry, *edtIPTCCredit, *edtIPTCDescription,
+        *edtIPTCDocumentTitle, *edtIPTCHeadline, *edtIPTCISOCountryCode, *edtIPTCKeywords, *edtIPTCSource,
+        *edtIPTCStateProvince, *edtIPTCSublocation, *edtIPTCTransmissionReference;
+
+    // ---- timers ----
+    QTimer *tmrStartup, *tmrShutDown, *tmrRestart, *tmrFadeIn, *tmrMaximizeDetect, *tmrAutoConnect, *tmrConnect,
+        *tmrLVIBToggle;
+
+protected:
+    void closeEvent(QCloseEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
+private:
+    // TfrmMain_layout.cpp
+    void BuildControls();
+    void BuildTitleBar();
+    void BuildMenus();
+    void BuildMainArea();
+    void BuildBodyTab();
+    void BuildMetadataTab();
+    void BuildTimers();
+    void WireMenuHandlers();
+    void WireCameraController();
+    QTimer *NewTimer(const char *AName, int AInterval, void (TfrmMain::*AHandler)());
+    void SetGlyph(TsButton *AButton, int AGlyph);
+
+    // TfrmMain_startup.cpp
+    void FormCreate();
+    void RecordThemeColours();
+    void MainSkinChanging(const QString &AThemeName);
+    void MainSkinChanged(const QString &AThemeName);
+    void HandSkinManagerToWidgets();
+    void FillCameraList();
+    void CreateStorages();
+    void SizeProfileItems();
+    void TranslateMainMenus();
+    void StartFadeIn();
+    void SelectWorkflowFromSettings();
+    void SelectTriggerFromSettings();
+
+    // TfrmMain_shutdown.cpp
+    bool FormCloseQuery();
+    void StopSourcesForShutdown();
+    void SaveWindowToSettings();
+    void FreeGlobals();
+
+    // TfrmMain_shell.cpp
+    void SetBrowserMode(int AMode);
+    // The handler of the View menu's tab items: the tab's shown or hidden state follows the tick.
+    void ViewTabChanged(QAction *AItem);
+    void ConfirmUIScale(int AScale);
+    void mnuViewResetUIClick();
+    void mnuToolsThemesClick();
+    void mnuToolsToolTipsClick();
+    void ShowHelpItem(int ATopic);
+    void ShrinkWindow();
+    void BringToFront(QWidget *AHost);
+    void SendToBack(QWidget *AHost);
+    QRect CallerRect() const;
+    // A click on one of the Body tab's help links; true when it was one.
+    bool WebLabelClicked(QObject *AWatched, QEvent *AEvent);
+
+    // TfrmMain_toolwindows.cpp
+    void WireToolWindowMenus();
+    void ReopenToolWindows();
+    void SaveToolWindows();
+    void CloseToolWindowsOnShutdown();
+
+    // TfrmMain_workflows.cpp
+    void WireWorkflowMenus();
+    void ResetWorkflowStates();
+    void SelectWorkflow(int AState);
+    void ResetTriggers();
+    void SelectTrigger(int AState);
+
+    // TfrmMain_profiles.cpp
+    // Create and Copy: asks for the name and switches to a new profile built from the controls.
+    void ProfileCreateFrom(const QString &ACaption);
+    void ApplyBodyCombos(bool AConnected);
+    void SaveBodyCombos();
+
+    // TfrmMain_camera.cpp
+    void CamcontrollerOnConnected(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnDisconnected(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnThreadTerminated(brxTCamController *ASender);
+    void CamcontrollerOnConnectionChange(brxTCamController *ASender);
+    void CamcontrollerOnBatchBegin(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnBatchEnd(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnCancel(brxTCamController *ASender);
+    void CamcontrollerOnShootNoAF(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnImageTransferProgress(brxTCamController *ASender, const QString &AEvent,
+                                              brxTCamEventData *AData);
+    void QueueConnectBatch();
+    void SetConnectionProgress(int APosition);
+    int SelectedBodyState() const;
+    bool BodyHasFeature(int AFeature) const;
+    double Now() const;
+    // The camera driver of a connection: the setup's, else the edition's own.
+    brxTCamThread::DriverFactory DriverFactory() const;
+    void QueueCanonPlainShot();
+
+    // TfrmMain_capture.cpp
+    void ShowCaptureMessage(const QStringList &ALines);
+    void QueueForCatalogue(const QString &AFinalPath);
+
+    // Steps of the areas still to come: they do nothing until their panels exist.
+    void SaveImageBrowserSettings() {}
+    void CloseFullScreenViewer() {}
+    void CloseDetachedImageBrowser() {}
+    void StopWebTrigger() {}
+    void StopSpeech() {}
+    void CloseLiveViewFrame() {}
+
+    // ---- fields ----
+    brxTMainSetup FSetup;
+    bool FShiftHeldAtStart = false;
+    std::unique_ptr<brxTAppContext> FAppContext;
+    std::unique_ptr<TSettings> FSettings;
+    std::unique_ptr<brxTDBConnectionFactory> FBConnSettings;
+    std::unique_ptr<brxTDBConnectionFactory> FBConnRepository;
+    std::unique_ptr<brxTImageStorage> FImageStorage;
+    std::unique_ptr<brxTMovieStorage> FMovieStorage;
+    std::shared_ptr<const brxTCamClock> FClock;
+    QPointer<TfrmPreferences> frmPreferences;
+    QHash<QString, QAction *> FMenuItems;
+    QVariantAnimation *FFadeIn = nullptr;
+    brxTScreenMagnifier *FMagnifier = nullptr; // owned as a child window
+
+    bool FAppShutdownFlag = false;
+    bool FCacheLoadFailed = false;
+    bool FResetThumbnailCacheOnExit = false;
+    bool FLVFirstFrame = true;
+    bool FUpdatingGLImageBrightnessProps = false;
+    int FIB_LV_ONTOP = 0;
+    double FConnectionStarted = 0;
+    QStringList FShutterSpeedListFull;
+    bool FFormShown = false;
+};

@@ -1,0 +1,571 @@
+// The camera session as the main window runs it: connecting with its progress line and
+// time-out, the first queries of a connection, the events that bracket every queued
+// sequence, disconnecting, and the shot without autofocus.
+
+#include "mainwindow/frmmain/TfrmMain.h"
+
+#include "camera/canon/brxTCanon.h"
+#include "camera/nikon/brxTNikon.h"
+#include "camera/controller/brxTCamController.h"
+#include "camera/core/brxCamFeatures.h"
+#include "camera/core/brxTBody.h"
+#include "camera/core/brxTCamClock.h"
+#include "camera/core/brxTCamEventData.h"
+#include "camera/core/brxTCommand.h"
+#include "catalogue/storage/brxTImageStorage.h"
+#include "catalogue/thumbnails/brxTThumbRepository.h"
+#include "catalogue/thumbnails/brxTThumbnailProcessor.h"
+#include "foundation/app/brxTAppContext.h"
+#include "foundation/delphi/DelphiMath.h"
+#include "foundation/dialogs/brxDialogs.h"
+#include "foundation/dialogs/brxTranslateText.h"
+#include "foundation/guistate/BRXTGuiStateManager.h"
+#include "foundation/guistate/brxGuiStates.h"
+#include "foundation/profiles/brxTDBProfile.h"
+#include "foundation/settings/TSettings.h"
+#include "foundation/widgets/TsButton.h"
+#include "foundation/widgets/TsComboBox.h"
+#include "foundation/widgets/brxTDivider.h"
+#include "foundation/widgets/TsLabel.h"
+
+#include <QLocale>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+BRXTGuiStateManager &States()
+{
+    return *BRXGuiStateManager();
+}
+
+// Batch types of the sequences this window queues and handles.
+enum TBatchType
+{
+    btConnect = 1,
+    btFocusStack = 3,
+    btAutoFocus = 9,
+    btShootNoAF = 12,
+    btShootAF = 13,
+    btLiveView = 14,
+    btBulb = 16,
+};
+
+// Camera features the connection and the shot ask about.
+enum TFeature
+{
+    ftLiveView = 0,
+    ftExposureIndicator = 4,
+    ftExposureDelay1 = 5,
+    ftExposureDelay2 = 6,
+    ftBuiltInFlash = 7,
+    ftMovie = 8,
+    ftSaveMedia = 9,
+    ftExposureStatus = 16,
+};
+
+// The lines of the message shown when no camera answers in time; both editions use them.
+constexpr const char *NoCameraLines[] = {
+    "VantorixNikon is unable to find the camera.",
+    "Try the following",
+    "1) Shut down VantorixNikon",
+    "2) Turn the camera power off.",
+    "3) Remove any images that are stored on the camera memory card.",
+    "4) Turn the camera power on.",
+    "5) Start VantorixNikon and try to connect again.",
+    "Be sure to read the help for more connection tips.",
+};
+
+} // namespace
+
+void TfrmMain::WireCameraController()
+{
+    using C = brxTCamController;
+    connect(CamController, &C::OnStateChangeEvent, this, &TfrmMain::CamControllerStateChangeEvent);
+    connect(CamController, &C::OnConnected, this, &TfrmMain::CamcontrollerOnConnected);
+    connect(CamController, &C::OnDisconnected, this, &TfrmMain::CamcontrollerOnDisconnected);
+    connect(CamController, &C::OnThreadTerminated, this, &TfrmMain::CamcontrollerOnThreadTerminated);
+    connect(CamController, &C::OnConnectionChange, this, &TfrmMain::CamcontrollerOnConnectionChange);
+    connect(CamController, &C::OnBatchBegin, this, &TfrmMain::CamcontrollerOnBatchBegin);
+    connect(CamController, &C::OnBatchEnd, this, &TfrmMain::CamcontrollerOnBatchEnd);
+    connect(CamController, &C::OnCancel, this, &TfrmMain::CamcontrollerOnCancel);
+    connect(CamController, &C::OnShootNoAF, this, &TfrmMain::CamcontrollerOnShootNoAF);
+    connect(CamController, &C::OnImageTransferProgress, this, &TfrmMain::CamcontrollerOnImageTransferProgress);
+    connect(CamController, &C::OnImageTransferComplete, this, &TfrmMain::CamcontrollerOnImageTransferComplete);
+    connect(brxThumbRepository, &brxTThumbRepository::OnValidateAllProgress, this,
+            &TfrmMain::brxThumbRepositoryValidateAllProgress);
+    connect(brxThumbRepository, &brxTThumbRepository::OnProcessorDebug, this,
+            [this](brxTThumbnailProcessor *, const QString &AMsg) { brxThumbRepositoryProcessorDebug(AMsg); });
+
+    connect(btnConnect, &QPushButton::clicked, this, &TfrmMain::btnConnectClick);
+    connect(btnDisconnect, &QPushButton::clicked, this, &TfrmMain::btnDisconnectClick);
+    connect(btnShootNoAF, &QPushButton::clicked, this, &TfrmMain::btnShootNoAFClick);
+    connect(cbCamera, &QComboBox::activated, this, &TfrmMain::cbCameraClick);
+}
+
+double TfrmMain::Now() const
+{
+    return FClock->Now();
+}
+
+brxTCamThread::DriverFactory TfrmMain::DriverFactory() const
+{
+    if (FSetup.FDriverFactory)
+        return FSetup.FDriverFactory;
+    // The body chosen decides the maker, and the maker the driver; both find their
+    // libraries in the program's modules folder.
+    brxTCanonSetup canon;
+    canon.FPathModules = FSettings->FPathModules;
+    brxTNikonSetup nikon;
+    nikon.FPathModules = FSettings->FPathModules;
+    return [canon, nikon](brxTManufacturer AMaker) -> std::unique_ptr<brxTCamDriver> {
+        if (AMaker == brxCanon)
+            return brxTCanon::Create(AMaker, canon);
+        return brxTNikon::Create(AMaker, nikon);
+    };
+}
+
+// ---- connecting ------------------------------------------------------------------------
+
+void TfrmMain::btnConnectClick()
+{
+    States().RemoveState(gsDisconnecting);
+    States().RemoveState(gsConnecting);
+    States().RemoveState(gsConnected);
+    States().RemoveAddRefreshState(gsDisconnected, gsConnecting);
+
+    FConnectionStarted = Now();
+    SetConnectionProgress(0);
+    tmrConnect->start();
+    tmrConnectTimer();
+
+    CamController->SetUseOldNikonLib(FSettings->FUseOldNikonSDK);
+    CamController->SetDriverFactory(DriverFactory());
+    CamController->Init(cbCamera->currentText());
+    CamController->SetPollFreqHZ(FSettings->FBodyPollHz);
+    CamController->SetThreadWaitMS(FSettings->FThreadDelayMs);
+}
+
+void TfrmMain::tmrConnectTimer()
+{
+    tmrConnect->stop();
+    const auto elapsed = static_cast<int>(delphi::Trunc((Now() - FConnectionStarted) * 86400));
+    const auto ticks = static_cast<int>(delphi::Trunc(1000.0 / tmrConnect->interval()));
+    const int wait = std::max(1, FSettings->FConnectionWait);
+    SetConnectionProgress(static_cast<int>(delphi::Trunc(100.0 * elapsed * ticks / (wait * ticks))));
+    if (elapsed > FSettings->FConnectionWait) {
+        CamController->KillThreadDead();
+        QStringList lines{TranslateText("Connection")};
+        for (const char *line : NoCameraLines)
+            lines << TranslateText(line);
+        DlgShowMessage(lines, CallerRect());
+        States().RemoveAddRefreshState(gsConnecting, gsDisconnected);
+        return;
+    }
+    tmrConnect->start();
+}
+
+void TfrmMain::tmrAutoConnectTimer()
+{
+    tmrAutoConnect->stop();
+    btnConnectClick();
+}
+
+void TfrmMain::SetConnectionProgress(int APosition)
+{
+    ccBodyConnection->SetPosition(APosition);
+    ccBodyConnection->repaint();
+}
+
+void TfrmMain::CamcontrollerOnConnected(brxTCamController *, brxTCommand *ACmd)
+{
+    SetConnectionProgress(100);
+    if (ACmd->FCommandStatus != brxComplete)
+        return;
+    tmrConnect->stop();
+    if (!ACmd->FSuccess) {
+        CloseCameraSession();
+        return;
+    }
+    lblBatteryPerc->setVisible(true);
+    AdjustLiveView();
+    QueueConnectBatch();
+}
+
+void TfrmMain::QueueConnectBatch()
+{
+    brxTCamController &cam = *CamController;
+    const auto has = [&cam](int AFeature) { return CamHasFeature(cam.Manufacturer(), cam.Body(), AFeature); };
+    const auto query = [&cam](const char *AWord) { cam.Queue(QLatin1String(AWord), 0); };
+
+    cam.BatchBegin(btConnect);
+    cam.BatteryLevelGet(0);
+    FShutterSpeedListFull.clear();
+    for (const char *word : {"SHUTTERSPEEDLIST_GET", "APERTURELIST_GET", "COMPENSATIONLIST_GET", "ISOLIST_GET",
+                             "EXPOSUREMODELIST_GET", "WBMODELIST_GET"})
+        query(word);
+    if (has(ftSaveMedia))
+        cam.SaveMediaListGet(0);
+    else
+        States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
+    // A body with both exposure-delay features is asked twice, as it always was.
+    for (int feature : {ftExposureDelay1, ftExposureDelay2}) {
+        if (has(feature)) {
+            query("EXPOSUREDELAYLIST_GET");
+            query("EXPOSUREDELAY_GET");
+        }
+    }
+    if (has(ftMovie))
+        States().RemoveAddRefreshState(gsHasMovieNot, gsHasMovie);
+    else
+        States().RemoveAddRefreshState(gsHasMovie, gsHasMovieNot);
+    if (has(ftExposureIndicator))
+        query("EXPOSUREINDICATORDISPLAY_GET");
+    if (has(ftBuiltInFlash)) {
+        States().RemoveAddRefreshState(gsHasInternalFlashNot, gsHasInternalFlash);
+        cam.IFStatusGet(0);
+        query("INTERNALFLASHMODELIST_GET");
+        query("INTERNALFLASHMODETTLLIST_GET");
+        // The manual and commander lists follow the flash panel's mode list once it exists.
+    } else {
+        States().RemoveAddRefreshState(gsHasInternalFlash, gsHasInternalFlashNot);
+    }
+    if (has(ftExposureStatus))
+        cam.ExposureStatusGet(0);
+    if (has(ftLiveView))
+        cam.LiveViewZoomListGet(0);
+    query("IMAGEQUALITYFORMATLIST_GET");
+    query("IMAGEQUALITYSIZELIST_GET");
+    if (FSettings->FTriggerDSUSB)
+        cam.DSUSBConnect(0, FSettings->FTriggerDSUSBModel, -1);
+    AdjustStackShot();
+    cam.BatchEnd(btConnect);
+}
+
+void TfrmMain::CamcontrollerOnBatchBegin(brxTCamController *, brxTCommand *ACmd)
+{
+    CamController->SuppressExposureStatusEventEvent();
+    switch (ACmd->FParamValInt) {
+    case btAutoFocus:
+        CamController->SetInPhaseAutoFocusing(true);
+        break;
+    case btShootNoAF:
+        CamController->SetInShootNoAF(true);
+        break;
+    case btShootAF:
+        CamController->SetInShootAF(true);
+        break;
+    case btLiveView:
+        CamController->SetInLiveViewTransition(true);
+        break;
+    case btBulb:
+        CamController->SessionMsg(0, TranslateText("Capturing..."), -1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
+{
+    switch (ACmd->FParamValInt) {
+    case btConnect:
+        States().AddState(SelectedBodyState());
+        States().RemoveAddRefreshState(gsConnecting, gsConnected);
+        // What the user typed while connecting (templates, IPTC texts) is kept: the
+        // profile takes it before it is applied for the camera.
+        ProfileSave();
+        ProfileApply();
+        AdjustBulbMode();
+        if (brxDBProfile()->GetKeyValBool(QStringLiteral("LV.cbMiscEnableLiveViewAfterConnect"), false))
+            btnLiveViewClick();
+        break;
+    case btAutoFocus:
+        CamController->SetInPhaseAutoFocusing(false);
+        break;
+    case btShootNoAF:
+        CamController->SetInShootNoAF(false);
+        break;
+    case btShootAF:
+        CamController->SetInShootAF(false);
+        break;
+    case btLiveView:
+        CamController->SetInLiveViewTransition(false);
+        break;
+    case btBulb:
+        CamController->SessionMsg(0, QString(), -1);
+        States().RemoveAddState(gsBulbModeCapLightActive, gsBulbModeCapLightInActive);
+        States().RemoveAddState(gsBulbModeCapDarkActive, gsBulbModeCapDarkInActive);
+        States().RemoveAddState(gsWorkflowBulbActive, gsWorkflowBulbInActive);
+        States().RemoveAddRefreshState(gsCamBusy, gsNone);
+        break;
+    default:
+        break;
+    }
+    CamController->UnsuppressExposureStatusEventEvent();
+    if (CamHasFeature(CamController->Manufacturer(), CamController->Body(), ftExposureStatus))
+        CamController->ExposureStatusGet(0);
+}
+
+void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
+{
+    if (States().InState(gsInProcessStackingCapture)) {
+        for (int state : {gsInProcessStackingCapture, gsInProcessStackingPreview, gsCamBusy})
+            States().RemoveAddRefreshState(state, gsNone);
+        FImageStorage->SetIsStacking(false);
+        CamController->SessionMsg(0, QString(), -1);
+        CamController->LiveViewEnable(0, -1);
+        CamController->LiveViewImageGet(0, -1);
+    } else if (States().InState(gsInProcessStackingPreview)) {
+        for (int state : {gsInProcessStackingPreview, gsCamBusy, gsInProcessStackingCapture})
+            States().RemoveAddRefreshState(state, gsNone);
+        FImageStorage->SetIsStacking(false);
+        CamController->SessionMsg(0, QString(), -1);
+        CamController->LiveViewImageGet(0, -1);
+    } else if (States().InState(gsBulbModeCapLightActive)) {
+        States().RemoveAddRefreshState(gsBulbModeCapLightActive, gsBulbModeCapLightInActive);
+        States().RemoveAddRefreshState(gsCamBusy, gsNone);
+    } else if (States().InState(gsBulbModeCapDarkActive)) {
+        States().RemoveAddRefreshState(gsBulbModeCapDarkActive, gsBulbModeCapDarkInActive);
+        States().RemoveAddRefreshState(gsCamBusy, gsNone);
+    }
+    if (States().InState(gsInProcessBracketingCapture)) {
+        CamController->SessionMsg(0, QString(), -1);
+        States().RemoveAddRefreshState(gsInProcessBracketingCapture, gsNone);
+        States().RemoveAddRefreshState(gsCamBusy, gsNone);
+        FImageStorage->SetIsBracketing(false);
+    }
+    if (States().InState(gsWorkflowPulseActive)) {
+        States().RemoveAddState(gsWorkflowPulseActive, gsWorkflowPulseInActive);
+        States().RemoveAddRefreshState(gsCamBusy, gsNone);
+        FImageStorage->SetIsPulse(false);
+    }
+    if (States().InState(gsWorkflowTLCaptureActive)) {
+        CamController->SessionMsg(0, QString(), -1);
+        States().RemoveAddState(gsWorkflowTLCaptureActive, gsWorkflowTLCaptureInActive);
+        States().RemoveAddRefreshState(gsCamBusy, gsNone);
+        FImageStorage->SetIsTLing(false);
+    }
+}
+
+// ---- disconnecting ------------------------------------------------------------------------
+
+void TfrmMain::btnDisconnectClick()
+{
+    States().RemoveState(gsDisconnecting);
+    States().RemoveState(gsConnecting);
+    States().RemoveAddRefreshState(gsConnected, gsDisconnecting);
+    ProfileSave();
+    CamController->Cancel(-1);
+    if (States().InState(gsInLiveView))
+        CloseLiveViewFrame();
+    CamController->Disconnect(0, -1);
+}
+
+void TfrmMain::CamcontrollerOnDisconnected(brxTCamController *, brxTCommand *)
+{
+    CloseCameraSession();
+    lblBatteryPerc->setVisible(false);
+    ProfileSave();
+}
+
+void TfrmMain::CamcontrollerOnThreadTerminated(brxTCamController *)
+{
+    States().RemoveState(gsConnected);
+    States().RemoveState(gsDisconnecting);
+    States().RemoveAddRefreshState(gsConnecting, gsDisconnected);
+    States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
+    States().RemoveState(SelectedBodyState());
+}
+
+void TfrmMain::CamcontrollerOnConnectionChange(brxTCamController *)
+{
+    CamController->Cancel(-1);
+    CamController->Disconnect(0, -1);
+    if (States().InState(gsInLiveView))
+        CloseLiveViewFrame();
+}
+
+void TfrmMain::CloseCameraSession()
+{
+    SetConnectionProgress(100);
+    CamController->UnInit();
+}
+
+void TfrmMain::cbCameraClick()
+{
+    brxDBProfile()->SetKeyValInt(QStringLiteral("Body"), cbCamera->currentIndex());
+}
+
+int TfrmMain::SelectedBodyState() const
+{
+    return BRXGuiStateManager()->ConvertBodyStringToBody(cbCamera->currentText());
+}
+
+bool TfrmMain::BodyHasFeature(int AFeature) const
+{
+    const std::optional<brxTBody> body = ConvertStringToBody(cbCamera->currentText());
+    return body && CamHasFeature(ConvertBodyToManufacturer(*body), *body, AFeature);
+}
+
+void TfrmMain::AdjustLiveView()
+{
+    // Live view is offered by the bodies that have it; the live-view frame and its
+    // placement come with the live-view panels.
+    const int index = brxDBProfile() ? brxDBProfile()->GetKeyValInt(QStringLiteral("Body"), 0) : 0;
+    const std::optional<brxTBody> body = ConvertStringToBody(cbCamera->itemText(index));
+    if (body && CamHasFeature(ConvertBodyToManufacturer(*body), *body, ftLiveView)) {
+        States().RemoveAddRefreshState(gsHasLiveViewNot, gsHasLiveView);
+    } else {
+        FSettings->FfrmLiveViewMode = LiveViewAttached;
+        States().RemoveAddRefreshState(gsHasLiveView, gsHasLiveViewNot);
+    }
+}
+
+void TfrmMain::AdjustBulbMode()
+{
+    // Bulb mode follows the shutter speed once the bulb workflow exists.
+}
+
+void TfrmMain::AdjustStackShot()
+{
+    if (FSettings->FFSUseStackshot)
+        CamController->StackShotOpen(0, -1);
+    else
+        CamController->StackShotClose(0, -1);
+    States().RemoveAddRefreshState(gsNone, gsNone);
+}
+
+void TfrmMain::btnLiveViewClick()
+{
+    // Live view switches on once the live-view frame exists.
+}
+
+// ---- shooting -----------------------------------------------------------------------------
+
+void TfrmMain::btnShootNoAFClick()
+{
+    // The Nikon paths come with the Nikon driver.
+    if (CamController->Manufacturer() == brxCanon)
+        QueueCanonPlainShot();
+}
+
+void TfrmMain::QueueCanonPlainShot()
+{
+    brxTCamController &cam = *CamController;
+    const bool smart = cam.CanDo_SmartLiveView();
+    const bool liveView = cam.LiveViewEnabled();
+    const bool leaveLiveView = !smart && liveView; // without smart live view the shot leaves it
+    const bool pinning = IsISOPinningActive() && liveView;
+    const bool speedSelected = cbShutterSpeed->currentIndex() >= 0;
+    const int wait = ShutterWaitSeconds(speedSelected ? cbShutterSpeed->currentText() : QString());
+    const auto pinOn = [this, &cam] {
+        cam.ISOSet(0, FSettings->FISOPinIndex, cbISO->itemText(FSettings->FISOPinIndex), -1);
+    };
+    const auto pinOff = [this, &cam] {
+        cam.ISOSet(0, FSettings->FISOPinFakeIndex, cbISO->itemText(FSettings->FISOPinFakeIndex), -1);
+        cbISO->setCurrentIndex(FSettings->FISOPinIndex);
+    };
+
+    if (cam.InBulbMode()) {
+        if (!ExposureDelayIsOff() || (smart && liveView))
+            return;
+        cam.BatchBegin(btShootNoAF);
+        cam.SessionMsg(0, TranslateText("Capturing..."), -1);
+        if (leaveLiveView)
+            cam.LiveViewDisable(0, -1);
+        cam.BulbStart(0, -1); // the batch stays open until the bulb controls end the exposure
+        return;
+    }
+
+    if (ExposureDelayIsOff()) {
+        if (!speedSelected)
+            return;
+        cam.BatchBegin(btShootNoAF);
+        cam.SessionMsg(0, TranslateText("Capturing..."), -1);
+        if (leaveLiveView)
+            cam.LiveViewDisable(0, -1);
+        if (pinning)
+            pinOn();
+        cam.ShootNoAF(0, 0, -1);
+        if (smart || wait > 0)
+            cam.Pause(0, wait * 1000, -1);
+        if (leaveLiveView)
+            cam.LiveViewEnable(0, -1);
+        if (pinning)
+            pinOff();
+    } else {
+        if (cbExposureDelay->currentIndex() < 0)
+            return;
+        // The first press raises the mirror, the second exposes.
+        const int delay = cbExposureDelay->currentText().left(1).toInt();
+        cam.BatchBegin(btShootNoAF);
+        cam.SessionMsg(0, TranslateText("Capturing...") + QStringLiteral("(%1)").arg(delay), -1);
+        if (leaveLiveView)
+            cam.LiveViewDisable(0, -1);
+        if (pinning)
+            pinOn();
+        cam.ShootNoAF(0, 0, -1);
+        cam.Pause(0, delay * 1000, -1);
+        cam.ShootNoAF(0, 0, -1);
+        if (speedSelected && wait > 0)
+            cam.Pause(0, wait * 1000, -1);
+        if (leaveLiveView)
+            cam.LiveViewEnable(0, -1);
+        if (pinning)
+            pinOff();
+    }
+    cam.SessionMsg(0, QString(), -1);
+    cam.BatchEnd(btShootNoAF);
+}
+
+void TfrmMain::CamcontrollerOnShootNoAF(brxTCamController *, brxTCommand *ACmd)
+{
+    if (ACmd->FCommandStatus == brxComplete && !ACmd->FSuccess && ACmd->FParamValInt != 1)
+        States().RemoveAddRefreshState(gsCamBusy, gsNone);
+}
+
+void TfrmMain::CamcontrollerOnImageTransferProgress(brxTCamController *, const QString &, brxTCamEventData *AData)
+{
+    SetTransferProgress(AData->FEventValInt, true);
+}
+
+int TfrmMain::ShutterWaitSeconds(const QString &ASpeed) const
+{
+    const QString speed = ASpeed.trimmed().toLower();
+    if (speed.contains(QLatin1Char('/')))
+        return 2;
+    if (speed == QLatin1String("bulb") || speed == QLatin1String("lo"))
+        return 1;
+    float seconds = 0;
+    if (!TryParseSeconds(speed, seconds))
+        return 1;
+    const int extra = CamController->Manufacturer() == brxCanon ? 2 : 1;
+    return static_cast<int>(delphi::Trunc(seconds)) + extra;
+}
+
+bool TfrmMain::TryParseSeconds(const QString &AText, float &AValue)
+{
+    QString text = AText.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const float value = QLocale::c().toFloat(text, &ok);
+    if (ok)
+        AValue = value;
+    return ok;
+}
+
+bool TfrmMain::ExposureDelayIsOff() const
+{
+    if (cbExposureDelay->currentIndex() < 0)
+        return false;
+    if (CamController->Manufacturer() == brxNikon)
+        return cbExposureDelay->currentText() == QLatin1String("Off");
+    return cbExposureDelay->currentIndex() == 0;
+}
+
+bool TfrmMain::IsISOPinningActive() const
+{
+    // The pinning controls belong to the live-view settings panels; without them no ISO is pinned.
+    return false;
+}

@@ -1,0 +1,78 @@
+#include "mainwindow/program/brxTProgram.h"
+
+#include "catalogue/metadata/brxTExiv2.h"
+#include "foundation/dialogs/brxDialogs.h"
+#include "foundation/forms/brxCreateForm.h"
+#include "foundation/skin/TfrmSkinBrowser.h"
+#include "foundation/translation/TfrmTranslation.h"
+#include "mainwindow/frmmain/TfrmMain.h"
+#include "mainwindow/preferences/TfrmPreferences.h"
+
+#include <QApplication>
+
+namespace {
+const QString ApplicationTitle = QStringLiteral("Vantorix");
+}
+
+brxTProgram::brxTProgram(brxTProgramOptions AOptions)
+    : FOptions(std::move(AOptions)), FInstance(FOptions.FLockFolder)
+{}
+
+brxTProgram::~brxTProgram() = default;
+
+bool brxTProgram::ShiftIsDown()
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+bool brxTProgram::Start()
+{
+    // Before any thread touches image metadata: exiv2's XMP parser is not thread-safe
+    // until it is initialised once.
+    brxTExiv2::Initialize();
+
+    FShiftHeld = FOptions.FShiftHeld.value_or(ShiftIsDown());
+    if (!FInstance.Acquire()) {
+        if (!FInstance.Error().isEmpty()) {
+            DlgShowMessage({ApplicationTitle, FInstance.Error()});
+            return false;
+        }
+        // Shift lets a second copy run, for the developer.
+        if (!FShiftHeld) {
+            DlgShowMessage({ApplicationTitle, QStringLiteral("The application is already running.")});
+            return false;
+        }
+    }
+    QGuiApplication::setApplicationDisplayName(ApplicationTitle);
+
+    brxTMainSetup setup;
+    setup.FProgramFolder = FOptions.FProgramFolder;
+    setup.FShiftHeldAtStart = FShiftHeld;
+    setup.FDriverFactory = FOptions.FDriverFactory;
+    FMain = brxCreateForm<TfrmMain>(std::move(setup));
+    // The tool windows created with the main window, owned by it, in their order.
+    new TfrmSkinBrowser(FMain.get());
+    FMain->SetPreferences(brxCreateForm<TfrmPreferences>(*FMain, FMain.get()).release());
+    CreateTranslationEditor(FMain.get(), *FMain->Settings());
+    FMain->show();
+    return true;
+}
+
+int brxTProgram::Run()
+{
+    if (!Start())
+        return 0;
+    const int code = QApplication::exec();
+    FMain.reset();
+    return code;
+}
+
+TfrmMain *brxTProgram::MainForm() const
+{
+    return FMain.get();
+}
+
+TfrmPreferences *brxTProgram::Preferences() const
+{
+    return FMain ? FMain->Preferences() : nullptr;
+}

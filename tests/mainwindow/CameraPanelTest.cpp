@@ -24,7 +24,10 @@
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -316,6 +319,21 @@ TEST_F(CanonPanel, FlashChoicesAreNotSentToABodyWithoutTheBuiltInFlash)
     EXPECT_EQ(Added("INTERNALFLASHMODETTL_SET"), 0);
 }
 
+TEST_F(CanonPanel, MovingOntoAShootButtonWakesTheCameraByAHalfPress)
+{
+    TfrmMain &main = Main();
+    Connect(QStringLiteral("5D Mark IV"));
+    ASSERT_NE(Combo("cbExposureMode")->currentIndex(), 4);
+    for (TsButton *button : {main.btnShootNoAF, main.btnShootAF}) {
+        const int before = Added("SHUTTERBUTTONHALFWAYNOAF");
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(button, &enter);
+        EXPECT_TRUE(main.tmrEDSShootHalfway->isActive());
+        ASSERT_TRUE(vtest::WaitFor([&] { return Added("SHUTTERBUTTONHALFWAYNOAF") == before + 1; }));
+        EXPECT_FALSE(main.tmrEDSShootHalfway->isActive());
+    }
+}
+
 // ---- the connection's failures ------------------------------------------------------------------
 
 TEST_F(CameraPanel, ARefusedConnectClosesTheSessionSilently)
@@ -440,6 +458,81 @@ TEST_F(CameraPanel, TheConnectBatchAsksTheFeaturesQueriesAndTheFlashListsOfTheLa
     EXPECT_EQ(batch.count(QStringLiteral("INTERNALFLASHMODEMANUALLIST_GET")), 1);
     EXPECT_EQ(batch.filter(QStringLiteral("COMMANDER")).size(), 9);
     EXPECT_EQ(batch.count(QStringLiteral("INTERNALFLASHMODECHANNELLIST_GET")), 1);
+}
+
+TEST_F(CameraPanel, TheCameraToolsOfTheMenusAskFirstAndQueueTheirCommands)
+{
+    auto script = std::make_shared<brxTFakeCamScript>();
+    auto probe = std::make_shared<brxTDriverProbe>();
+    FAdjustOptions = [script, probe](brxTProgramOptions &AOptions) {
+        AOptions.FDriverFactory = brxTRecordingCamDriver::Factory(script, probe);
+    };
+    Start({.FEdition = vtest::StagedProgram::Nikon});
+    TfrmMain &main = Main();
+    const auto item = [&main](const char *AName) { return main.MenuItem(QLatin1String(AName)); };
+    // "Restart WIA..." (offered while no camera is connected) runs the script beside the
+    // program, after a yes.
+    QFile restart(FStage->Folder() + QLatin1String(TfrmMain::RestartCameraScript));
+    ASSERT_TRUE(restart.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    restart.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/restarted\"\n");
+    restart.close();
+    const QString marker = FStage->Folder() + QStringLiteral("restarted");
+    ASSERT_TRUE(vtest::WaitFor([&item] { return item("mnuFileRestartWIA")->isEnabled(); }));
+    FDialogs->AnswerConfirm(false);
+    item("mnuFileRestartWIA")->trigger();
+    FDialogs->AnswerConfirm(true);
+    item("mnuFileRestartWIA")->trigger();
+    EXPECT_TRUE(vtest::WaitFor([&marker] { return QFile::exists(marker); }));
+
+    Connect(ConvertBodyToString(brxNikonD850));
+    const auto settle = [this, &main] {
+        const int marks = Completed("NOP");
+        main.CamController->NOP(0);
+        return vtest::WaitFor([this, marks] { return Completed("NOP") == marks + 1; });
+    };
+
+    // The camera clock, only after a yes.
+    ASSERT_TRUE(vtest::WaitFor([&item] { return item("mnuToolsSetClock")->isEnabled(); }));
+    FDialogs->AnswerConfirm(false);
+    item("mnuToolsSetClock")->trigger();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Added("CLOCK_SET"), 0);
+    FDialogs->AnswerConfirm(true);
+    item("mnuToolsSetClock")->trigger();
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("CLOCK_SET") == 1; }));
+    EXPECT_EQ(MessagesStartingWith(QStringLiteral("Camera Clock|")),
+              QStringList({"Camera Clock|The camera clock was set successfully."}));
+
+    // The release cable: the notice first, then no more once the user says so.
+    FDialogs->AnswerNotice(true, true);
+    item("mnuToolsDSUSB")->trigger();
+    EXPECT_TRUE(item("mnuToolsDSUSB")->isChecked());
+    EXPECT_TRUE(main.Settings()->FTriggerDSUSB);
+    EXPECT_FALSE(main.Settings()->FAskAgainDSUSBTrigger);
+    item("mnuToolsDSUSB")->trigger();
+    EXPECT_FALSE(item("mnuToolsDSUSB")->isChecked());
+    EXPECT_FALSE(main.Settings()->FTriggerDSUSB);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Added("DSUSBCONNECT"), 1);
+    EXPECT_EQ(Added("DSUSBDISCONNECT"), 1);
+
+    // A cancelled notice leaves the cable off.
+    main.Settings()->FAskAgainDSUSBTrigger = true;
+    FDialogs->AnswerNotice(false, false);
+    item("mnuToolsDSUSB")->trigger();
+    EXPECT_FALSE(item("mnuToolsDSUSB")->isChecked());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Added("DSUSBCONNECT"), 1);
+
+    // Exposure preview is stored; live-view quality is asked of the camera.
+    const bool preview = main.Settings()->FExposurePreview;
+    item("mnuToolsExposurePreview")->setChecked(!preview);
+    main.mnuToolsExposurePreviewClick();
+    EXPECT_NE(main.Settings()->FExposurePreview, preview);
+    item("mnuViewLVImageSizeXGA")->trigger();
+    ASSERT_TRUE(settle());
+    ASSERT_GE(AddedAt("LIVEVIEWIMAGESIZE_SET", 2), 0);
+
 }
 
 // ---- readings of the answers ----------------------------------------------------------------

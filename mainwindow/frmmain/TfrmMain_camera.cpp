@@ -12,6 +12,7 @@
 #include "camera/core/brxTCamClock.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
+#include "camera/debuglog/TfrmDebugLogViewer.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
@@ -29,6 +30,7 @@
 #include "foundation/widgets/TsLabel.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
+#include <QAbstractButton>
 #include <QLocale>
 
 #include <cmath>
@@ -155,6 +157,8 @@ void TfrmMain::btnConnectClick()
     SetConnectionProgress(0);
     tmrConnect->start();
     tmrConnectTimer();
+    if (TfrmDebugLogViewer *log = frmDebugLogViewer())
+        log->btnClearClick(); // the command stack starts with the new session
 
     CamController->SetUseOldNikonLib(FSettings->FUseOldNikonSDK);
     CamController->SetDriverFactory(DriverFactory());
@@ -511,6 +515,8 @@ bool TfrmMain::ExposureDelayIsOff() const
 
 bool TfrmMain::IsISOPinningActive() const
 {
-    // The pinning controls belong to the live-view settings panels; without them no ISO is pinned.
-    return false;
+    // The software viewer's pinning switch on the live-view layers tab; without that tab
+    // no ISO is pinned.
+    const auto *pin = findChild<QAbstractButton *>(QStringLiteral("cbISOPin"));
+    return pin && pin->isChecked();
 }

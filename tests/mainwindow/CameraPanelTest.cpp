@@ -24,6 +24,7 @@
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -256,8 +257,16 @@ TEST_F(CanonPanel, LiveViewRunsOneFrameRequestAtATimeAndStopsWhenSwitchedOff)
     EXPECT_TRUE(States().InState(gsInLiveView));
     EXPECT_EQ(worst, 1);
 
+    // With ISO pinning on, the camera goes back to the capture ISO as live view ends.
+    auto *pin = new QCheckBox(&main);
+    pin->setObjectName(QStringLiteral("cbISOPin"));
+    pin->setChecked(true);
+    main.Settings()->FISOPinIndex = 1;
     main.LiveViewClose();
     ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEW_DISABLE") == 1; }));
+    ASSERT_TRUE(vtest::WaitFor([this] { return AddedAt("ISO_SET", 1) >= 0; }));
+    EXPECT_GT(AddedAt("ISO_SET", 1), AddedAt("LIVEVIEW_DISABLE"));
+    delete pin;
     EXPECT_FALSE(main.CamController->LiveViewEnabled());
     const int requests = Added("LIVEVIEWIMAGE_GET");
     main.CamController->NOP(0);

@@ -69,10 +69,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsNotInLiveView",
      "gsCanon"},
 
-    {"frmMain", "btnAFOnly", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode,gsInLiveView,gsNikonZ50,gsNikonZ6,gsNikonZ7",
-     ""},
-
     {"frmMain", "btnBulbCancel", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsInBulbModeNot,gsWorkflowBulbInActive",
      ""},
@@ -87,14 +83,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
 
     {"frmMain", "btnClear", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy",
-     ""},
-
-    {"frmMain", "btnConnect", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsConnected,gsCamBusy",
-     ""},
-
-    {"frmMain", "btnDisconnect", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
      ""},
 
     {"frmMain", "btnFSCancel", false,
@@ -197,10 +185,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInLiveView,gsBulbModeInActive,gsBulbModeCapLightActive",
      ""},
 
-    {"frmMain", "btnLiveView", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode,gsHasLiveViewNot",
-     ""},
-
     {"frmMain", "btnPulseCancel", false,
      "gsWorkflowPulseInActive",
      ""},
@@ -211,14 +195,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
 
     {"frmMain", "btnReset", false,
      "gsStartingUp,gsShuttingDown,gsCamBusy",
-     ""},
-
-    {"frmMain", "btnShootAF", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode,gsInLiveView",
-     ""},
-
-    {"frmMain", "btnShootNoAF", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode",
      ""},
 
     {"frmMain", "btnSMPlay", false,
@@ -253,29 +229,8 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive",
      ""},
 
-    {"frmMain", "cbAperture", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpShutterMode,gsExpProgramMode",
-     ""},
-
     {"frmMain", "cbBurstSubfolders", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsWorkflowBurstInActive",
-     ""},
-
-    {"frmMain", "cbCamera", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsConnected,gsCamBusy",
-     ""},
-
-    {"frmMain", "cbExpComp", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
-     ""},
-
-    {"frmMain", "cbExposureDelay", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
-     ""},
-
-    {"frmMain", "cbExposureMode", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsNikon1V3,gsNikonDf,gsNikonD40,gsNikonD40X,gsNikonD60,gsNikonD80,gsNikonD90,gsNikonD500,gsNikonD600,gsNikonD610,gsNikonD750,gsNikonD780,gsNikonD5100,gsNikonD5200"
-     ",gsNikonD5300,gsNikonD5500,gsNikonD5600,gsNikonD7000,gsNikonD7100,gsNikonD7200,gsNikonD7500,gsNikonZ50,gsNikonZ6,gsNikonZ6II,gsNikonZ7,gsNikonZ7II,gsCanon40D,gsCanon450D,gsCanon1000D,gsCanon50D,gsCanon5DMark2,gsCanon500D,gsCanon7D,gsCanon550D,gsCanon60D,gsCanon600D,gsCanon1100D,gsCanon5DMark3,gsCanon650D,gsCanon6D,gsCanon80D,gsCanon1DXMark2,gsCanon6DMark2,gsCanon200D,gsCanonM50,gsCanon1500D,gsCanon3000D,gsCanonRP,gsCanon250D,gsCanonM6Mk2,gsCanon90D,gsCanonM200,gsCanonM50MarkII,gsCanonR5,gsCanonR6,gsCanon850,gsCanonR10,gsCanonR7,gsCanonR6MarkII",
      ""},
 
     {"frmMain", "cbFSExportZerene", false,
@@ -294,24 +249,8 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpApertureMode,gsExpShutterMode,gsExpProgramMode,gsWorkflowHDRInActive",
      ""},
 
-    {"frmMain", "cbImageType", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
-     ""},
-
-    {"frmMain", "cbISO", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
-     ""},
-
     {"frmMain", "cbPulseSubfolders", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsWorkflowPulseActive",
-     ""},
-
-    {"frmMain", "cbSaveMedia", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
-     ""},
-
-    {"frmMain", "cbShutterSpeed", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpApertureMode,gsExpProgramMode",
      ""},
 
     {"frmMain", "cbSMSyncLV", false,
@@ -338,24 +277,12 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive",
      ""},
 
-    {"frmMain", "cbWBMode", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
-     ""},
-
     {"frmMain", "deTLStart", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive",
      ""},
 
     {"frmMain", "deTLStop", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive",
-     ""},
-
-    {"frmMain", "edtFileName", false,
-     "gsStartingUp,gsShuttingDown,gsCamBusy",
-     ""},
-
-    {"frmMain", "edtFolder", false,
-     "gsStartingUp,gsShuttingDown,gsCamBusy",
      ""},
 
     {"frmMain", "edtLESExposureTime", false,
@@ -388,14 +315,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
 
     {"frmMain", "lblTLOnceEveryImage", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive",
-     ""},
-
-    {"frmMain", "lbProfiles", false,
-     "gsStartingUp,gsShuttingDown,gsCamBusy",
-     ""},
-
-    {"frmMain", "mnuFile", false,
-     "gsStartingUp,gsShuttingDown",
      ""},
 
     {"frmMain", "mnuFileRestartWIA", false,
@@ -512,6 +431,91 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "",
      "gsWorkflowTLCaptureInActive"},
 
+    {"frmMain", "mnuFile", false,
+     "gsStartingUp,gsShuttingDown",
+     ""},
+
+    {"frmMain", "btnConnect", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsConnected,gsCamBusy",
+     ""},
+
+    {"frmMain", "btnDisconnect", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
+     ""},
+
+    {"frmMain", "cbCamera", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsConnected,gsCamBusy",
+     ""},
+
+    {"frmMain", "lbProfiles", false,
+     "gsStartingUp,gsShuttingDown,gsCamBusy",
+     ""},
+
+    {"frmMain", "cbAperture", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpShutterMode,gsExpProgramMode",
+     ""},
+
+    {"frmMain", "cbExpComp", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
+     ""},
+
+    {"frmMain", "cbExposureDelay", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
+     ""},
+
+    {"frmMain", "cbExposureMode", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsNikon1V3,gsNikonDf,gsNikonD40,gsNikonD40X,gsNikonD60,gsNikonD80,gsNikonD90,gsNikonD500,gsNikonD600,gsNikonD610,gsNikonD750,gsNikonD780,gsNikonD5100,gsNikonD5200"
+     ",gsNikonD5300,gsNikonD5500,gsNikonD5600,gsNikonD7000,gsNikonD7100,gsNikonD7200,gsNikonD7500,gsNikonZ50,gsNikonZ6,gsNikonZ6II,gsNikonZ7,gsNikonZ7II,gsCanon40D,gsCanon450D,gsCanon1000D,gsCanon50D,gsCanon5DMark2,gsCanon500D,gsCanon7D,gsCanon550D,gsCanon60D,gsCanon600D,gsCanon1100D,gsCanon5DMark3,gsCanon650D,gsCanon6D,gsCanon80D,gsCanon1DXMark2,gsCanon6DMark2,gsCanon200D,gsCanonM50,gsCanon1500D,gsCanon3000D,gsCanonRP,gsCanon250D,gsCanonM6Mk2,gsCanon90D,gsCanonM200,gsCanonM50MarkII,gsCanonR5,gsCanonR6,gsCanon850,gsCanonR10,gsCanonR7,gsCanonR6MarkII",
+     ""},
+
+    {"frmMain", "cbISO", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
+     ""},
+
+    {"frmMain", "cbShutterSpeed", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpApertureMode,gsExpProgramMode",
+     ""},
+
+    {"frmMain", "cbWBMode", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
+     ""},
+
+    {"frmMain", "btnAFOnly", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode,gsInLiveView,gsNikonZ50,gsNikonZ6,gsNikonZ7",
+     ""},
+
+    {"frmMain", "btnLiveView", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode,gsHasLiveViewNot",
+     ""},
+
+    {"frmMain", "btnShootAF", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode,gsInLiveView",
+     ""},
+
+    {"frmMain", "btnShootNoAF", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode",
+     ""},
+
+    {"frmMain", "cbImageType", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
+     ""},
+
+    {"frmMain", "cbSaveMedia", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
+     ""},
+
+    {"frmMain", "edtFileName", false,
+     "gsStartingUp,gsShuttingDown,gsCamBusy",
+     ""},
+
+    {"frmMain", "edtFolder", false,
+     "gsStartingUp,gsShuttingDown,gsCamBusy",
+     ""},
+
+    {"frmMain", "tsMetadata", true,
+     "gsConnecting,gsDisconnecting,gsCamBusy",
+     "gsStartingUp,gsToolsMetaDataTabHidden"},
+
     {"frmMain", "rbTLAfter", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive",
      ""},
@@ -615,10 +619,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
     {"frmMain", "tsLVGL", true,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsLVModeGDI",
      "gsStartingUp,gsToolsLayersTabHidden,gsHasLiveViewNot,gsLVModeGDI"},
-
-    {"frmMain", "tsMetadata", true,
-     "gsConnecting,gsDisconnecting,gsCamBusy",
-     "gsStartingUp,gsToolsMetaDataTabHidden"},
 
     {"frmMain", "tsMotion", true,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting",

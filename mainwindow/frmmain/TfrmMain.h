@@ -44,6 +44,7 @@ class brxTCommand;
 class brxTDBConnectionFactory;
 class brxTGuiRefreshClock;
 class brxTImageStorage;
+class brxTScreenMagnifier;
 class brxTMovieStorage;
 class brxTThumbRepository;
 
@@ -141,7 +142,18 @@ public:
     void btnBrowserClick();
     void mnuViewLiveViewAttachedClick();
     void mnuAskShowTabClick();
+    // Shows the UI magnifier at its place, or hides it when it is shown.
+    void mnuToolsMagnifierClick();
+    // Null until the magnifier was first shown.
+    brxTScreenMagnifier *Magnifier() const { return FMagnifier; }
     bool AskAgain(const QString &ANoticeName) const;
+    // ---- tool windows (TfrmMain_toolwindows.cpp) ----
+    // Opens the tool window of that menu item; a name without one does nothing.
+    void ShowToolWindow(const QString &AItem);
+    // The tool window of that menu item while it is open (shown, for those created with
+    // the program), else null.
+    QWidget *ToolWindow(const QString &AItem) const;
+
     // Whether the host is in front of the other one in the main area.
     bool HostInFront(const QWidget *AHost) const;
 
@@ -338,6 +350,12 @@ private:
     // A click on one of the Body tab's help links; true when it was one.
     bool WebLabelClicked(QObject *AWatched, QEvent *AEvent);
 
+    // TfrmMain_toolwindows.cpp
+    void WireToolWindowMenus();
+    void ReopenToolWindows();
+    void SaveToolWindows();
+    void CloseToolWindowsOnShutdown();
+
     // TfrmMain_workflows.cpp
     void WireWorkflowMenus();
     void ResetWorkflowStates();
@@ -409,6 +427,7 @@ private:
     QPointer<TfrmPreferences> frmPreferences;
     QHash<QString, QAction *> FMenuItems;
     QVariantAnimation *FFadeIn = nullptr;
+    brxTScreenMagnifier *FMagnifier = nullptr; // owned as a child window
 
     bool FAppShutdownFlag = false;
     bool FCacheLoadFailed = false;

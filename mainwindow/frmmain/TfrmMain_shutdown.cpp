@@ -10,12 +10,15 @@
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
 #include "foundation/app/brxTAppContext.h"
+#include "foundation/diagnostics/TfrmPerformance.h"
+#include "foundation/diagnostics/brxTPerformance.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/guistate/BRXTGuiStateManager.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/help/brxTHelpLinks.h"
 #include "foundation/profiles/brxTDBProfile.h"
+#include "foundation/reports/TfrmDialogFastReportPrint.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/widgets/TsPanel.h"
@@ -99,19 +102,17 @@ void TfrmMain::SaveAndReleaseOnShutdown()
 
     // Which tool windows to open again at the next start.
     FSettings->FfrmAboutVisible = frmAbout() != nullptr;
-    FSettings->FfrmStateDesignerVisible = false;
-    FSettings->FfrmDebugLogViewerVisible = false;
     FSettings->FfrmBatchEditorVisible = false;
-    FSettings->FfrmSQLMonitorVisible = false;
-    FSettings->FfrmPerformanceVisible = false;
-    FSettings->FfrmPreferencesVisible = frmPreferences && frmPreferences->isVisible();
-    FSettings->FfrmTranslationVisible = false;
     FSettings->FfrmDBShortcutsVisible = false;
+    SaveToolWindows();
 
     SaveWindowToSettings();
     if (TfrmLiveViewExt *detached = frmLiveViewExt())
         detached->hide();
     CloseDetachedImageBrowser();
+    CloseToolWindowsOnShutdown();
+    if (TfrmDialogFastReportPrint *print = frmDialogFastReportPrint())
+        print->close();
     FSettings->FTriggerDSUSB = MenuItem(QStringLiteral("mnuToolsDSUSB"))->isChecked();
 
     FSettings->Save();
@@ -152,6 +153,9 @@ void TfrmMain::FreeGlobals()
     FMovieStorage.reset();
     FBConnRepository.reset();
     FBConnSettings.reset();
+    // The performance window writes into the counters while it exists.
+    delete frmPerformance();
+    brxTPerformance::DestroyGlobal();
 }
 
 void TfrmMain::ResetThumbnailCache()

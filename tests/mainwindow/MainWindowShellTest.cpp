@@ -2,7 +2,9 @@
 // placements with the window sizes they leave, the window-size items, and the profile
 // list with its actions.
 
+#include "foundation/guistate/BRXTGuiControlList.h"
 #include "foundation/guistate/StateManagerDynamic.h"
+#include "foundation/guistate/brxTStateDesignerLists.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/widgets/TsTabSheet.h"
 #include "foundation/help/brxTHelpLinks.h"
@@ -14,6 +16,7 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
+#include "foundation/skin/brxTScreenMagnifier.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
@@ -266,6 +269,22 @@ TEST_F(ShellTest, TheWindowSizeItemsSetTheSizeAndShrinkTakesAQuarterOff)
     EXPECT_EQ(Main().size(), QSize(1024, 768));
 }
 
+TEST_F(ShellTest, TheMagnifierItemShowsTheMagnifierAboveTheWindowAndHidesItAgain)
+{
+    EXPECT_EQ(Main().Magnifier(), nullptr);
+    Trigger("mnuToolsMagnifier");
+    brxTScreenMagnifier *magnifier = Main().Magnifier();
+    ASSERT_NE(magnifier, nullptr);
+    EXPECT_TRUE(magnifier->isVisible());
+    EXPECT_EQ(magnifier->parentWidget(), &Main());
+    EXPECT_EQ(magnifier->pos(), magnifier->DefaultPlace());
+    Trigger("mnuToolsMagnifier");
+    EXPECT_FALSE(magnifier->isVisible());
+    Trigger("mnuToolsMagnifier");
+    EXPECT_EQ(Main().Magnifier(), magnifier) << "one magnifier, shown again";
+    EXPECT_TRUE(magnifier->isVisible());
+}
+
 TEST_F(ShellTest, TheViewItemsShowAndHideTheirTabsByState)
 {
     const struct
@@ -445,6 +464,15 @@ TEST_F(ShellTest, TheStateRulesReachTheControlsOfTheWindow)
     QStringList expected = built;
     expected.sort();
     EXPECT_EQ(ruled, expected) << "every built control has its rule row";
+
+    // The stored rules are keyed by the full names the state designer lists, so that it
+    // shows each control's rules and none of them as a rule without its control.
+    States().GetAllWinControls();
+    const QStringList orphans = brxTStateDesignerLists::ListNotInCurrent(States().Storage(), States().Controls());
+    for (const QString &name : built) {
+        const auto keyed = [&name](const QString &AKey) { return AKey.endsWith(u'.' + name); };
+        EXPECT_TRUE(std::none_of(orphans.cbegin(), orphans.cend(), keyed)) << name.toStdString();
+    }
 
     // The rows act on the window's own objects: a list, a combo box, a menu item and a tab.
     const auto apply = [](int ARemove, int AAdd) {

@@ -36,8 +36,10 @@ TfrmMain::TfrmMain(brxTMainSetup ASetup)
     brxThumbRepository->setObjectName(QStringLiteral("brxThumbRepository"));
 
     BuildControls();
+    BuildCameraPanel();
     WireMenuHandlers();
     WireCameraController();
+    WireShooting();
     if (BRXTGuiStateManager *manager = BRXGuiStateManager())
         manager->SetEnvironment(this);
     // The window stays transparent until the fade-in after the start-up timer.

@@ -3,6 +3,7 @@
 #include "camera/core/brxTCamThread.h"
 #include "foundation/forms/brxTMainForm.h"
 #include "foundation/guistate/brxTGuiStateEnvironment.h"
+#include "mainwindow/camerapanel/brxTShotSequencer.h"
 #include "mainwindow/preferences/brxTPreferencesHost.h"
 
 #include <QHash>
@@ -33,6 +34,7 @@ class TsLabel;
 class TsPanel;
 class TsTabSheet;
 class brxTDivider;
+class brxTBodySettingsPanel;
 class brxTsWebLabel;
 class brxTAppContext;
 class brxTCamClock;
@@ -185,6 +187,27 @@ public:
     void AdjustBulbMode();
     void AdjustStackShot() override;
 
+    // ---- shooting, live view and the camera tools (TfrmMain_shooting.cpp) ----
+    void btnShootAFClick();
+    void btnAFOnlyClick();
+    // Moving onto a shoot button wakes a Canon body by a half press 100 ms later.
+    void btnShootMouseEnter();
+    void tmrEDSShootHalfwayTimer();
+    void LiveViewOpen();
+    void LiveViewClose();
+    void AdjustExposurePreview();
+    void mnuToolsDSUSBClick();
+    void mnuToolsExposurePreviewClick();
+    void mnuToolsSetClockClick();
+    void actFileRestartWiaExecute();
+    void mnuLiveViewMonitorClick();
+    void mnuViewLVImageSizeClick(int ASize);
+    // The Body and Flash lists with their readings; the shot sequences.
+    brxTBodySettingsPanel *BodySettings() const { return FBodySettings; }
+    brxTShotSequencer &ShotSequencer() const { return *FShotSequencer; }
+    // The script of "Restart WIA...", beside the executable.
+    static constexpr const char *RestartCameraScript = "RestartWIA.sh";
+
     // ---- capture (TfrmMain_capture.cpp) ----
     void CamcontrollerOnImageTransferComplete(brxTCamController *ASender, const QString &AEvent,
                                               brxTCamEventData *AData);
@@ -269,6 +292,7 @@ public:
     // ---- timers ----
     QTimer *tmrStartup, *tmrShutDown, *tmrRestart, *tmrFadeIn, *tmrMaximizeDetect, *tmrAutoConnect, *tmrConnect,
         *tmrLVIBToggle;
+    QTimer *tmrEDSShootHalfway = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
@@ -363,7 +387,19 @@ private:
     double Now() const;
     // The camera driver of a connection: the setup's, else the edition's own.
     brxTCamThread::DriverFactory DriverFactory() const;
-    void QueueCanonPlainShot();
+
+    // TfrmMain_shooting.cpp
+    void BuildCameraPanel();
+    void WireShooting();
+    brxTShotChoices ShotChoices() const;
+    void CamcontrollerOnShootAF(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnTerminateCapture(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnLiveViewEnable(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnLiveViewDisable(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnLiveViewImageGet(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnDSUSBConnected(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamControllerClockSet(brxTCamController *ASender, brxTCommand *ACmd);
+    void ToggleDSUSB();
 
     // TfrmMain_capture.cpp
     void ShowCaptureMessage(const QStringList &ALines);
@@ -375,7 +411,8 @@ private:
     void CloseDetachedImageBrowser() {}
     void StopWebTrigger() {}
     void StopSpeech() {}
-    void CloseLiveViewFrame() {}
+    // The live-view frame's close button: live view ends.
+    void CloseLiveViewFrame() { LiveViewClose(); }
 
     // ---- fields ----
     brxTMainSetup FSetup;
@@ -399,6 +436,7 @@ private:
     bool FUpdatingGLImageBrightnessProps = false;
     int FIB_LV_ONTOP = 0;
     double FConnectionStarted = 0;
-    QStringList FShutterSpeedListFull;
     bool FFormShown = false;
+    brxTBodySettingsPanel *FBodySettings = nullptr; // owned by the window
+    std::unique_ptr<brxTShotSequencer> FShotSequencer;
 };

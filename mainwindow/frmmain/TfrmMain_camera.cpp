@@ -12,6 +12,7 @@
 #include "camera/core/brxTCamClock.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
+#include "camera/debuglog/TfrmDebugLogViewer.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
@@ -27,8 +28,12 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsLabel.h"
+#include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
+#include <QAbstractButton>
 #include <QLocale>
+
+#include <cmath>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -74,6 +79,20 @@ constexpr const char *NoCameraLines[] = {
     "4) Turn the camera power on.",
     "5) Start VantorixNikon and try to connect again.",
     "Be sure to read the help for more connection tips.",
+};
+
+// The commander's lists, asked for when the flash offers the commander mode.
+constexpr const char *CommanderListWords[] = {
+    "INTERNALFLASHMODECOMMANDERBUILTINLIST_GET",
+    "INTERNALFLASHMODECOMMANDERGROUPALIST_GET",
+    "INTERNALFLASHMODECOMMANDERGROUPBLIST_GET",
+    "INTERNALFLASHMODECOMMANDERBUILTINTTLCOMPLIST_GET",
+    "INTERNALFLASHMODECOMMANDERBUILTINMANUALCOMPLIST_GET",
+    "INTERNALFLASHMODECOMMANDERGROUPATTLAACOMPLIST_GET",
+    "INTERNALFLASHMODECOMMANDERGROUPBTTLAACOMPLIST_GET",
+    "INTERNALFLASHMODECOMMANDERGROUPAMANUALCOMPLIST_GET",
+    "INTERNALFLASHMODECOMMANDERGROUPBMANUALCOMPLIST_GET",
+    "INTERNALFLASHMODECHANNELLIST_GET",
 };
 
 } // namespace
@@ -138,6 +157,8 @@ void TfrmMain::btnConnectClick()
     SetConnectionProgress(0);
     tmrConnect->start();
     tmrConnectTimer();
+    if (TfrmDebugLogViewer *log = frmDebugLogViewer())
+        log->btnClearClick(); // the command stack starts with the new session
 
     CamController->SetUseOldNikonLib(FSettings->FUseOldNikonSDK);
     CamController->SetDriverFactory(DriverFactory());
@@ -149,7 +170,10 @@ void TfrmMain::btnConnectClick()
 void TfrmMain::tmrConnectTimer()
 {
     tmrConnect->stop();
-    const auto elapsed = static_cast<int>(delphi::Trunc((Now() - FConnectionStarted) * 86400));
+    // Whole seconds, from a date difference taken to the millisecond first: a day's
+    // fraction carries rounding noise that would cut a full second short.
+    const double elapsedMs = std::round((Now() - FConnectionStarted) * 86400000.0);
+    const auto elapsed = static_cast<int>(delphi::Trunc(elapsedMs / 1000.0));
     const auto ticks = static_cast<int>(delphi::Trunc(1000.0 / tmrConnect->interval()));
     const int wait = std::max(1, FSettings->FConnectionWait);
     SetConnectionProgress(static_cast<int>(delphi::Trunc(100.0 * elapsed * ticks / (wait * ticks))));
@@ -200,7 +224,7 @@ void TfrmMain::QueueConnectBatch()
 
     cam.BatchBegin(btConnect);
     cam.BatteryLevelGet(0);
-    FShutterSpeedListFull.clear();
+    FBodySettings->ClearShutterSpeedListFull();
     for (const char *word : {"SHUTTERSPEEDLIST_GET", "APERTURELIST_GET", "COMPENSATIONLIST_GET", "ISOLIST_GET",
                              "EXPOSUREMODELIST_GET", "WBMODELIST_GET"})
         query(word);
@@ -226,7 +250,15 @@ void TfrmMain::QueueConnectBatch()
         cam.IFStatusGet(0);
         query("INTERNALFLASHMODELIST_GET");
         query("INTERNALFLASHMODETTLLIST_GET");
-        // The manual and commander lists follow the flash panel's mode list once it exists.
+        // The mode list answers after this batch is queued: its content from the last
+        // connection decides (empty on the first of a run).
+        const QComboBox *flashMode = FBodySettings->Combo(QStringLiteral("cbFlashMode"));
+        if (flashMode->findText(QStringLiteral("Manual")) >= 0)
+            query("INTERNALFLASHMODEMANUALLIST_GET");
+        if (flashMode->findText(QStringLiteral("Command")) >= 0) {
+            for (const char *word : CommanderListWords)
+                query(word);
+        }
     } else {
         States().RemoveAddRefreshState(gsHasInternalFlash, gsHasInternalFlashNot);
     }
@@ -240,6 +272,10 @@ void TfrmMain::QueueConnectBatch()
         cam.DSUSBConnect(0, FSettings->FTriggerDSUSBModel, -1);
     AdjustStackShot();
     cam.BatchEnd(btConnect);
+    if (cam.Manufacturer() == brxNikon)
+        MenuItem(QStringLiteral("mnuToolsDSUSB"))->setEnabled(true);
+    else
+        FBodySettings->pnlBodyStorageResize();
 }
 
 void TfrmMain::CamcontrollerOnBatchBegin(brxTCamController *, brxTCommand *ACmd)
@@ -270,11 +306,13 @@ void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
 {
     switch (ACmd->FParamValInt) {
     case btConnect:
+        // What the user typed while connecting (templates, IPTC texts) is kept: the
+        // profile takes it before it is applied for the camera. Saved while still
+        // connecting, so that the camera's current values do not replace the stored
+        // Body choices the apply sends to the camera.
+        ProfileSave();
         States().AddState(SelectedBodyState());
         States().RemoveAddRefreshState(gsConnecting, gsConnected);
-        // What the user typed while connecting (templates, IPTC texts) is kept: the
-        // profile takes it before it is applied for the camera.
-        ProfileSave();
         ProfileApply();
         AdjustBulbMode();
         if (brxDBProfile()->GetKeyValBool(QStringLiteral("LV.cbMiscEnableLiveViewAfterConnect"), false))
@@ -436,87 +474,16 @@ void TfrmMain::AdjustStackShot()
     States().RemoveAddRefreshState(gsNone, gsNone);
 }
 
-void TfrmMain::btnLiveViewClick()
-{
-    // Live view switches on once the live-view frame exists.
-}
-
 // ---- shooting -----------------------------------------------------------------------------
 
 void TfrmMain::btnShootNoAFClick()
 {
-    // The Nikon paths come with the Nikon driver.
-    if (CamController->Manufacturer() == brxCanon)
-        QueueCanonPlainShot();
-}
-
-void TfrmMain::QueueCanonPlainShot()
-{
-    brxTCamController &cam = *CamController;
-    const bool smart = cam.CanDo_SmartLiveView();
-    const bool liveView = cam.LiveViewEnabled();
-    const bool leaveLiveView = !smart && liveView; // without smart live view the shot leaves it
-    const bool pinning = IsISOPinningActive() && liveView;
-    const bool speedSelected = cbShutterSpeed->currentIndex() >= 0;
-    const int wait = ShutterWaitSeconds(speedSelected ? cbShutterSpeed->currentText() : QString());
-    const auto pinOn = [this, &cam] {
-        cam.ISOSet(0, FSettings->FISOPinIndex, cbISO->itemText(FSettings->FISOPinIndex), -1);
-    };
-    const auto pinOff = [this, &cam] {
-        cam.ISOSet(0, FSettings->FISOPinFakeIndex, cbISO->itemText(FSettings->FISOPinFakeIndex), -1);
-        cbISO->setCurrentIndex(FSettings->FISOPinIndex);
-    };
-
-    if (cam.InBulbMode()) {
-        if (!ExposureDelayIsOff() || (smart && liveView))
-            return;
-        cam.BatchBegin(btShootNoAF);
-        cam.SessionMsg(0, TranslateText("Capturing..."), -1);
-        if (leaveLiveView)
-            cam.LiveViewDisable(0, -1);
-        cam.BulbStart(0, -1); // the batch stays open until the bulb controls end the exposure
+    if (FShotSequencer->ShootNoAF(ShotChoices()) != brxTShotSequencer::TResult::BulbRefused)
         return;
-    }
-
-    if (ExposureDelayIsOff()) {
-        if (!speedSelected)
-            return;
-        cam.BatchBegin(btShootNoAF);
-        cam.SessionMsg(0, TranslateText("Capturing..."), -1);
-        if (leaveLiveView)
-            cam.LiveViewDisable(0, -1);
-        if (pinning)
-            pinOn();
-        cam.ShootNoAF(0, 0, -1);
-        if (smart || wait > 0)
-            cam.Pause(0, wait * 1000, -1);
-        if (leaveLiveView)
-            cam.LiveViewEnable(0, -1);
-        if (pinning)
-            pinOff();
-    } else {
-        if (cbExposureDelay->currentIndex() < 0)
-            return;
-        // The first press raises the mirror, the second exposes.
-        const int delay = cbExposureDelay->currentText().left(1).toInt();
-        cam.BatchBegin(btShootNoAF);
-        cam.SessionMsg(0, TranslateText("Capturing...") + QStringLiteral("(%1)").arg(delay), -1);
-        if (leaveLiveView)
-            cam.LiveViewDisable(0, -1);
-        if (pinning)
-            pinOn();
-        cam.ShootNoAF(0, 0, -1);
-        cam.Pause(0, delay * 1000, -1);
-        cam.ShootNoAF(0, 0, -1);
-        if (speedSelected && wait > 0)
-            cam.Pause(0, wait * 1000, -1);
-        if (leaveLiveView)
-            cam.LiveViewEnable(0, -1);
-        if (pinning)
-            pinOff();
-    }
-    cam.SessionMsg(0, QString(), -1);
-    cam.BatchEnd(btShootNoAF);
+    DlgShowMessage({TranslateText("Bulb Mode"), TranslateText("The connected body model is not tethered-bulb-compatible."),
+                    TranslateText("Bulb control is possible with a DSUSB device."),
+                    TranslateText("See Help/Tutorials/Bulb for more information.")},
+                   CallerRect());
 }
 
 void TfrmMain::CamcontrollerOnShootNoAF(brxTCamController *, brxTCommand *ACmd)
@@ -532,40 +499,24 @@ void TfrmMain::CamcontrollerOnImageTransferProgress(brxTCamController *, const Q
 
 int TfrmMain::ShutterWaitSeconds(const QString &ASpeed) const
 {
-    const QString speed = ASpeed.trimmed().toLower();
-    if (speed.contains(QLatin1Char('/')))
-        return 2;
-    if (speed == QLatin1String("bulb") || speed == QLatin1String("lo"))
-        return 1;
-    float seconds = 0;
-    if (!TryParseSeconds(speed, seconds))
-        return 1;
-    const int extra = CamController->Manufacturer() == brxCanon ? 2 : 1;
-    return static_cast<int>(delphi::Trunc(seconds)) + extra;
+    return brxTShotSequencer::ShutterWaitSeconds(ASpeed, CamController->Manufacturer());
 }
 
 bool TfrmMain::TryParseSeconds(const QString &AText, float &AValue)
 {
-    QString text = AText.trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const float value = QLocale::c().toFloat(text, &ok);
-    if (ok)
-        AValue = value;
-    return ok;
+    return brxTShotSequencer::TryParseSeconds(AText, AValue);
 }
 
 bool TfrmMain::ExposureDelayIsOff() const
 {
-    if (cbExposureDelay->currentIndex() < 0)
-        return false;
-    if (CamController->Manufacturer() == brxNikon)
-        return cbExposureDelay->currentText() == QLatin1String("Off");
-    return cbExposureDelay->currentIndex() == 0;
+    return brxTShotSequencer::ExposureDelayIsOff(cbExposureDelay->currentIndex(), cbExposureDelay->currentText(),
+                                                 CamController->Manufacturer());
 }
 
 bool TfrmMain::IsISOPinningActive() const
 {
-    // The pinning controls belong to the live-view settings panels; without them no ISO is pinned.
-    return false;
+    // The software viewer's pinning switch on the live-view layers tab; without that tab
+    // no ISO is pinned.
+    const auto *pin = findChild<QAbstractButton *>(QStringLiteral("cbISOPin"));
+    return pin && pin->isChecked();
 }

@@ -18,6 +18,7 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/brxTDivider.h"
+#include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 #include "mainwindow/frmmain/brxTIptcFields.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "platform/report/brxTReport.h"
@@ -46,20 +47,19 @@ struct TComboKey
     const char *FDefault;
     bool FTranslateDefault;
     TsComboBox *TfrmMain::*FCombo;
-    bool FOnlyWhenListed; // connected: chosen only when the camera offers the text
 };
 
 const TComboKey BodyCombos[] = {
-    {"Body.Shutter", "1/60", false, &TfrmMain::cbShutterSpeed, false},
-    {"Body.Aperture", "f/ 8", false, &TfrmMain::cbAperture, false},
-    {"Body.ExpComp", "0.00", false, &TfrmMain::cbExpComp, false},
-    {"Body.ISO", "200", false, &TfrmMain::cbISO, false},
-    {"Body.ExposureMode", "Manual", true, &TfrmMain::cbExposureMode, false},
-    {"Body.ExposureDelay", "Off", true, &TfrmMain::cbExposureDelay, false},
-    {"Body.WBMode", "Auto", true, &TfrmMain::cbWBMode, false},
-    {"Storage.ImageType", "---", false, &TfrmMain::cbImageType, true},
-    {"Storage.ImageSize", "---", false, &TfrmMain::cbImageSize, true},
-    {"Storage.SaveMedia", "Computer only", false, &TfrmMain::cbSaveMedia, true},
+    {"Body.Shutter", "1/60", false, &TfrmMain::cbShutterSpeed},
+    {"Body.Aperture", "f/ 8", false, &TfrmMain::cbAperture},
+    {"Body.ExpComp", "0.00", false, &TfrmMain::cbExpComp},
+    {"Body.ISO", "200", false, &TfrmMain::cbISO},
+    {"Body.ExposureMode", "Manual", true, &TfrmMain::cbExposureMode},
+    {"Body.ExposureDelay", "Off", true, &TfrmMain::cbExposureDelay},
+    {"Body.WBMode", "Auto", true, &TfrmMain::cbWBMode},
+    {"Storage.ImageType", "---", false, &TfrmMain::cbImageType},
+    {"Storage.ImageSize", "---", false, &TfrmMain::cbImageSize},
+    {"Storage.SaveMedia", "Computer only", false, &TfrmMain::cbSaveMedia},
 };
 
 // The View menu items a profile keeps, with their keys.
@@ -269,9 +269,15 @@ void TfrmMain::ApplyBodyCombos(bool AConnected)
         TsComboBox *box = this->*combo.FCombo;
         const QString fallback = combo.FTranslateDefault ? TranslateText(combo.FDefault) : Key(combo.FDefault);
         const int index = box->findText(Profiles().GetKeyValStr(Key(combo.FKey), fallback), Qt::MatchExactly);
-        if (combo.FOnlyWhenListed && index < 0)
+        // A stored choice the camera does not offer leaves the camera's own value shown:
+        // an empty shutter speed would leave the shoot button without a sequence.
+        if (index < 0)
             continue;
         box->setCurrentIndex(index);
+        // The camera takes the stored choice as if the user had made it; the image type
+        // only on Nikon bodies, whose quality is two lists.
+        if (box != cbImageType || CamController->Manufacturer() == brxNikon)
+            FBodySettings->UserChange(box->objectName());
     }
     // The live-view image size, for the bodies that offer a choice.
     const std::optional<brxTBody> body = ConvertStringToBody(cbCamera->currentText());

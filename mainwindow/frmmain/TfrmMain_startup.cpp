@@ -30,6 +30,7 @@
 #include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/brxTsWebLabel.h"
 #include "foundation/windows/TfrmSplashScreen.h"
+#include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
@@ -140,7 +141,7 @@ void TfrmMain::FormCreate()
     profiles->SetName(FSettings->FProfileRecent);
 
     CreateStorages();
-    FShutterSpeedListFull.clear();
+    FBodySettings->ClearShutterSpeedListFull();
     brxThumbRepository->Settings().FMaxThreads = FSettings->FImageBrowserThreads;
     brxThumbRepository->Settings().FDebug = true;
 

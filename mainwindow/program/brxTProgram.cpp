@@ -49,6 +49,7 @@ bool brxTProgram::Start()
     setup.FProgramFolder = FOptions.FProgramFolder;
     setup.FShiftHeldAtStart = FShiftHeld;
     setup.FDriverFactory = FOptions.FDriverFactory;
+    setup.FClock = FOptions.FClock;
     FMain = brxCreateForm<TfrmMain>(std::move(setup));
     // The tool windows created with the main window, owned by it, in their order.
     new TfrmSkinBrowser(FMain.get());

@@ -19,6 +19,7 @@ struct brxTProgramOptions
     std::optional<bool> FShiftHeld; // empty: whether Shift is down now
     QString FLockFolder;            // empty: the user's runtime folder
     brxTCamThread::DriverFactory FDriverFactory; // empty: the edition's own camera driver
+    std::shared_ptr<const brxTCamClock> FClock;  // "now" of the camera panel; empty: the system's
 };
 
 // The program block: one copy per user (a second start says so and ends, unless Shift is

@@ -11,7 +11,10 @@ void MainWindowFixture::StartProgram(vtest::StagedProgram::TOptions AStage, bool
     FStage = std::make_unique<vtest::StagedProgram>(AStage);
     ASSERT_TRUE(FStage->Staged()) << FStage->Error().toStdString();
     FStage->ForgetSettings();
-    FProgram = std::make_unique<brxTProgram>(FStage->Options(AShiftHeld));
+    brxTProgramOptions options = FStage->Options(AShiftHeld);
+    if (FAdjustOptions)
+        FAdjustOptions(options);
+    FProgram = std::make_unique<brxTProgram>(std::move(options));
     ASSERT_TRUE(FProgram->Start());
     ASSERT_NE(FProgram->MainForm(), nullptr);
 }

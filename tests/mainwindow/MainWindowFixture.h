@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -48,6 +49,8 @@ protected:
     // The captions and lines of the messages shown so far, each joined by "|".
     QStringList Messages() const;
 
+    // Changes the options of the next start (a camera driver or clock of the test's own).
+    std::function<void(brxTProgramOptions &)> FAdjustOptions;
     vtest::DialogServiceScope<vtest::AnsweringDialogService> FDialogs;
     std::unique_ptr<vtest::StagedProgram> FStage;
     std::unique_ptr<brxTProgram> FProgram;

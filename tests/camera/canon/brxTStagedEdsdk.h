@@ -1,8 +1,8 @@
 #pragma once
 
 #include "camera/canon/brxTCanon.h"
-#include "camera/canon/brxTEdsdkFunctions.h"
-#include "camera/canon/brxTEdsdkModule.h"
+#include "camera/canon/edsdk/brxEdsdkApi.h"
+#include "tests/camera/canon/brxTEdsdkDial.h"
 #include "tests/support/StagedModules.h"
 
 #include <QByteArray>
@@ -27,29 +27,21 @@ public:
     QString Modules() const { return FStage.Modules(); }
     brxTCanonSetup Setup() const;
 
-    // Sets a property on the camera the session has open; false when the camera refused.
-    bool SetOnCamera(EdsPropertyID AId, EdsUInt32 AValue);
-    // What the camera holds and offers, read past the session; nullopt when refused.
-    std::optional<EdsUInt32> ReadOnCamera(EdsPropertyID AId, EdsInt32 AParam = 0);
-    std::optional<EdsPoint> ZoomPositionOnCamera();
-    std::vector<EdsInt32> OfferedOnCamera(EdsPropertyID AId);
+    // The dials and the journal of the staged camera library (brxTEdsdkDial).
+    bool SetOnCamera(EdsPropertyID AId, EdsUInt32 AValue) { return FDial.SetOnCamera(AId, AValue); }
+    std::optional<EdsUInt32> ReadOnCamera(EdsPropertyID AId, EdsInt32 AParam = 0)
+    {
+        return FDial.ReadOnCamera(AId, AParam);
+    }
+    std::optional<EdsPoint> ZoomPositionOnCamera() { return FDial.ZoomPositionOnCamera(); }
+    std::vector<EdsInt32> OfferedOnCamera(EdsPropertyID AId) { return FDial.OfferedOnCamera(AId); }
     // One press and release of the rig's shutter line; false when no camera listens.
     static bool Shoot();
 
-    // The library's calls since its journal was last cleared, oldest first, as the library
-    // names them ("EdsSetPropertyData(0xb)"); empty when the library cannot be had.
-    QStringList Journal();
-    // False when the library cannot be had.
-    bool ClearJournal();
+    QStringList Journal() { return FDial.Journal(); }
+    bool ClearJournal() { return FDial.ClearJournal(); }
 
 private:
-    // The staged library, loaded once for the test; null when it cannot be.
-    brxTEdsdkModule *Module();
-    // The test's own line to the camera library; false when it cannot be had.
-    bool Dial();
-
     vtest::StagedModules FStage;
-    std::unique_ptr<brxTEdsdkModule> FDialModule;
-    brxTEdsdkFunctions FDial;
-    EdsCameraRef FDialCamera = nullptr;
+    brxTEdsdkDial FDial{FStage.Modules()};
 };

@@ -56,6 +56,19 @@ void TBitmap32::Assign(const TBitmap32 &ASource)
 
 void TBitmap32::Assign(const QImage &AImage)
 {
+    if (AImage.format() == QImage::Format_RGB32 && AImage.size() == FImage.size()
+        && FImage.format() == QImage::Format_ARGB32 && FImage.isDetached()) {
+        // What Qt's conversion does (RGB32 is 0xffRRGGBB), without a fresh buffer.
+        const int width = AImage.width();
+        for (int y = 0; y < AImage.height(); ++y) {
+            const auto *from = reinterpret_cast<const TColor32 *>(AImage.constScanLine(y));
+            TColor32 *to = ScanLine(y);
+            for (int x = 0; x < width; ++x)
+                to[x] = from[x] | 0xFF000000u;
+        }
+        FClipRect = BoundsRect();
+        return;
+    }
     Replace(AImage.format() == QImage::Format_ARGB32 ? AImage : AImage.convertToFormat(QImage::Format_ARGB32));
 }
 

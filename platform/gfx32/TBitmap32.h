@@ -70,6 +70,8 @@ public:
     // drawing properties stay.
     void Assign(const TBitmap32 &ASource);
     // Takes an image of any format, converted to ARGB32; a null image empties the bitmap.
+    // An opaque RGB32 image of this bitmap's size is written into its own pixels when no
+    // one else shares them, so a stream of frames does not allocate one buffer a frame.
     void Assign(const QImage &AImage);
 
     // ---- drawing properties ----

@@ -166,6 +166,10 @@ void BRXGR32BitmapLayer::TakeSource(const QImage &AImage, const brxTGenericMetaD
         && (AImage.width() != FImageBitmapOrig.Width() || AImage.height() != FImageBitmapOrig.Height()))
         SetFitToWindow(true);
     FGenericMetaData.CopyFrom(AMetaData);
+    // The shown picture shares the source's pixels and is rendered anew from the next
+    // one: letting go of it first lets the next frame reuse the source's buffer.
+    if (!AImage.isNull())
+        FBMOrig.Assign(TBitmap32());
     FImageBitmapOrig.Assign(AImage);
     if (AInvert)
         InvertRGB(FImageBitmapOrig, FImageBitmapOrig);

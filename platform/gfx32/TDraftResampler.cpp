@@ -46,17 +46,25 @@ TTap LinearTap(int AIndex, int ADstStart, int ADstLength, int ASrcStart, int ASr
     return {std::clamp(first, 0, ALimit - 1), std::clamp(first + 1, 0, ALimit - 1), weight};
 }
 
-TColor32 Lerp(TColor32 AFirst, TColor32 ASecond, int AWeight)
+// A pixel with each channel in its own 16-bit lane (blue, red, green, alpha from the low
+// end), so one 64-bit multiply-add blends all four: a x (256 - w) + b x w + 128 stays
+// below 65536 per lane and never carries into the next.
+quint64 Spread(TColor32 APixel)
 {
-    if (AWeight == 0)
-        return AFirst;
-    TColor32 result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = int((AFirst >> shift) & 0xFF);
-        const int b = int((ASecond >> shift) & 0xFF);
-        result |= TColor32((a * (256 - AWeight) + b * AWeight + 128) >> 8) << shift;
-    }
-    return result;
+    return (APixel & 0x00FF00FFu) | (quint64(APixel & 0xFF00FF00u) << 24);
+}
+
+TColor32 Gather(quint64 ALanes)
+{
+    return TColor32(ALanes & 0x00FF00FFu) | TColor32((ALanes >> 24) & 0xFF00FF00u);
+}
+
+// The rounded blend of two spread pixels, each channel (a x (256 - w) + b x w + 128) / 256.
+quint64 Lerp(quint64 AFirst, quint64 ASecond, quint64 AWeight)
+{
+    constexpr quint64 Half = 0x0080008000800080ull;
+    constexpr quint64 Lanes = 0x00FF00FF00FF00FFull;
+    return ((AFirst * (256 - AWeight) + ASecond * AWeight + Half) >> 8) & Lanes;
 }
 
 // Rounded division of a block's channel sums by its pixel count n. Below 4096 pixels a
@@ -152,18 +160,43 @@ void TDraftResampler::Interpolate(const TBitmap32 &ASrc, const TRect &ASrcRect, 
         columns[std::size_t(x - AClip.Left)] =
             LinearTap(x, ADstRect.Left, ADstRect.Width(), ASrcRect.Left, ASrcRect.Width(), ASrc.Width());
 
-    auto horizontal = [&](int ASourceRow, std::vector<TColor32> &AOut) {
-        const TColor32 *line = ASrc.ScanLine(ASourceRow);
-        for (std::size_t i = 0; i < width; ++i)
-            AOut[i] = Lerp(line[columns[i].First], line[columns[i].Second], columns[i].Weight);
+    // The horizontal pass of a source row, kept spread: an enlarged picture uses each
+    // source row for several destination rows, so the two last ones are remembered.
+    struct TSourceRow
+    {
+        int Index = -1;
+        std::vector<quint64> Pixels;
     };
-    std::vector<TColor32> upper(width), lower(width), row(width);
+    TSourceRow rows[2];
+    rows[0].Pixels.resize(width);
+    rows[1].Pixels.resize(width);
+    int older = 0;
+    auto horizontal = [&](int ASourceRow) -> const quint64 * {
+        // The row just asked for is the newest: the other one is the one to overwrite.
+        for (int k = 0; k < 2; ++k)
+            if (rows[k].Index == ASourceRow) {
+                older = k ^ 1;
+                return rows[k].Pixels.data();
+            }
+        TSourceRow &row = rows[older];
+        older ^= 1;
+        row.Index = ASourceRow;
+        const TColor32 *line = ASrc.ScanLine(ASourceRow);
+        quint64 *out = row.Pixels.data();
+        for (std::size_t i = 0; i < width; ++i) {
+            const TTap &tap = columns[i];
+            out[i] = Lerp(Spread(line[tap.First]), Spread(line[tap.Second]), quint64(tap.Weight));
+        }
+        return out;
+    };
+    std::vector<TColor32> row(width);
     for (int y = AClip.Top; y < AClip.Bottom; ++y) {
         const TTap tap = LinearTap(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
-        horizontal(tap.First, upper);
-        horizontal(tap.Second, lower);
+        const quint64 *upper = horizontal(tap.First);
+        const quint64 *lower = horizontal(tap.Second);
+        const quint64 weight = quint64(tap.Weight);
         for (std::size_t i = 0; i < width; ++i)
-            row[i] = Lerp(upper[i], lower[i], tap.Weight);
+            row[i] = Gather(Lerp(upper[i], lower[i], weight));
         ARow(AClip.Left, y, row.data(), int(width));
     }
 }

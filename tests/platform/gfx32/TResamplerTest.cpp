@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -156,6 +158,53 @@ TEST(TResamplerTest, DraftAverageMatchesPlainDivisionOnNoise)
                 }
                 ASSERT_EQ(Hex(actual[std::size_t(j * to.width() + i)]), Hex(expected)) << i << "," << j;
             }
+    }
+}
+
+TEST(TResamplerTest, DraftInterpolationMatchesPlainBlendOnNoise)
+{
+    // Enlargements that reuse source rows, jump rows and clamp at the edges, all four
+    // channels blended each on its own: horizontally first, rounded, then vertically.
+    const QSize cases[][2] = {
+        {{96, 64}, {100, 70}},
+        {{7, 5}, {31, 23}},
+        {{2, 2}, {9, 9}},
+        {{40, 1}, {41, 3}},
+    };
+    const auto linearTap = [](int AIndex, int ASrc, int ADst) {
+        const qint64 centre = ((qint64(2) * AIndex + 1) * ASrc << 16) / (qint64(2) * ADst) - 32768;
+        const int first = int(centre >> 16);
+        return std::array<int, 3>{std::clamp(first, 0, ASrc - 1), std::clamp(first + 1, 0, ASrc - 1),
+                                  int((centre & 0xFFFF) >> 8)};
+    };
+    const auto blend = [](TColor32 A, TColor32 B, int W) {
+        TColor32 result = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            result |= TColor32((int((A >> shift) & 0xFF) * (256 - W) + int((B >> shift) & 0xFF) * W + 128) >> 8)
+                << shift;
+        return result;
+    };
+    QRandomGenerator random(11);
+    for (const auto &c : cases) {
+        const QSize from = c[0];
+        const QSize to = c[1];
+        SCOPED_TRACE(QString::asprintf("%dx%d to %dx%d", from.width(), from.height(), to.width(), to.height())
+                         .toStdString());
+        TBitmap32 source(from.width(), from.height());
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x)
+                source.ScanLine(y)[x] = random.generate();
+        const std::vector<TColor32> actual = Stretch(source, TKind::Draft, to.width(), to.height());
+        for (int j = 0; j < to.height(); ++j) {
+            const auto ty = linearTap(j, from.height(), to.height());
+            for (int i = 0; i < to.width(); ++i) {
+                const auto tx = linearTap(i, from.width(), to.width());
+                const TColor32 upper = blend(source.Pixel(tx[0], ty[0]), source.Pixel(tx[1], ty[0]), tx[2]);
+                const TColor32 lower = blend(source.Pixel(tx[0], ty[1]), source.Pixel(tx[1], ty[1]), tx[2]);
+                ASSERT_EQ(Hex(actual[std::size_t(j * to.width() + i)]), Hex(blend(upper, lower, ty[2])))
+                    << i << "," << j;
+            }
+        }
     }
 }
 

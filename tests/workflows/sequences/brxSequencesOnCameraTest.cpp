@@ -10,7 +10,10 @@
 #include "camera/stackshot/brxTStackShot.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
 #include "tests/camera/canon/brxTSteppedClock.h"
+#include "foundation/guistate/BRXTGuiStateManager.h"
 #include "tests/support/WaitFor.h"
+#include "tests/workflows/sequences/SequenceTabsForm.h"
+#include "workflows/actions/brxTActionDispatcher.h"
 #include "workflows/sequences/brxTBulbExposure.h"
 #include "workflows/sequences/brxTBurstPulse.h"
 #include "workflows/sequences/brxTFocusStackBuilder.h"
@@ -195,6 +198,48 @@ TEST_F(SequencesOnCamera, PulseStopsShootingWhenCancelled)
     EXPECT_EQ(FImages.size(), atCancel);
     EXPECT_LE(atCancel, 3u);
     EXPECT_FALSE(FBurstPulse.PulseRunning());
+}
+
+TEST_F(SequencesOnCamera, ActionsRunFocusStackHDRAndTimeLapse)
+{
+    BRXTGuiStateManager::CreateGlobal();
+    BRXGuiStateManager()->AddState(gsWorkflowHDRActive);
+    SequenceTabsForm form;
+    SequenceActionHost host(form);
+    brxTActionDispatcher dispatcher(host);
+
+    brxTFocusStackInputs stack;
+    stack.Step = 100;
+    stack.Slices = 2;
+    stack.DelayMs = 50;
+    stack.ShutterSpeed = QStringLiteral("1/250");
+    form.FFocusStack = [&] { FStack.Capture(stack); };
+    brxTHDRInputs hdr;
+    form.FHDR = [&] { FHDR.Capture(hdr); };
+    brxTTimeLapseInputs timeLapse;
+    timeLapse.Start = brxTTimeLapseStart::OnCapture;
+    timeLapse.Stop = brxTTimeLapseStop::AfterShots;
+    timeLapse.Shots = 2;
+    timeLapse.IntervalSeconds = 2;
+    form.FTimeLapse = [&] { FTimeLapse.Capture(timeLapse); };
+
+    constexpr int FSCapture = 34;
+    constexpr int HDRCapture = 20;
+    constexpr int TimeLapseCapture = 26;
+    EXPECT_TRUE(dispatcher.ExecuteActionId(FSCapture));
+    ASSERT_TRUE(RunUntil([&] { return Done("BATCH_END") == 1 && FImages.size() == 2; }));
+
+    FController.Queue(QStringLiteral("SHUTTERSPEEDLIST_GET"), 0);
+    ASSERT_TRUE(RunUntil([&] { return !FSpeeds.isEmpty(); }));
+    hdr.Entries = {"1/250", "1/60"};
+    hdr.ShutterSpeedList = FSpeeds;
+    EXPECT_TRUE(dispatcher.ExecuteActionId(HDRCapture));
+    ASSERT_TRUE(RunUntil([&] { return Done("BATCH_END") == 2 && FImages.size() == 4; }));
+
+    EXPECT_TRUE(dispatcher.ExecuteActionId(TimeLapseCapture));
+    ASSERT_TRUE(RunUntil([&] { return Done("BATCH_END") == 3 && FImages.size() == 6; }));
+    EXPECT_EQ(Failed("SHOOTNOAF"), 0);
+    BRXTGuiStateManager::DestroyGlobal();
 }
 
 } // namespace

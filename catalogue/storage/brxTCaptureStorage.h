@@ -25,7 +25,6 @@ public:
 
     brxTCaptureStorage();
     virtual ~brxTCaptureStorage() = default;
-    brxTCaptureStorage(const brxTCaptureStorage &) = delete;
     brxTCaptureStorage &operator=(const brxTCaptureStorage &) = delete;
 
     // The folder for a file with the extension (lower case, no point); ends with "/".
@@ -37,6 +36,8 @@ public:
     virtual bool WriteMetadata(const QString &ATemporaryFile, const QString &AExtension) = 0;
     const QString &LastError() const { return FLastError; }
 
+    // A network folder ("\\\\server" or "//server"): captures are never filed there directly.
+    static bool IsNetworkPath(const QString &APath);
     // The mirror root followed by the path below the file-system root; empty for a path
     // without "/".
     static QString CalcMirrorPath(const QString &APath, const QString &AMirrorRoot);
@@ -88,6 +89,9 @@ public:
     QString FMetaIPTCHeadline;
 
 protected:
+    // Only whole storages are copied (a preview works on a copy).
+    brxTCaptureStorage(const brxTCaptureStorage &) = default;
+
     // "@BID", "@JOB", "@BD1".."@BD9": each stored value is sanitised in place when its
     // token is expanded, so later expansions (the metadata too) see the same text.
     std::vector<brxTNameToken> BatchTokens();

@@ -25,14 +25,18 @@ QString Failure(const char *AText, const QString &AReason)
 }
 
 // Copies to ATo + "vzntmp" and moves that to ATo.
+// AErrorPaths, when given, receives the file each error is about: the temporary name for a
+// failed copy, the final name for a failed move.
 bool CopyThroughTemporary(const QString &AFrom, const QString &ATo, bool AReplace, QStringList &AErrors,
-                          const char *ACopyError, const char *AMoveError)
+                          QStringList *AErrorPaths, const char *ACopyError, const char *AMoveError)
 {
     const QString temporary = ATo + QLatin1String(brxTCaptureWriter::TemporarySuffix);
     QFile::remove(temporary); // a leftover of an interrupted copy
     QFile source(AFrom);
     if (!source.copy(temporary)) {
         AErrors << Failure(ACopyError, source.errorString());
+        if (AErrorPaths)
+            *AErrorPaths << temporary;
         return false;
     }
     QString error;
@@ -41,6 +45,8 @@ bool CopyThroughTemporary(const QString &AFrom, const QString &ATo, bool AReplac
     if (!moved) {
         QFile::remove(temporary); // the original is still where it was
         AErrors << Failure(AMoveError, error);
+        if (AErrorPaths)
+            *AErrorPaths << ATo;
     }
     return moved;
 }
@@ -103,17 +109,17 @@ brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage,
     return result;
 }
 
-QStringList brxTCaptureWriter::Mirror(const QString &ACapture, const QString &AMirrorFolder)
+QStringList brxTCaptureWriter::Mirror(const QString &ACapture, const QString &AMirrorFolder, QStringList *AErrorPaths)
 {
     QStringList errors;
     const QFileInfo capture(ACapture);
     const QString folder = AddTrailingBackslash(AMirrorFolder);
-    if (!CopyThroughTemporary(ACapture, folder + capture.fileName(), false, errors,
+    if (!CopyThroughTemporary(ACapture, folder + capture.fileName(), false, errors, AErrorPaths,
                               "Unable to save copy mirror file.", "Unable to save rename mirror file."))
         return errors;
     const QString sidecar = MakeSiblingFileName(ACapture, QStringLiteral(".xmp"));
     if (sidecar != ACapture && QFile::exists(sidecar))
-        CopyThroughTemporary(sidecar, folder + QFileInfo(sidecar).fileName(), true, errors,
+        CopyThroughTemporary(sidecar, folder + QFileInfo(sidecar).fileName(), true, errors, AErrorPaths,
                              "Unable to save rename mirror sidecar file.",
                              "Unable to save rename mirror sidecar file.");
     return errors;

@@ -57,6 +57,11 @@ bool SwitchOn(bool &AFlag, bool AOn)
 
 } // namespace
 
+std::unique_ptr<brxTImageStorage> brxTImageStorage::Clone() const
+{
+    return std::unique_ptr<brxTImageStorage>(new brxTImageStorage(*this));
+}
+
 void brxTImageStorage::Advance(int &ACounter) const
 {
     if (!HoldsPairValues())

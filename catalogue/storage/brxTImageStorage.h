@@ -2,6 +2,8 @@
 
 #include "catalogue/storage/brxTCaptureStorage.h"
 
+#include <memory>
+
 // Names the folders and files of captured images from the user's templates: batch and Ask
 // values, dates, the main counter, the workflow subfolders and counters, and the pairing
 // of the JPEG and the raw file of one shot. Writes the capture metadata (IPTC into JPEGs,
@@ -10,6 +12,11 @@ class brxTImageStorage : public brxTCaptureStorage
 {
 public:
     static constexpr int AskCount = 9;
+
+    brxTImageStorage() = default;
+    // A copy to try names on: a preview names a file without moving any counter, switch
+    // or time stamp of the storage that files the captures.
+    std::unique_ptr<brxTImageStorage> Clone() const;
 
     // The folder for a file with the extension (lower case, no point); ends with "/".
     QString CalcPath(const QString &ATemplate, const QString &AExtension) override;
@@ -68,6 +75,8 @@ public:
     std::array<QString, AskCount> FAsk; // FAsk[0] is Ask value 1
 
 private:
+    brxTImageStorage(const brxTImageStorage &) = default;
+
     // The JPEG of a RAW+JPEG pair is named first and leaves every counter for its raw file.
     void Advance(int &ACounter) const;
     bool HoldsPairValues() const { return FExpectingRAWandJPG && FFirstOfRawJPGSeries; }

@@ -3,7 +3,10 @@
 #include "catalogue/storage/brxTTokenExpander.h"
 #include "foundation/delphi/DelphiDateTime.h"
 
+#include <QByteArray>
 #include <QString>
+
+class QIODevice;
 
 #include <array>
 #include <functional>
@@ -35,6 +38,20 @@ public:
     // with LastError() set when that failed; the capture itself is then still complete.
     virtual bool WriteMetadata(const QString &ATemporaryFile, const QString &AExtension) = 0;
     const QString &LastError() const { return FLastError; }
+
+    enum class TEmbedResult
+    {
+        NotEmbedded,    // the metadata of this kind of file is written by WriteMetadata
+        Written,        // the bytes and the metadata are on the device
+        MetadataFailed, // nothing was written; LastError() says why
+        WriteFailed     // the device refused a write
+    };
+    // Captures whose metadata lives inside the file are written with it in one pass, so
+    // a large capture is not written twice.
+    virtual TEmbedResult WriteWithMetadata(QIODevice &, const QByteArray &, const QString &)
+    {
+        return TEmbedResult::NotEmbedded;
+    }
 
     // A network folder ("\\\\server" or "//server"): captures are never filed there directly.
     static bool IsNetworkPath(const QString &APath);

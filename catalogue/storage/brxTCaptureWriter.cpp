@@ -86,9 +86,19 @@ brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage,
     const QString finalPath = AFolder + AName + QLatin1Char('.') + AExtension;
     const QString temporary = finalPath + QLatin1String(TemporarySuffix);
 
+    // A JPEG gets its IPTC texts on the way to the disk; if they cannot be built, the
+    // bytes are written as they came and the failure is reported.
     QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(ABytes) != ABytes.size() ||
-        !file.flush()) {
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    brxTCaptureStorage::TEmbedResult embedded =
+        opened ? AStorage.WriteWithMetadata(file, ABytes, AExtension) : brxTCaptureStorage::TEmbedResult::WriteFailed;
+    bool metadataFailed = embedded == brxTCaptureStorage::TEmbedResult::MetadataFailed;
+    QString metadataError = AStorage.LastError();
+    const bool plain = embedded == brxTCaptureStorage::TEmbedResult::NotEmbedded ||
+                       embedded == brxTCaptureStorage::TEmbedResult::MetadataFailed;
+    const bool written = opened && embedded != brxTCaptureStorage::TEmbedResult::WriteFailed &&
+                         (!plain || file.write(ABytes) == ABytes.size()) && file.flush();
+    if (!written) {
         result.FErrors << Failure("Unable to save image.", file.errorString());
         file.close();
         QFile::remove(temporary);
@@ -96,8 +106,12 @@ brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage,
     }
     file.close();
 
-    if (!AStorage.WriteMetadata(temporary, AExtension))
-        result.FErrors << Failure("Unable to save metadata.", AStorage.LastError());
+    if (embedded == brxTCaptureStorage::TEmbedResult::NotEmbedded && !AStorage.WriteMetadata(temporary, AExtension)) {
+        metadataFailed = true;
+        metadataError = AStorage.LastError();
+    }
+    if (metadataFailed)
+        result.FErrors << Failure("Unable to save metadata.", metadataError);
 
     QString error;
     if (MoveWithoutReplacing(temporary, finalPath, error)) {

@@ -2,6 +2,8 @@
 
 #include "catalogue/storage/brxTCaptureStorage.h"
 
+struct brxTCaptureMetadata;
+
 #include <memory>
 
 // Names the folders and files of captured images from the user's templates: batch and Ask
@@ -23,6 +25,8 @@ public:
     // The file name without point and extension; advances the counters.
     QString CalcFileName(const QString &ATemplate) override;
     bool WriteMetadata(const QString &ATemporaryFile, const QString &AExtension) override;
+    // JPEGs: the IPTC texts go into the bytes on their way to the device.
+    TEmbedResult WriteWithMetadata(QIODevice &AOut, const QByteArray &ABytes, const QString &AExtension) override;
 
     // Batch tokens of a metadata value; no sanitising.
     QString ExpandMetadataTokens(const QString &AValue) const;
@@ -76,6 +80,8 @@ public:
 
 private:
     brxTImageStorage(const brxTImageStorage &) = default;
+    // The values every capture's metadata holds, tokens expanded.
+    brxTCaptureMetadata MetadataValues() const;
 
     // The JPEG of a RAW+JPEG pair is named first and leaves every counter for its raw file.
     void Advance(int &ACounter) const;

@@ -6,15 +6,4 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/build.sh
 ./scripts/stage.sh
-cd "${VANTORIX_BUILD_DIR:-build}"
-jobs=$(nproc)
-status=0
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -LE gl || status=$?
-# Listed first, then searched: grep -q stops reading at the first match, and under
-# pipefail the listing's broken pipe would count as "no gl tests".
-gl_tests=$(ctest -N -L gl)
-if grep -q 'Test *#' <<<"$gl_tests"; then
-  LIBGL_ALWAYS_SOFTWARE=1 MESA_SHADER_CACHE_DISABLE=true QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs" -L gl || status=$?
-fi
-exit $status
+./scripts/run-tests.sh

@@ -7,6 +7,7 @@
 #include "camera/core/brxTSystemCamClock.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/utils/brxUtils.h"
+#include "platform/qt/brxThreadHandOff.h"
 
 #include <QSaveFile>
 #include <QSignalBlocker>
@@ -66,7 +67,7 @@ brxTCamController::~brxTCamController()
     for (const QPointer<brxTCamThread> &thread : std::as_const(FAbandoned)) {
         if (!thread)
             continue;
-        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        brx::OnThreadEnd(*thread, thread, [thread] { thread->deleteLater(); });
         if (!thread->isRunning())
             delete thread;
     }
@@ -131,7 +132,7 @@ void brxTCamController::Mount(brxTManufacturer AManufacturer)
         self->CamThreadEvent(AEvent, AData);
     };
     const QPointer<brxTCamThread> ended(thread);
-    connect(thread, &QThread::finished, this, [this, ended] { ThreadEnded(ended); });
+    brx::OnThreadEnd(*thread, this, [this, ended] { ThreadEnded(ended); });
     FCamThread = thread;
     thread->start();
 }

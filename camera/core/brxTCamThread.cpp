@@ -3,10 +3,10 @@
 #include "camera/core/brxCamWords.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTSystemCamClock.h"
+#include "platform/qt/brxThreadHandOff.h"
 
 #include <QEventLoop>
 #include <QHash>
-#include <QMetaObject>
 #include <QTimer>
 
 #include <cmath>
@@ -76,7 +76,7 @@ brxTCamThread::~brxTCamThread()
 {
     if (isRunning())
         TerminateAndWait();
-    wait();
+    brx::JoinThread(*this);
 }
 
 void brxTCamThread::AddCommand(double ADate, const QString &AValue, const QString &AParamsStr,
@@ -110,18 +110,17 @@ void brxTCamThread::Terminate()
 bool brxTCamThread::TerminateAndWait(int ATimeoutMS)
 {
     Terminate();
-    if (!isFinished() && isRunning()) {
-        QEventLoop loop;
-        connect(this, &QThread::finished, &loop, &QEventLoop::quit);
-        if (ATimeoutMS >= 0)
-            QTimer::singleShot(ATimeoutMS, &loop, &QEventLoop::quit);
-        // The run may have ended between the test above and the connection.
-        if (isRunning())
-            loop.exec();
-    }
+    QEventLoop loop;
+    brx::OnThreadEnd(*this, &loop, [&loop] { loop.quit(); });
+    if (ATimeoutMS >= 0)
+        QTimer::singleShot(ATimeoutMS, &loop, &QEventLoop::quit);
+    // The run may have ended between Terminate() and the connection.
+    if (isRunning())
+        loop.exec();
     if (isRunning())
         return false;
-    wait();
+    // Taken in before the loop goes, with whatever the end left queued for it.
+    brx::JoinThread(*this);
     return true;
 }
 
@@ -152,6 +151,7 @@ void brxTCamThread::run()
     FQueue.DiscardAll();
     FList.clear();
     FDriver.reset();
+    brx::EndOfRun(*this);
 }
 
 void brxTCamThread::RunLoop()
@@ -163,16 +163,37 @@ void brxTCamThread::RunLoop()
         [this](const QString &AEvent, brxTCamEventData *AData) { RelayEvent(AEvent, AData); });
     FLastPoll = MonoNow();
 
-    // The wait comes first in a pass, so a command posted to an idle thread is taken and
-    // started without waiting; otherwise the order is that of every pass.
+    // Where this loop differs from a plain one that sleeps a fixed time in every pass:
+    // - The wait comes first and ends as soon as something is posted, so a command posted
+    //   to an idle thread is taken and started at once; an idle thread without a session
+    //   sleeps until it is given work, and one with a session wakes only for its polls.
+    // - Due times, pauses, busy time-outs and polls are measured on the injectable
+    //   monotonic clock, fixed when a command is taken: a change of the wall clock moves
+    //   none of them, and tests run them on a clock of their own without sleeping.
+    // - An exception ends the run cleanly (see run()) instead of the program.
+    // Because an idle thread may sleep without limit, the tidy step runs before the wait:
+    // a finished list is cleared in the pass that finished it, so no stale entry is seen
+    // by the live-view de-duplication or counted in the next STACK_COUNT.
     while (!Terminated()) {
+        TidyFinishedList();
         WaitForPass();
         TakeMessages();
         if (Terminated())
             break;
         PollDriver();
         RunNextCommand();
+        ++FPasses;
     }
+}
+
+void brxTCamThread::TidyFinishedList()
+{
+    // Entries at or before the current index are done or skipped; once nothing is
+    // pending, the skipped ones go too.
+    if (Pending() || FList.empty())
+        return;
+    FList.clear();
+    FCurrent = -1;
 }
 
 bool brxTCamThread::Pending() const
@@ -260,14 +281,8 @@ void brxTCamThread::PollDriver()
 
 void brxTCamThread::RunNextCommand()
 {
-    // Tidy up once nothing is pending.
-    if (!Pending()) {
-        if (!FList.empty()) {
-            FList.clear();
-            FCurrent = -1;
-        }
+    if (!Pending())
         return;
-    }
     // A command that is not yet due holds back everything queued after it.
     Entry &entry = FList[FCurrent + 1];
     if (entry.deadline && MonoNow() < *entry.deadline)
@@ -378,19 +393,7 @@ void brxTCamThread::CallOnCreatingThread(const std::function<void()> &ACall)
 {
     // An exception thrown by a handler must not unwind through the main thread's event
     // loop; it comes back here and ends the camera thread instead.
-    std::exception_ptr failure;
-    QMetaObject::invokeMethod(
-        this,
-        [&] {
-            try {
-                ACall();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (failure)
-        std::rethrow_exception(failure);
+    brx::CallBlocking(this, ACall);
 }
 
 // ---- word tables ----

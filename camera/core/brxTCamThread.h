@@ -80,6 +80,11 @@ public:
     // The number of entries of the command list at the last poll.
     qint32 StackCount() const { return FStackCount.load(); }
 
+    // The number of loop passes finished so far. A pass that begins after a post, a Wake
+    // or a clock change has taken what was posted and looked at the clock as it then
+    // stood, so waiting for the pass after next waits for that event, not for time.
+    quint64 Passes() const { return FPasses.load(); }
+
     // Why the run ended early: the text of an exception that escaped a driver method, a
     // report handler or the loop; empty after a normal end.
     QString FatalError() const;
@@ -103,6 +108,7 @@ private:
     using SessionWordFn = void (brxTCamThread::*)(brxTCommand &);
 
     void RunLoop();
+    void TidyFinishedList();
     void WaitForPass();
     void TakeMessages();
     void TakeRecord(TVZNCommandRecord ARecord);
@@ -150,6 +156,7 @@ private:
     const std::shared_ptr<const brxTCamClock> FClock;
     brxTCamPostingQueue FQueue;
     std::atomic<qint32> FStackCount{0};
+    std::atomic<quint64> FPasses{0};
     mutable std::mutex FFatalMutex;
     QString FFatalError;
 

@@ -7,8 +7,7 @@
 #include "foundation/utils/brxUtils.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "platform/db/brxTDBTransaction.h"
-
-#include <QMetaObject>
+#include "platform/qt/brxThreadHandOff.h"
 
 brxTThumbRepository::brxTThumbRepository(QObject *AOwner, brxTBounceCache::TClock AClock)
     : QObject(AOwner), FBounceDetectionCache(std::move(AClock))
@@ -164,9 +163,7 @@ void brxTThumbRepository::ValidateAll()
         {
             brxTDBConnection connection = factory->Connection();
             brxTRepositoryValidation::Run(connection, FCancellingValidateAll, [this](int AIndex, int AMax) {
-                QMetaObject::invokeMethod(
-                    this, [this, AIndex, AMax] { Q_EMIT OnValidateAllProgress(AIndex, AMax); },
-                    Qt::QueuedConnection);
+                brx::PostCall(this, [this, AIndex, AMax] { Q_EMIT OnValidateAllProgress(AIndex, AMax); });
             });
         }
         factory->CloseThisThread();

@@ -4,8 +4,7 @@
 #include "catalogue/metadata/brxTMetaData.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessorWorker.h"
 #include "platform/db/brxTDBConnectionFactory.h"
-
-#include <QMetaObject>
+#include "platform/qt/brxThreadHandOff.h"
 
 #include <algorithm>
 
@@ -82,7 +81,7 @@ void brxTThumbnailProcessor::Deliver(brxTThumbnailMessage AMessage)
 {
     // One wake-up per batch: the owner's thread drains whatever has gathered.
     if (FOutbox.PostAndWasEmpty(std::move(AMessage)))
-        QMetaObject::invokeMethod(this, &brxTThumbnailProcessor::Drain, Qt::QueuedConnection);
+        brx::PostCall(this, [this] { Drain(); });
 }
 
 void brxTThumbnailProcessor::Drain()

@@ -2,6 +2,7 @@
 
 #include "catalogue/views/brxTMonitorMetrics.h"
 #include "foundation/delphi/DelphiMath.h"
+#include "foundation/skin/BRXTsSkinManager.h"
 #include "platform/dataset/brxTDataSet.h"
 
 brxTDBStatusBar::brxTDBStatusBar(QWidget *AParent) : TsStatusBar(AParent)
@@ -24,7 +25,7 @@ void brxTDBStatusBar::SetShowFullPath(bool AValue)
 
 void brxTDBStatusBar::UpdateData()
 {
-    if (!FDataLink.HasField())
+    if (!FDataLink.HasField() || !BRXTsSkinManager::DefaultManager())
         return;
     brxTDataSet *dataSet = FDataLink.DataSet();
     if (FDataLink.FieldValue().isNull()) {

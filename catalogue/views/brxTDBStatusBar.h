@@ -22,7 +22,8 @@ public:
     bool ShowFullPath() const { return FShowFullPath; }
     void SetShowFullPath(bool AValue);
 
-    // Shows the current row in the two panels.
+    // Shows the current row in the two panels; nothing changes without a field or before the
+    // program's skin manager exists.
     void UpdateData();
     // Scales the height, the font and the panel widths from 96 pixels per inch to the
     // monitor's.

@@ -3,6 +3,7 @@
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h" // the repository holds one by QPointer
 #include "catalogue/views/brxTDBStatusBar.h"
+#include "catalogue/views/brxTSteadyClock.h"
 #include "catalogue/views/brxTThumbnailQuery.h"
 #include "foundation/utils/brxUtils.h"
 #include "platform/dataset/brxTDataSet.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <chrono>
 
 namespace {
 
@@ -21,16 +21,10 @@ const QStringList MediaExtensions{QStringLiteral("jpg"), QStringLiteral("nef"), 
 
 constexpr qint64 OneDayMs = 24 * 60 * 60 * 1000;
 
-qint64 SteadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 } // namespace
 
 brxTThumbnailController::brxTThumbnailController(QObject *AOwner, TClock AClock)
-    : QObject(AOwner), FClock(AClock ? std::move(AClock) : TClock(SteadyMs))
+    : QObject(AOwner), FClock(AClock ? std::move(AClock) : TClock(brxTSteadyClock::NowMs))
 {
     FLastQueryRefresh = FClock() - OneDayMs;
     // A new file arrives as a write or under its final name; its creation alone says nothing.
@@ -81,6 +75,11 @@ void brxTThumbnailController::SetPath(const QString &AValue)
     const QStringList files = ListMediaFiles(FPath);
     if (!files.isEmpty() && FRepository)
         FRepository->ProcessFolder(files);
+}
+
+brxTThumbRepository *brxTThumbnailController::Repository() const
+{
+    return FRepository;
 }
 
 void brxTThumbnailController::SetRepository(brxTThumbRepository *ARepository)

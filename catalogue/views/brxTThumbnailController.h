@@ -56,7 +56,7 @@ public:
     // the folder's files; an empty value or a missing folder changes nothing.
     void SetPath(const QString &AValue);
 
-    brxTThumbRepository *Repository() const { return FRepository; }
+    brxTThumbRepository *Repository() const;
     void SetRepository(brxTThumbRepository *ARepository);
 
     bool AutoSync() const { return FAutoSync; }

@@ -22,10 +22,12 @@ struct brxTGuiRule
     QStringList FHiddenKeys;
 };
 
-// The rule table, 160 rows, no control twice.
+// The rule table as the program was built with it (generated from "State.tst" by the state
+// designer's Build into StateManagerDynamicRules.cpp): 160 rows, no control twice.
 const std::vector<brxTGuiRule> &GuiRules();
 
 // Applies every row whose window exists: Enabled := no disabling state is active,
 // Visible (or TabVisible) := no hiding state is active. An empty list never matches, so
 // such a control is enabled or shown. Rows whose control does not exist are skipped.
+// Pending window messages are not processed here: a refresh never re-enters the event loop.
 void StateManagerSetControls(BRXTGuiStateManager &AManager);

@@ -55,6 +55,10 @@ constexpr auto Descriptors = std::to_array<TSettingDescriptor>({
     BRX_SETTING(frmBatchEditorVisible, false),
     BRX_SETTING(frmLanguageVisible, false),
     BRX_SETTING(frmMonitorVisible, false),
+    // The file the state designer's Build writes the rule table source to; empty:
+    // StateManagerDynamicRules.cpp in the program folder. A developer points it at the one
+    // in foundation/guistate/ of the source tree.
+    BRX_SETTING(StateDesignerBuildPath, ""),
     // Camera connection and shooting
     BRX_SETTING(ConnectionWait, 30),
     BRX_SETTING(BodyPollHz, 5),

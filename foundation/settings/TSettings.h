@@ -88,6 +88,7 @@ public:
     bool FfrmBatchEditorVisible = {};
     bool FfrmLanguageVisible = {};
     bool FfrmMonitorVisible = {};
+    QString FStateDesignerBuildPath;
 
     // Camera connection and shooting
     int FConnectionWait = {};

@@ -55,6 +55,11 @@ brxTDBConnectionInfo brxTDBTranslation::DataFolderInfo(const QString &APathData)
     return info;
 }
 
+const brxTDBConnectionInfo &brxTDBTranslation::ConnectionInfo() const
+{
+    return FFactory->Info();
+}
+
 brxTDBTranslation::brxTDBTranslation(const QString &ALanguage, brxTDBConnectionInfo AInfo,
                                      brxTDBMonitor &AMonitor)
     : FLanguage(ALanguage), FFactory(std::make_unique<brxTDBConnectionFactory>(std::move(AInfo), AMonitor)),

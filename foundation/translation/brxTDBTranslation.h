@@ -52,6 +52,9 @@ public:
     // message for the user, and the store runs in English.
     bool Connect();
     bool IsConnected() const;
+    // How the store attaches, password included: the translation editor opens its own
+    // connection with it.
+    const brxTDBConnectionInfo &ConnectionInfo() const;
     QString LastError() const { return FLastError; }
 
     // Makes AValue the current language and loads its texts.

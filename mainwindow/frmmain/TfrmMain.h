@@ -150,6 +150,13 @@ public:
     void mnuViewLiveViewAttachedClick();
     void mnuAskShowTabClick();
     bool AskAgain(const QString &ANoticeName) const;
+    // ---- tool windows (TfrmMain_toolwindows.cpp) ----
+    // Opens the tool window of that menu item; a name without one does nothing.
+    void ShowToolWindow(const QString &AItem);
+    // The tool window of that menu item while it is open (shown, for those created with
+    // the program), else null.
+    QWidget *ToolWindow(const QString &AItem) const;
+
     // Whether the host is in front of the other one in the main area.
     bool HostInFront(const QWidget *AHost) const;
 
@@ -388,6 +395,12 @@ private:
     QRect CallerRect() const;
     // A click on one of the Body tab's help links; true when it was one.
     bool WebLabelClicked(QObject *AWatched, QEvent *AEvent);
+
+    // TfrmMain_toolwindows.cpp
+    void WireToolWindowMenus();
+    void ReopenToolWindows();
+    void SaveToolWindows();
+    void CloseToolWindowsOnShutdown();
 
     // TfrmMain_workflows.cpp
     void WireWorkflowMenus();

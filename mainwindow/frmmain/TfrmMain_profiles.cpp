@@ -12,12 +12,16 @@
 #include "foundation/guistate/StateManagerLocal.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/profiles/brxTDBProfile.h"
+#include "foundation/reports/TfrmReportPreview.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/utils/brxUtils.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "mainwindow/frmmain/brxTIptcFields.h"
+#include "platform/db/brxTDBConnectionFactory.h"
+#include "platform/report/brxTReport.h"
+#include "platform/report/brxTReportTableSource.h"
 
 #include <QAction>
 #include <QDir>
@@ -195,7 +199,20 @@ void TfrmMain::ProfileDelete()
 
 void TfrmMain::ProfilePrint()
 {
-    // The profile report comes with the report windows.
+    // The rows of the current profile; a failed query prints none (the SQL monitor has why).
+    brxTReportTableSource rows({QStringLiteral("NAME"), QStringLiteral("KEY"), QStringLiteral("VAL")});
+    if (FBConnSettings) {
+        brxTDBConnection connection = FBConnSettings->Connection();
+        const QList<QVariantList> found = connection.Rows(
+            QStringLiteral("SELECT NAME, KEY, COALESCE(VAL_STR, VAL_INT, VAL_DBL) AS VAL FROM PROFILES "
+                           "WHERE NAME = ? ORDER BY KEY"),
+            {FSettings->FProfileRecent});
+        for (const QVariantList &row : found)
+            rows.AddRow(row);
+    }
+    brxTReport report;
+    report.SetRowSource(QStringLiteral("frxDBDatasetProfile"), &rows);
+    ShowReportPreview(this, *FSettings, report, FSettings->FRootPath + QStringLiteral("Profile - Detail.fr3"));
 }
 
 void TfrmMain::ProfileApply()

@@ -92,7 +92,6 @@ void TfrmMain::WireMenuHandlers()
             connect(item, &QAction::triggered, this, AHandler);
     };
     on("mnuFileExit", [this] { close(); });
-    on("mnuToolsPreferences", [this] { ShowPreferences(); });
     on("mnuToolsThemes", [this] { mnuToolsThemesClick(); });
     on("mnuToolsToolTips", [this] { mnuToolsToolTipsClick(); });
     for (int mode = BrowserAttached; mode <= BrowserHidden; ++mode)
@@ -125,6 +124,7 @@ void TfrmMain::WireMenuHandlers()
         if (entry.FHelpTopic >= 0)
             on(entry.FName, [topic = entry.FHelpTopic] { ShowHelpTopic(topic); });
     WireWorkflowMenus();
+    WireToolWindowMenus();
 
     for (const auto &link : WebLabelTopics) {
         brxTsWebLabel *label = this->*link.FLabel;

@@ -10,6 +10,8 @@
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
 #include "foundation/app/brxTAppContext.h"
+#include "foundation/diagnostics/TfrmPerformance.h"
+#include "foundation/diagnostics/brxTPerformance.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/guistate/BRXTGuiStateManager.h"
@@ -99,19 +101,15 @@ void TfrmMain::SaveAndReleaseOnShutdown()
 
     // Which tool windows to open again at the next start.
     FSettings->FfrmAboutVisible = frmAbout() != nullptr;
-    FSettings->FfrmStateDesignerVisible = false;
-    FSettings->FfrmDebugLogViewerVisible = false;
     FSettings->FfrmBatchEditorVisible = false;
-    FSettings->FfrmSQLMonitorVisible = false;
-    FSettings->FfrmPerformanceVisible = false;
-    FSettings->FfrmPreferencesVisible = frmPreferences && frmPreferences->isVisible();
-    FSettings->FfrmTranslationVisible = false;
     FSettings->FfrmDBShortcutsVisible = false;
+    SaveToolWindows();
 
     SaveWindowToSettings();
     if (TfrmLiveViewExt *detached = frmLiveViewExt())
         detached->hide();
     CloseDetachedImageBrowser();
+    CloseToolWindowsOnShutdown();
     FSettings->FTriggerDSUSB = MenuItem(QStringLiteral("mnuToolsDSUSB"))->isChecked();
 
     FSettings->Save();
@@ -152,6 +150,9 @@ void TfrmMain::FreeGlobals()
     FMovieStorage.reset();
     FBConnRepository.reset();
     FBConnSettings.reset();
+    // The performance window writes into the counters while it exists.
+    delete frmPerformance();
+    brxTPerformance::DestroyGlobal();
 }
 
 void TfrmMain::ResetThumbnailCache()

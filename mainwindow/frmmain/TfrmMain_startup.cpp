@@ -10,6 +10,7 @@
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
 #include "foundation/app/brxTAppContext.h"
+#include "foundation/diagnostics/brxTPerformance.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/forms/brxFormGeometry.h"
@@ -75,6 +76,8 @@ void TfrmMain::FormCreate()
     SetOnSkinChangedEvent([this](const QString &AName) { MainSkinChanged(AName); });
     FUpdatingGLImageBrightnessProps = false;
     FResetThumbnailCacheOnExit = false;
+    // The timing counters record only when a developer switches them on.
+    brxTPerformance::CreateGlobal()->SetEnabled(false);
     FLVFirstFrame = true;
 
     // The edition follows from the folder the program runs from, never from its name.
@@ -333,10 +336,10 @@ void TfrmMain::FormShow()
 void TfrmMain::tmrStartupTimer()
 {
     tmrStartup->stop();
-    // The tool windows that were open at the last exit, as far as they exist yet.
-    if (FSettings->FfrmPreferencesVisible)
-        ShowPreferences();
+    ReopenToolWindows();
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
+    if (FSettings->FfrmStateDesignerVisible)
+        ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));
 
     // Without a catalogue the user is taken to where its folder is chosen.
     if (FCacheLoadFailed && frmPreferences) {
@@ -397,10 +400,4 @@ void TfrmMain::brxThumbRepositoryValidateAllProgress(int AIndex, int AMax)
 {
     if (frmPreferences)
         frmPreferences->ValidationProgress(AIndex, AMax);
-}
-
-void TfrmMain::brxThumbRepositoryProcessorDebug(const QString &)
-{
-    // Lines go to the repository debug window while it is open; it comes with the
-    // diagnostic windows.
 }

@@ -4,6 +4,7 @@
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
+#include "foundation/translation/TfrmTranslation.h"
 #include "mainwindow/frmmain/TfrmMain.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 
@@ -52,6 +53,7 @@ bool brxTProgram::Start()
     // The tool windows created with the main window, owned by it, in their order.
     new TfrmSkinBrowser(FMain.get());
     FMain->SetPreferences(brxCreateForm<TfrmPreferences>(*FMain, FMain.get()).release());
+    CreateTranslationEditor(FMain.get(), *FMain->Settings());
     FMain->show();
     return true;
 }

@@ -223,12 +223,9 @@ bool brxTDataSet::Describe(brxTDBConnection &AConnection)
     FColumns.clear();
     FColumnIndex.clear();
     FKeyColumn = -1;
-    const QString sql = QStringLiteral("SELECT ") + FStatement.SelectList() + QStringLiteral(" FROM ") +
-                        FStatement.Source() + QStringLiteral(" WHERE 1 = 0");
-    auto query = Run(AConnection, sql, {});
-    if (!query)
+    const QSqlRecord record = DescribedRecord(AConnection);
+    if (record.isEmpty())
         return false;
-    const QSqlRecord record = query->record();
     const QStringList items = FStatement.SelectItems();
     const bool star = items.size() == 1 && items.first() == QLatin1String("*");
     FPageSelectsAll = !star && items.size() != record.count();
@@ -246,15 +243,22 @@ bool brxTDataSet::Describe(brxTDBConnection &AConnection)
     return true;
 }
 
+QSqlRecord brxTDataSet::DescribedRecord(brxTDBConnection &AConnection)
+{
+    // The columns of an empty result: the driver describes a statement only once it ran.
+    const QString sql = QStringLiteral("SELECT ") + FStatement.SelectList() + QStringLiteral(" FROM ") +
+                        FStatement.Source() + QStringLiteral(" WHERE 1 = 0");
+    auto query = Run(AConnection, sql, {});
+    return query ? query->record() : QSqlRecord();
+}
+
 bool brxTDataSet::ReadKeys(brxTDBConnection &AConnection)
 {
-    const QString key = KeyExpression();
-    QStringList order = FStatement.OrderItems();
-    // The key breaks ties, so that rows keep their places from one reading to the next.
-    if (!order.contains(key, Qt::CaseInsensitive))
-        order << key;
-    const QString sql = QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + FStatement.Source() +
-                        Filtered(QString()) + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    // The statement's own order, nothing added: another sort key would keep the engine from
+    // walking an index in order and make it sort whole rows instead.
+    const QString orderBy = FStatement.OrderBy();
+    const QString sql = QStringLiteral("SELECT ") + KeyExpression() + QStringLiteral(" FROM ") + FStatement.Source() +
+                        Filtered(QString()) + (orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy);
     auto query = Run(AConnection, sql, {});
     if (!query)
         return false;
@@ -330,6 +334,16 @@ QString brxTDataSet::Filtered(const QString &ACondition) const
     return QStringLiteral(" WHERE (") + where + QStringLiteral(") AND ") + ACondition;
 }
 
+QString brxTDataSet::ByKey(const QString &AKeyCondition) const
+{
+    // In one table the key alone names the row, and the engine finds it by its index; the
+    // statement's own condition would make it walk that condition's index too. Rows of a
+    // join keep the condition, which may be what picks the joined row.
+    if (!FStatement.SingleTable().isEmpty())
+        return QStringLiteral(" WHERE ") + AKeyCondition;
+    return Filtered(AKeyCondition);
+}
+
 QString brxTDataSet::PageSelectList() const
 {
     if (FPageSelectsAll)
@@ -379,7 +393,7 @@ const brxTDataRowCache::TPage *brxTDataSet::FetchPage(int APage)
     QVariantMap extra;
     const QString in = InList(FKeys.mid(first, count), extra);
     const QString sql = QStringLiteral("SELECT ") + PageSelectList() + QStringLiteral(" FROM ") +
-                        FStatement.Source() + Filtered(KeyExpression() + QStringLiteral(" IN (") + in + QLatin1Char(')'));
+                        FStatement.Source() + ByKey(KeyExpression() + QStringLiteral(" IN (") + in + QLatin1Char(')'));
     brxTDataRowCache::TPage page(count, brxTDataRowCache::TRow(FColumns.size()));
     if (auto query = Run(connection, sql, extra)) {
         while (query->next()) {
@@ -400,13 +414,20 @@ const brxTDataRowCache::TPage *brxTDataSet::FetchPage(int APage)
 
 void brxTDataSet::FetchBlobs(const QString &AField, int AFirstRow, int ACount)
 {
+    QVector<int> rows;
+    for (int row = std::max(0, AFirstRow); row < AFirstRow + ACount; ++row)
+        rows << row;
+    FetchBlobs(AField, rows);
+}
+
+void brxTDataSet::FetchBlobs(const QString &AField, const QVector<int> &ARows)
+{
     const int column = ColumnIndex(AField);
     if (!Active() || !FPaged || column < 0 || !FColumns[column].FBlob || !FConnection)
         return;
     QVector<QVariant> missing;
-    const int last = std::min(AFirstRow + ACount, int(FKeys.size()));
-    for (int row = std::max(0, AFirstRow); row < last; ++row) {
-        if (!FCache.Blob(KeyText(FKeys[row]), column))
+    for (int row : ARows) {
+        if (row >= 0 && row < FKeys.size() && !FCache.Blob(KeyText(FKeys[row]), column))
             missing << FKeys[row];
     }
     if (missing.isEmpty())
@@ -418,7 +439,7 @@ void brxTDataSet::FetchBlobs(const QString &AField, int AFirstRow, int ACount)
         const QString in = InList(chunk, extra);
         const QString sql = QStringLiteral("SELECT ") + KeyExpression() + QStringLiteral(", ") +
                             FColumns[column].FExpression + QStringLiteral(" FROM ") + FStatement.Source() +
-                            Filtered(KeyExpression() + QStringLiteral(" IN (") + in + QLatin1Char(')'));
+                            ByKey(KeyExpression() + QStringLiteral(" IN (") + in + QLatin1Char(')'));
         auto query = Run(connection, sql, extra);
         // A blob that could not be read is held as null, so a view does not ask again and
         // again; the next refresh forgets it.

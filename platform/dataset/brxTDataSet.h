@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -145,6 +146,7 @@ public:
     QVariant Value(int ARow, int AColumn);
     // Fetches, in one statement, the blob of AField for the rows that do not hold it yet.
     void FetchBlobs(const QString &AField, int AFirstRow, int ACount);
+    void FetchBlobs(const QString &AField, const QVector<int> &ARows);
 
     // How many statements the dataset ran (opening, pages, blobs, edits), for callers that
     // watch how much a view costs.
@@ -171,12 +173,14 @@ private:
     bool ReadRows();
     bool CanPage() const;
     bool Describe(brxTDBConnection &AConnection);
+    QSqlRecord DescribedRecord(brxTDBConnection &AConnection);
     bool ReadKeys(brxTDBConnection &AConnection);
     bool ReadAll(brxTDBConnection &AConnection);
     const brxTDataRowCache::TPage *FetchPage(int APage);
     QString KeyExpression() const;
     QString KeyColumnName() const;
     QString Filtered(const QString &ACondition) const;
+    QString ByKey(const QString &AKeyCondition) const;
     QString PageSelectList() const;
     std::optional<QSqlQuery> Run(brxTDBConnection &AConnection, const QString &ASql, const QVariantMap &AExtra);
     QVariant StoredValue(int ARow, int AColumn);

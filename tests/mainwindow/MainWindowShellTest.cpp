@@ -2,14 +2,22 @@
 // placements with the window sizes they leave, the window-size items, and the profile
 // list with its actions.
 
+#include "foundation/guistate/BRXTGuiControlList.h"
+#include "foundation/guistate/StateManagerDynamic.h"
+#include "foundation/guistate/brxTStateDesignerLists.h"
 #include "foundation/guistate/brxGuiStates.h"
+#include "foundation/widgets/TsTabSheet.h"
 #include "foundation/help/brxTHelpLinks.h"
 #include "foundation/help/brxTUrlOpener.h"
 #include "foundation/profiles/brxTDBProfile.h"
+#include "platform/report/brxTReport.h"
+#include "foundation/reports/TfrmReportPreview.h"
+#include "platform/report/brxTReportPreview.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
 #include "foundation/widgets/TsButton.h"
+#include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsPanel.h"
@@ -21,6 +29,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -154,6 +163,41 @@ TEST_F(ShellTest, TheTitleBarButtonsDropTheirMenusAndCarryTheirCaptions)
         EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height()))) << b.FCaption;
         menu->hide();
     }
+}
+
+TEST_F(ShellTest, TheWindowButtonsMaximiseRestoreAndMinimiseWithTheFadeIn)
+{
+    TfrmMain &main = Main();
+    RunStartupTimer();
+    main.tmrFadeIn->stop();
+    Normalise(QRect(50, 50, 900, 700));
+    main.btnTitleCycleClick();
+    EXPECT_TRUE(main.isMaximized());
+    EXPECT_EQ(main.btnTitleCycle->property("ImageIndex").toInt(), TfrmMain::GlyphRestore);
+    EXPECT_TRUE(main.tmrFadeIn->isActive()) << "every move ends with the fade-in";
+    main.btnTitleCycleClick();
+    EXPECT_FALSE(main.isMaximized());
+    EXPECT_EQ(main.btnTitleCycle->property("ImageIndex").toInt(), TfrmMain::GlyphMaximize);
+
+    // A double-click on the bar toggles as well.
+    main.pnlTitleBarDblClick();
+    EXPECT_TRUE(main.isMaximized());
+    main.pnlTitleBarDblClick();
+    EXPECT_FALSE(main.isMaximized());
+
+    // Minimised, the window waits to come back before it fades in again.
+    main.tmrFadeIn->stop();
+    main.btnTitleMinimizeClick();
+    EXPECT_EQ(main.btnTitleMinimize->property("Tag").toInt(), 1);
+    EXPECT_TRUE(main.tmrMaximizeDetect->isActive());
+    EXPECT_EQ(main.tmrMaximizeDetect->interval(), 200);
+    main.tmrMaximizeDetectTimer();
+    EXPECT_TRUE(main.tmrMaximizeDetect->isActive()) << "still minimised";
+    main.setWindowState(Qt::WindowNoState);
+    main.tmrMaximizeDetectTimer();
+    EXPECT_FALSE(main.tmrMaximizeDetect->isActive());
+    EXPECT_EQ(main.btnTitleMinimize->property("Tag").toInt(), 0);
+    EXPECT_TRUE(main.tmrFadeIn->isActive());
 }
 
 struct TPlacementCase
@@ -343,6 +387,22 @@ TEST_F(ShellTest, TheThemesItemStoresTheChosenThemeAndItsShift)
     EXPECT_EQ(settings.FRecentThemeTextColor, skin->SkinColors().GlobalFontColor());
 }
 
+TEST_F(ShellTest, PrintingAProfilePreviewsItsKeysAndValues)
+{
+    Main().edtIPTCCity->setText(QStringLiteral("Lyon"));
+    Main().ProfileSave();
+    int pages = 0;
+    FDialogs->AnswerModal([&pages](QWidget &AWindow) {
+        auto *preview = qobject_cast<TfrmReportPreview *>(&AWindow);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->FReport);
+        pages = preview->frxPreview->PageCount();
+    });
+    Trigger("actProfilesPrint");
+    EXPECT_GE(pages, 1);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ShellTest, OpeningAProfileSavesTheCurrentOneFirst)
 {
     FDialogs->AnswerString(QStringLiteral("Studio"));
@@ -356,3 +416,71 @@ TEST_F(ShellTest, OpeningAProfileSavesTheCurrentOneFirst)
 }
 
 } // namespace
+TEST_F(ShellTest, TheStateRulesReachTheControlsOfTheWindow)
+{
+    // The rule rows of the controls this window builds (the later tabs bring their own).
+    const QStringList built = {
+        "btnAFOnly", "btnConnect", "btnDisconnect", "btnLiveView", "btnShootAF", "btnShootNoAF", "cbAperture",
+        "cbCamera", "cbExpComp", "cbExposureDelay", "cbExposureMode", "cbImageType", "cbISO", "cbSaveMedia",
+        "cbShutterSpeed", "cbWBMode", "edtFileName", "edtFolder", "lbProfiles", "mnuFile", "mnuFileRestartWIA",
+        "mnuToolsCalibrateWB", "mnuToolsDSUSB", "mnuToolsExposurePreview", "mnuToolsPreferences",
+        "mnuToolsSetClock", "mnuTriggersMotion", "mnuTriggersSound", "mnuTriggersSpeech", "mnuTriggersWeb",
+        "mnuViewLayers", "mnuViewLiveViewAttached", "mnuViewLiveViewDetached", "mnuViewLVImageSize",
+        "mnuViewLVImageSizeXGA", "mnuWorkflowBatch", "mnuWorkflowBurst", "mnuWorkflowFocusStacking",
+        "mnuWorkflowHDR", "mnuWorkflowLongExposure", "mnuWorkflowNone", "mnuWorkflowPulse",
+        "mnuWorkflowStopMotion", "mnuWorkflowTimelapse", "tsMetadata"};
+    QStringList ruled;
+    for (const brxTGuiRule &rule : GuiRules()) {
+        if (rule.FWindow != QLatin1String("frmMain") || !built.contains(rule.FControl))
+            continue;
+        ruled << rule.FControl;
+        const QObject *control = States().Registry().Control(rule.FWindow, rule.FControl);
+        ASSERT_NE(control, nullptr) << rule.FControl.toStdString();
+        EXPECT_EQ(control->objectName(), rule.FControl);
+        // Sub-menus are windows of their own, but still the main window's objects.
+        const QObject *owner = control;
+        while (owner && owner != &Main())
+            owner = owner->parent();
+        EXPECT_EQ(owner, &Main()) << rule.FControl.toStdString();
+    }
+    ruled.sort();
+    QStringList expected = built;
+    expected.sort();
+    EXPECT_EQ(ruled, expected) << "every built control has its rule row";
+
+    // The stored rules are keyed by the full names the state designer lists, so that it
+    // shows each control's rules and none of them as a rule without its control.
+    States().GetAllWinControls();
+    const QStringList orphans = brxTStateDesignerLists::ListNotInCurrent(States().Storage(), States().Controls());
+    for (const QString &name : built) {
+        const auto keyed = [&name](const QString &AKey) { return AKey.endsWith(u'.' + name); };
+        EXPECT_TRUE(std::none_of(orphans.cbegin(), orphans.cend(), keyed)) << name.toStdString();
+    }
+
+    // The rows act on the window's own objects: a list, a combo box, a menu item and a tab.
+    const auto apply = [](int ARemove, int AAdd) {
+        States().RemoveAddState(ARemove, AAdd);
+        States().Refresh();
+    };
+    const QObject *busyDisabled[] = {Main().lbProfiles, Main().cbCamera,
+                                     Main().MenuItem(QStringLiteral("mnuToolsPreferences"))};
+    States().Refresh(); // the end of start-up, which the refresh timer would bring
+    for (const QObject *control : busyDisabled)
+        EXPECT_TRUE(control->property("enabled").toBool()) << control->objectName().toStdString();
+    apply(gsNone, gsCamBusy);
+    for (const QObject *control : busyDisabled)
+        EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
+    apply(gsCamBusy, gsNone);
+    for (const QObject *control : busyDisabled)
+        EXPECT_TRUE(control->property("enabled").toBool()) << control->objectName().toStdString();
+
+    const int metadata = Main().pcTabs->indexOf(Main().tsMetadata);
+    ASSERT_GE(metadata, 0);
+    EXPECT_FALSE(Main().pcTabs->isTabVisible(metadata)) << "the new profile hides the Metadata tab";
+    Trigger("mnuViewMetadata");
+    States().Refresh();
+    EXPECT_TRUE(Main().pcTabs->isTabVisible(metadata));
+    Trigger("mnuViewMetadata");
+    States().Refresh();
+    EXPECT_FALSE(Main().pcTabs->isTabVisible(metadata));
+}

@@ -2,7 +2,10 @@
 // edition's folder: the single copy, the order behind the splash screen, a missing
 // catalogue, and the two-pass close with what it saves.
 
+#include "camera/controller/brxTCamController.h"
+#include "camera/debuglog/TfrmDebugLogViewer.h"
 #include "foundation/app/brxTAppContext.h"
+#include "foundation/diagnostics/TfrmRepositoryDebug.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
@@ -223,6 +226,61 @@ TEST_F(StartupTest, TheFirstCloseStopsTheWorkAndTheSecondSavesTheWindow)
     EXPECT_EQ(stored.FfrmMainHeight, 650);
     EXPECT_EQ(stored.FfrmImageBrowserMode, TfrmMain::BrowserHidden);
     EXPECT_FALSE(stored.FIsFirstRun);
+}
+
+TEST_F(StartupTest, TheToolWindowsOpenFromTheirMenusAndComeBackAtTheNextStart)
+{
+    StartProgram({}, true);
+    RunStartupTimer();
+    TfrmMain &main = Main();
+    const struct
+    {
+        const char *FItem;
+        const char *FWindow;
+        bool TSettings::*FKept;
+    } windows[] = {
+        {"mnuSQLMonitor1", "frmSQLMonitor", &TSettings::FfrmSQLMonitorVisible},
+        {"mnuPerformance1", "frmPerformance", &TSettings::FfrmPerformanceVisible},
+        {"mnuFileLanguage", "frmTranslation", &TSettings::FfrmTranslationVisible},
+        {"mnuToolsPreferences", "frmPreferences", &TSettings::FfrmPreferencesVisible},
+        {"mnuDebugLogViewer1", "frmDebugLogViewer", &TSettings::FfrmDebugLogViewerVisible},
+        {"mnuHelpStateDesigner1", "frmStateDesigner", &TSettings::FfrmStateDesignerVisible},
+    };
+    for (const auto &window : windows) {
+        EXPECT_EQ(main.ToolWindow(QLatin1String(window.FItem)), nullptr) << window.FItem;
+        main.MenuItem(QLatin1String(window.FItem))->trigger();
+        const QWidget *opened = main.ToolWindow(QLatin1String(window.FItem));
+        ASSERT_NE(opened, nullptr) << window.FItem;
+        EXPECT_EQ(opened->objectName(), QLatin1String(window.FWindow));
+        EXPECT_TRUE(opened->isVisible()) << window.FItem;
+    }
+    // The command stack logs the window's own camera; the repository window shows the
+    // thumbnail workers' lines while it is open.
+    EXPECT_EQ(frmDebugLogViewer()->FCamController, main.CamController);
+    main.brxThumbRepositoryProcessorDebug(QStringLiteral("dropped: nobody listens"));
+    main.MenuItem(QStringLiteral("mnuHelpResposityDebugger1"))->trigger();
+    ASSERT_NE(frmRepositoryDebug(), nullptr);
+    main.brxThumbRepositoryProcessorDebug(QStringLiteral("Processing IMG_0001.JPG"));
+    EXPECT_EQ(frmRepositoryDebug()->Lines(), QStringList{QStringLiteral("Processing IMG_0001.JPG")});
+
+    ASSERT_TRUE(CloseTwoPass());
+    EXPECT_EQ(frmRepositoryDebug(), nullptr) << "closed before the catalogue goes";
+    EXPECT_EQ(frmDebugLogViewer(), nullptr) << "closed before the camera goes";
+    const TSettings stored = StoredSettings(*FStage);
+    for (const auto &window : windows)
+        EXPECT_TRUE(stored.*window.FKept) << window.FItem;
+
+    // The next start opens them again 300 ms after the show, without the developer mode.
+    RestartProgram();
+    for (const auto &window : windows)
+        EXPECT_EQ(Main().ToolWindow(QLatin1String(window.FItem)), nullptr) << window.FItem;
+    RunStartupTimer();
+    for (const auto &window : windows) {
+        const QWidget *opened = Main().ToolWindow(QLatin1String(window.FItem));
+        ASSERT_NE(opened, nullptr) << window.FItem;
+        EXPECT_TRUE(opened->isVisible()) << window.FItem;
+    }
+    EXPECT_EQ(frmRepositoryDebug(), nullptr) << "the repository window is not kept";
 }
 
 TEST_F(StartupTest, AResetOfTheLayoutDeletesTheSettingsAtExit)

@@ -43,6 +43,7 @@ StagedProgram::StagedProgram(TOptions AOptions)
         {QStringLiteral(VANTORIX_DATA_DIR), FFolder + QStringLiteral("Data"), skip},
         {source + QStringLiteral("/data/root"), FFolder, {}},
         {source + QStringLiteral("/data/themes"), FFolder + QStringLiteral("Themes"), {}},
+        {source + QStringLiteral("/data/reports"), FFolder, {}},
     };
     for (const auto &tree : trees) {
         if (!QDir().mkpath(tree.FTo) || (QFileInfo(tree.FFrom).isDir() && !CopyTree(tree.FFrom, tree.FTo, tree.FSkip)))

@@ -5,6 +5,7 @@
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
+#include "camera/core/brxTSystemCamClock.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
 #include "tests/support/WaitFor.h"
 
@@ -113,6 +114,48 @@ TEST_F(CanonControllerTest, NoCameraOnTheCableFailsTheConnect)
     EXPECT_EQ(FConnected[0].code, 106);
     EXPECT_EQ(FConnected[0].text, QStringLiteral("UNKNOWN ERROR: 106"));
     EXPECT_FALSE(FConnected[0].sessionOpen);
+}
+
+// The frame loop keeps one live-view request outstanding. A cancelled queue that held one,
+// then a disconnect and a reconnect, must not leave behind an entry that swallows the
+// loop's next request: frames arrive.
+TEST_F(CanonControllerTest, StaleEntryOfACancelledQueueDoesNotStopLiveViewAfterAReconnect)
+{
+    Start("[Camera]\nBody=5D Mark IV\n");
+    ASSERT_TRUE(FConnected[0].success);
+    bool disconnected = false;
+    QObject::connect(&FController, &brxTCamController::OnDisconnected,
+                     [&](brxTCamController *, brxTCommand *ACmd) {
+                         disconnected = disconnected || ACmd->FCommandStatus == brxComplete;
+                     });
+    bool liveView = false;
+    QObject::connect(&FController, &brxTCamController::OnLiveViewEnable,
+                     [&](brxTCamController *, brxTCommand *ACmd) { liveView = ACmd->FSuccess; });
+    int frames = 0;
+    QObject::connect(&FController, &brxTCamController::OnLiveViewImageGet,
+                     [&](brxTCamController *ASender, brxTCommand *ACmd) {
+                         if (ACmd->FSuccess && ACmd->FLiveViewImage.FImageJpegStream.startsWith("\xFF\xD8"))
+                             ++frames;
+                         if (liveView && frames < 3)
+                             ASender->LiveViewImageGet(0, -1);
+                     });
+
+    // Posted in one go, so the thread takes all four in one pass; the cancel skips the
+    // shot and the request, which stay in the list until the disconnect has run.
+    FController.ShootNoAF(brxTSystemCamClock().Now() + 1.0 / 24, 0, -1); // due in an hour
+    FController.LiveViewImageGet(0, -1);
+    FController.Cancel(-1);
+    FController.Disconnect(0, -1);
+    ASSERT_TRUE(vtest::WaitFor([&] { return disconnected; }));
+    EXPECT_EQ(frames, 0);
+
+    FController.Connect(0, brxCanon5DMark4, QString(), -1);
+    ASSERT_TRUE(vtest::WaitFor([this] { return FConnected.size() == 2; }));
+    ASSERT_TRUE(FConnected[1].success);
+    FController.LiveViewEnable(0, -1);
+    ASSERT_TRUE(vtest::WaitFor([&] { return liveView; }));
+    FController.LiveViewImageGet(0, -1);
+    EXPECT_TRUE(vtest::WaitFor([&] { return frames == 3; }));
 }
 
 } // namespace

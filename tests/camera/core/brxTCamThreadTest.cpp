@@ -4,9 +4,6 @@
 #include "tests/camera/fakes/brxTFakeCamDriver.h"
 #include "tests/support/WaitFor.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,9 +70,28 @@ protected:
 
     void Connect(brxTManufacturer AMaker = brxNikon)
     {
+        const int before = Completed(QStringLiteral("CONNECT"));
         Post(QStringLiteral("CONNECT"), 0, 0,
              AMaker == brxNikon ? QStringLiteral("Nikon D850") : QStringLiteral("R5"));
-        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("CONNECT")) == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("CONNECT")) == before + 1; }));
+    }
+
+    // A shot due in an hour, AWord, CANCEL and DISCONNECT, taken in one pass (posted while
+    // the thread reports the shot); waits for the DISCONNECT. The cancel skips the shot and
+    // AWord, which stay in the list until the DISCONNECT has finished it.
+    void CancelBehindADueShotThenDisconnect(const QString &AWord)
+    {
+        FOnReport = [this, AWord](brxTCommand &ACmd) {
+            if (ACmd.FCommand == QLatin1String("SHOOTNOAF")) {
+                Post(AWord);
+                Post(QStringLiteral("CANCEL"));
+                Post(QStringLiteral("DISCONNECT"));
+                // Last: clearing the handler destroys this lambda and its captures.
+                FOnReport = nullptr;
+            }
+        };
+        Post(QStringLiteral("SHOOTNOAF"), FClock->Now() + 3600000 / MsPerDay);
+        ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("DISCONNECT")) == 1; }));
     }
 
     // Spins the main thread's event loop, which serves the thread's reports, until the
@@ -85,13 +101,17 @@ protected:
         return vtest::WaitFor(ACondition, ALimitMs);
     }
 
-    // Lets the thread run a few passes with the clock standing still.
-    void RunPasses(int AMs = 100)
+    // Waits until the thread has run a whole pass that began after this call, serving its
+    // reports: everything posted before has been taken, and the clock as it stands has
+    // been looked at. The thread is woken for it, since an idle one may sleep long.
+    void RunPass()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < AMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The pass under way may have taken its messages already; the one after it has not.
+        const quint64 target = FThread.Passes() + 2;
+        ASSERT_TRUE(WaitFor([&] {
+            FThread.Wake();
+            return FThread.Passes() >= target;
+        }));
     }
 
     void Advance(std::chrono::milliseconds AStep)
@@ -143,9 +163,10 @@ TEST_F(CamThreadTest, ReportsAddedStartedCompleteInOrder)
     // Posted while the thread waits in a report, so both are taken in the next pass.
     FOnReport = [&](brxTCommand &ACmd) {
         if (ACmd.FCommand == QLatin1String("COMMENT") && ACmd.FCommandStatus == brxStarted) {
-            FOnReport = nullptr;
             Post(QStringLiteral("CONNECT"), 0, 0, QStringLiteral("Nikon D850"));
             Post(QStringLiteral("SHOOTNOAF"));
+            // Last: clearing the handler destroys this lambda and its captures.
+            FOnReport = nullptr;
         }
     };
     Post(QStringLiteral("COMMENT"), 0, 0, QString(), 0, true);
@@ -170,14 +191,14 @@ TEST_F(CamThreadTest, DueTimeHoldsBackEverythingBehindIt)
     Connect();
     Post(QStringLiteral("SHOOTNOAF"), FClock->Now() + 5000 / MsPerDay, 1);
     Post(QStringLiteral("SHOOTAF"));
-    RunPasses();
+    RunPass();
     EXPECT_EQ(FScript->ExecuteCount(), 0);
 
     // Moving the wall clock a day ahead changes nothing: the wait is measured on the
     // monotonic clock from the moment the command arrived.
     FClock->SetNow(FClock->Now() + 1);
     Advance(4999ms);
-    RunPasses();
+    RunPass();
     EXPECT_EQ(FScript->ExecuteCount(), 0);
     EXPECT_EQ(Count(QStringLiteral("SHOOTAF"), brxStarted), 0);
 
@@ -191,7 +212,8 @@ TEST_F(CamThreadTest, WallClockSetBackDoesNotStallTheQueue)
     Start();
     Connect();
     Post(QStringLiteral("SHOOTNOAF"), FClock->Now() + 1000 / MsPerDay);
-    RunPasses(50);
+    // The due time is fixed when the thread takes the command, before it reports it added.
+    ASSERT_TRUE(WaitFor([&] { return Count(QStringLiteral("SHOOTNOAF"), brxAdded) == 1; }));
     FClock->SetNow(FClock->Now() - 1); // a day back
     Advance(1001ms);
     ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("SHOOTNOAF")) == 1; }));
@@ -211,10 +233,10 @@ TEST_F(CamThreadTest, PauseWaitsWhileTheLoopKeepsTakingAndPolling)
     ASSERT_TRUE(WaitFor([&] { return FScript->CallCount(QStringLiteral("Poll")) >= 1; }));
     // Queuing restarts the pause, which reports started once more.
     ASSERT_TRUE(WaitFor([&] { return Count(QStringLiteral("PAUSE"), brxStarted) == 2; }));
-    RunPasses(50); // the restart takes its time after the report returns
+    RunPass(); // the restart takes its time after the report returns
 
     Advance(1000ms);
-    RunPasses();
+    RunPass();
     EXPECT_EQ(Completed(QStringLiteral("PAUSE")), 0);
     Advance(1ms);
     ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("SHOOTAF")) == 1; }));
@@ -245,21 +267,39 @@ TEST_F(CamThreadTest, CancelBeforeADisconnectStillRunsTheDisconnect)
 {
     Start();
     Connect();
-    // Posted while the thread reports the first one, so all four are queued together.
-    FOnReport = [&](brxTCommand &ACmd) {
-        if (ACmd.FCommand == QLatin1String("SHOOTNOAF")) {
-            FOnReport = nullptr;
-            Post(QStringLiteral("SHOOTAF"));
-            Post(QStringLiteral("CANCEL"));
-            Post(QStringLiteral("DISCONNECT"));
-        }
-    };
-    Post(QStringLiteral("SHOOTNOAF"), FClock->Now() + 3600000 / MsPerDay);
-    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("DISCONNECT")) == 1; }));
-
+    CancelBehindADueShotThenDisconnect(QStringLiteral("SHOOTAF"));
     EXPECT_EQ(CommandCalls(), (QStringList{"Connect", "Disconnect"}));
     EXPECT_EQ(Completed(QStringLiteral("CANCEL")), 2); // its completion is reported twice
     EXPECT_TRUE(LastReport(QStringLiteral("DISCONNECT"))->success);
+}
+
+// After the DISCONNECT the thread is idle without a session and sleeps until the next
+// post (no RunPass here): the skipped entries must not outlive the pass that finished
+// the list.
+TEST_F(CamThreadTest, StaleEntryDoesNotSwallowALaterLiveViewRequest)
+{
+    Start();
+    Connect();
+    CancelBehindADueShotThenDisconnect(QStringLiteral("LIVEVIEWIMAGE_GET"));
+    ASSERT_EQ(Count(QStringLiteral("LIVEVIEWIMAGE_GET"), brxAdded), 1);
+
+    Post(QStringLiteral("LIVEVIEWIMAGE_GET"));
+    ASSERT_TRUE(WaitFor([&] { return Completed(QStringLiteral("LIVEVIEWIMAGE_GET")) == 1; }));
+    EXPECT_EQ(Count(QStringLiteral("LIVEVIEWIMAGE_GET"), brxAdded), 2);
+    EXPECT_EQ(Count(QStringLiteral("LIVEVIEWIMAGE_GET"), brxStarted), 1);
+}
+
+TEST_F(CamThreadTest, StaleEntryIsNotCountedAfterAReconnect)
+{
+    Start();
+    Connect();
+    CancelBehindADueShotThenDisconnect(QStringLiteral("LIVEVIEWIMAGE_GET"));
+    Connect();
+    FEvents.clear();
+    Advance(201ms);
+    ASSERT_TRUE(WaitFor([&] { return !FEvents.isEmpty(); }));
+    EXPECT_EQ(FEvents.first().toStdString(), "STACK_COUNT:0");
+    EXPECT_EQ(FThread.StackCount(), 0);
 }
 
 TEST_F(CamThreadTest, BusyIsRetriedUntilTheTimeOutThenCancelsTheRest)
@@ -285,7 +325,7 @@ TEST_F(CamThreadTest, BusyIsRetriedUntilTheTimeOutThenCancelsTheRest)
     EXPECT_FALSE(shot->success);
     EXPECT_EQ(shot->errorCode, brxTCommand::NikonBusyCode);
     EXPECT_EQ(Count(QStringLiteral("CANCEL"), brxAdded), 1);
-    RunPasses();
+    RunPass();
     EXPECT_EQ(FScript->CallCount(QStringLiteral("SHOOTAF")), 0);
 }
 
@@ -304,11 +344,11 @@ TEST_F(CamThreadTest, ShootNoAFRepeatAppendsItsRepeatsAtTheInterval)
         Advance(steps[i]);
         ASSERT_TRUE(
             WaitFor([&] { return Completed(QStringLiteral("SHOOTNOAFREPEAT")) == expectedShots[i]; }));
-        RunPasses(40);
+        RunPass();
         EXPECT_EQ(FScript->CallCount(QStringLiteral("SHOOTNOAFREPEAT")), expectedShots[i]) << "step " << i;
     }
     Advance(10000ms);
-    RunPasses();
+    RunPass();
     EXPECT_EQ(FScript->CallCount(QStringLiteral("SHOOTNOAFREPEAT")), 3);
     EXPECT_EQ(Count(QStringLiteral("SHOOTNOAFREPEAT"), brxAdded), 1);
     EXPECT_EQ(Count(QStringLiteral("SHOOTNOAFREPEAT"), brxStarted), 3);
@@ -354,7 +394,7 @@ TEST_P(LiveViewDedupTest, ASecondQueuedLiveViewRequestIsDropped)
     };
     Post(trigger);
     ASSERT_TRUE(WaitFor([&] { return Count(QStringLiteral("LIVEVIEWIMAGE_GET"), brxAdded) > 0; }));
-    RunPasses();
+    RunPass(); // the pass that took all five has ended
     EXPECT_EQ(Count(QStringLiteral("LIVEVIEWIMAGE_GET"), brxAdded), c.queuedLiveViewGets);
 }
 
@@ -447,14 +487,14 @@ TEST_F(CamThreadTest, PollsAtThePollIntervalAndReportsTheStackCount)
     Post(QStringLiteral("SHOOTAF"));
     FScript->RaiseOnNextPoll(QStringLiteral("ISO_CHANGE"));
     ASSERT_TRUE(WaitFor([&] { return Count(QStringLiteral("SHOOTAF"), brxAdded) == 2; }));
-    RunPasses(50);
+    RunPass();
     EXPECT_EQ(FScript->CallCount(QStringLiteral("Poll")), 0);
 
     Advance(201ms);
     ASSERT_TRUE(WaitFor([&] { return FEvents.size() == 2; }));
     EXPECT_EQ(FEvents, (QStringList{"ISO_CHANGE", "STACK_COUNT:3"}));
     Advance(150ms);
-    RunPasses(50);
+    RunPass();
     EXPECT_EQ(FScript->CallCount(QStringLiteral("Poll")), 1);
 }
 
@@ -504,7 +544,7 @@ TEST_F(CamThreadTest, SetPollFreqSetsTheIntervalInWholeMilliseconds)
         ASSERT_TRUE(WaitFor([&] { return FScript->CallCount(QStringLiteral("Poll")) == polled + 1; }));
 
         Advance(c.interval);
-        RunPasses(50);
+        RunPass();
         EXPECT_EQ(FScript->CallCount(QStringLiteral("Poll")), polled + 1) << c.hertz << " Hz";
         Advance(1ms);
         EXPECT_TRUE(WaitFor([&] { return FScript->CallCount(QStringLiteral("Poll")) == polled + 2; }))
@@ -519,7 +559,7 @@ TEST_F(CamThreadTest, PauseOfNoTimeEndsOnceTheClockHasMoved)
     Post(QStringLiteral("PAUSE"), 0, 0);
     Post(QStringLiteral("SHOOTAF"));
     ASSERT_TRUE(WaitFor([&] { return Count(QStringLiteral("PAUSE"), brxStarted) == 1; }));
-    RunPasses(50);
+    RunPass();
     EXPECT_EQ(Completed(QStringLiteral("PAUSE")), 0) << "no time has passed since it started";
     EXPECT_EQ(FScript->CallCount(QStringLiteral("SHOOTAF")), 0);
 

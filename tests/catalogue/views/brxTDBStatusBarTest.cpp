@@ -1,10 +1,13 @@
 #include "catalogue/views/brxTDBStatusBar.h"
 
+#include "foundation/skin/BRXTsSkinManager.h"
 #include "platform/dataset/brxTDataSet.h"
 #include "tests/catalogue/views/ViewsFixture.h"
 #include "tests/support/PixelProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -27,6 +30,8 @@ protected:
     {
         return AArea.width() * AArea.height() - vtest::CountPixels(AShot, AArea, Qt::white, 40);
     }
+
+    std::unique_ptr<BRXTsSkinManager> FSkin = std::make_unique<BRXTsSkinManager>();
 };
 
 TEST_F(DBStatusBar, ShowsNothingOnAnEmptyQueryAndTheRowsPlaceAndFileOtherwise)
@@ -66,6 +71,11 @@ TEST_F(DBStatusBar, ShowsNothingOnAnEmptyQueryAndTheRowsPlaceAndFileOtherwise)
     bar.SetDataField(QStringLiteral("NO_SUCH_FIELD"));
     Query().Next();
     EXPECT_EQ(bar.PanelText(0), QStringLiteral("6/12")) << "without its field it leaves the panels alone";
+    bar.SetDataField(QStringLiteral("ID"));
+    EXPECT_EQ(bar.PanelText(0), QStringLiteral("7/12"));
+    FSkin.reset();
+    Query().Next();
+    EXPECT_EQ(bar.PanelText(0), QStringLiteral("7/12")) << "nor before the skin manager exists";
 }
 
 TEST_F(DBStatusBar, ScalesWithThePixelsPerInch)

@@ -50,6 +50,13 @@ TEST_F(DataSet, OpensOnTheOrderedKeysAndFetchesRowsAPageAtATimeWithoutBlobs)
     for (int row = 0; row < 11; ++row)
         EXPECT_EQ(FDataSet.Value(row, QStringLiteral("PIC")).toByteArray(), "pic-" + QByteArray::number(60 - row));
     EXPECT_EQ(FDataSet.StatementCount(), 7);
+    FDataSet.FetchBlobs(QStringLiteral("PIC"), QVector<int>{3, 40, 59, 60, -1});
+    EXPECT_EQ(FDataSet.StatementCount(), 8) << "the rows not held, in one statement";
+    EXPECT_EQ(FDataSet.Value(40, QStringLiteral("PIC")).toByteArray(), QByteArray("pic-20"));
+    EXPECT_EQ(FDataSet.Value(59, QStringLiteral("PIC")).toByteArray(), QByteArray("pic-1"));
+    EXPECT_EQ(FDataSet.StatementCount(), 8);
+    FDataSet.FetchBlobs(QStringLiteral("NAME"), 0, 5);
+    EXPECT_EQ(FDataSet.StatementCount(), 8) << "not a blob: nothing to fetch";
     EXPECT_FALSE(FDataSet.Value(60, QStringLiteral("NAME")).isValid()) << "past the last row";
     EXPECT_FALSE(FDataSet.Value(0, QStringLiteral("NOSUCH")).isValid());
 }

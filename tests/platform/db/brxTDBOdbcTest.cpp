@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 namespace {
 
 // A user data source on an SQLite file, known only to this process: the driver manager
@@ -14,6 +16,14 @@ class OdbcDataSource : public ::testing::Test
 {
 protected:
     static constexpr const char *DriverLibrary = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+    static void SetUpTestSuite()
+    {
+        // The driver manager loads unixODBC's installer library for a connection and
+        // unloads it afterwards, which leaves the settings it cached unreachable: a leak
+        // report under scripts/sanitize.sh asan. Loaded here for good, it keeps them.
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    }
 
     void SetUp() override
     {

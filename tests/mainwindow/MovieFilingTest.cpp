@@ -2,6 +2,7 @@
 
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCamEventData.h"
+#include "camera/core/brxTCommand.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
 #include "foundation/guistate/brxGuiStates.h"
@@ -90,6 +91,25 @@ TEST_F(MovieFiling, AFailedCopyKeepsTheDriversFileAndEndsTheMovieStates)
     EXPECT_EQ(Messages().last(), QStringLiteral("Error|Unable to copy movie temp file.|") + driverFile);
     EXPECT_FALSE(States().InState(gsCamBusy));
     EXPECT_FALSE(States().InState(gsMovieTransferring));
+}
+
+TEST_F(MovieFiling, ARefusedRecordingOnANikonBodyTellsWhyAndEndsTheRecordingStates)
+{
+    TfrmMain &main = Main();
+    ASSERT_EQ(main.CamController->Manufacturer(), brxNikon); // no body connected yet
+    brxTCommand command;
+    command.FSuccess = true;
+    main.CamcontrollerOnRecordMovieBegin(main.CamController, &command);
+    EXPECT_TRUE(Messages().isEmpty());
+
+    States().AddState(gsCamBusy);
+    States().RemoveAddState(gsRecordingMovieNot, gsRecordingMovie);
+    command.FSuccess = false;
+    main.CamcontrollerOnRecordMovieBegin(main.CamController, &command);
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Record Movie|Unable to record.  Check body settings and try again.")});
+    EXPECT_FALSE(States().InState(gsCamBusy));
+    EXPECT_FALSE(States().InState(gsRecordingMovie));
+    EXPECT_TRUE(States().InState(gsRecordingMovieNot));
 }
 
 // The export script as a user writes it: it records how many arguments it got and each

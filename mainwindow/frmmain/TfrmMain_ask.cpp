@@ -8,6 +8,7 @@
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/profiles/brxTDBProfile.h"
+#include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsPanel.h"
@@ -51,6 +52,7 @@ void TfrmMain::BuildAskTab()
     tsAsk = new TsTabSheet(pcTabs);
     tsAsk->setObjectName(QStringLiteral("tsAsk"));
     pcTabs->addTab(tsAsk, QStringLiteral("Ask"));
+    BRXTsSkinManager::SetSkinSection(tsAsk, QStringLiteral("FORM")); // the page in the form's colours
     auto *layout = new QVBoxLayout(tsAsk);
     pnlAskCtrls = new TsPanel(tsAsk);
     pnlAskCtrls->setObjectName(QStringLiteral("pnlAskCtrls"));

@@ -344,7 +344,7 @@ void TfrmMain::AnnounceCapture(const QString &AFiled, bool AToStrips)
             browser->SetPath(dir);
     }
     queue(true);
-    FSettings->FImageBrowserRecentPath = browser ? browser->Path() : dir;
+    FSettings->FImageBrowserRecentPath = browser ? browser->Path() : QFileInfo(AFiled).absolutePath();
 }
 
 void TfrmMain::StartFocusStacker()

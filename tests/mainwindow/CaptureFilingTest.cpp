@@ -177,7 +177,7 @@ TEST_F(CaptureFiling, MirrorCopiesTakeTheSidecarAlongAndAFailedCopyIsReportedWhi
     EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("Error|Unable to save copy mirror file.|") + mirrored +
                                               QStringLiteral("/IMG.jpgvzntmp")))
         << Messages().first().toStdString();
-    EXPECT_EQ(main.Settings()->FImageBrowserRecentPath, FCaptures.Path() + u'/');
+    EXPECT_EQ(main.Settings()->FImageBrowserRecentPath, FCaptures.Path());
 }
 
 // Every way filing can fail, and what it leaves: a message, and the bytes either filed,

@@ -93,10 +93,10 @@ TEST_F(MovieFiling, AFailedCopyKeepsTheDriversFileAndEndsTheMovieStates)
     EXPECT_FALSE(States().InState(gsMovieTransferring));
 }
 
-TEST_F(MovieFiling, ARefusedRecordingOnANikonBodyTellsWhyAndEndsTheRecordingStates)
+TEST_F(MovieFiling, ARefusedRecordingOnACanonBodyAsksForMovieModeAndEndsTheRecordingStates)
 {
     TfrmMain &main = Main();
-    ASSERT_EQ(main.CamController->Manufacturer(), brxNikon); // no body connected yet
+    ASSERT_EQ(main.CamController->Manufacturer(), brxCanon); // the Canon edition's maker
     brxTCommand command;
     command.FSuccess = true;
     main.CamcontrollerOnRecordMovieBegin(main.CamController, &command);
@@ -106,7 +106,8 @@ TEST_F(MovieFiling, ARefusedRecordingOnANikonBodyTellsWhyAndEndsTheRecordingStat
     States().RemoveAddState(gsRecordingMovieNot, gsRecordingMovie);
     command.FSuccess = false;
     main.CamcontrollerOnRecordMovieBegin(main.CamController, &command);
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Record Movie|Unable to record.  Check body settings and try again.")});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral(
+                              "Record Movie|Unable to record.  Set the body to movie mode and restart VantorixCanon.")});
     EXPECT_FALSE(States().InState(gsCamBusy));
     EXPECT_FALSE(States().InState(gsRecordingMovie));
     EXPECT_TRUE(States().InState(gsRecordingMovieNot));

@@ -52,6 +52,7 @@ class brxTCommand;
 class brxTDBConnectionFactory;
 class brxTGuiRefreshClock;
 class brxTImageStorage;
+class brxTScreenMagnifier;
 class brxTMovieStorage;
 class brxTThumbRepository;
 
@@ -149,6 +150,10 @@ public:
     void btnBrowserClick();
     void mnuViewLiveViewAttachedClick();
     void mnuAskShowTabClick();
+    // Shows the UI magnifier at its place, or hides it when it is shown.
+    void mnuToolsMagnifierClick();
+    // Null until the magnifier was first shown.
+    brxTScreenMagnifier *Magnifier() const { return FMagnifier; }
     bool AskAgain(const QString &ANoticeName) const;
     // ---- tool windows (TfrmMain_toolwindows.cpp) ----
     // Opens the tool window of that menu item; a name without one does nothing.
@@ -494,6 +499,7 @@ private:
     QPointer<TfrmPreferences> frmPreferences;
     QHash<QString, QAction *> FMenuItems;
     QVariantAnimation *FFadeIn = nullptr;
+    brxTScreenMagnifier *FMagnifier = nullptr; // owned as a child window
 
     bool FAppShutdownFlag = false;
     bool FCacheLoadFailed = false;

@@ -18,6 +18,7 @@
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
 #include "foundation/skin/BRXTsSkinManager.h"
+#include "foundation/skin/brxTScreenMagnifier.h"
 #include "foundation/widgets/brxTsWebLabel.h"
 #include "foundation/windows/TfrmAbout.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
@@ -94,6 +95,7 @@ void TfrmMain::WireMenuHandlers()
     on("mnuFileExit", [this] { close(); });
     on("mnuToolsThemes", [this] { mnuToolsThemesClick(); });
     on("mnuToolsToolTips", [this] { mnuToolsToolTipsClick(); });
+    on("mnuToolsMagnifier", [this] { mnuToolsMagnifierClick(); });
     for (int mode = BrowserAttached; mode <= BrowserHidden; ++mode)
         on(BrowserItems[mode], [this, mode] { SetBrowserMode(mode); });
     for (const char *item : ScaleItems) {
@@ -218,6 +220,13 @@ void TfrmMain::mnuToolsThemesClick()
     FSettings->FThemeHue = skin->HueOffset();
     FSettings->FThemeSaturation = skin->Saturation();
     FSettings->FThemeBrightness = skin->Brightness();
+}
+
+void TfrmMain::mnuToolsMagnifierClick()
+{
+    if (!FMagnifier)
+        FMagnifier = new brxTScreenMagnifier(this);
+    FMagnifier->Toggle();
 }
 
 void TfrmMain::mnuToolsToolTipsClick()

@@ -18,6 +18,7 @@
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/help/brxTHelpLinks.h"
 #include "foundation/profiles/brxTDBProfile.h"
+#include "foundation/reports/TfrmDialogFastReportPrint.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/widgets/TsPanel.h"
@@ -110,6 +111,8 @@ void TfrmMain::SaveAndReleaseOnShutdown()
         detached->hide();
     CloseDetachedImageBrowser();
     CloseToolWindowsOnShutdown();
+    if (TfrmDialogFastReportPrint *print = frmDialogFastReportPrint())
+        print->close();
     FSettings->FTriggerDSUSB = MenuItem(QStringLiteral("mnuToolsDSUSB"))->isChecked();
 
     FSettings->Save();

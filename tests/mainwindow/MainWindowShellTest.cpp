@@ -16,6 +16,7 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
+#include "foundation/skin/brxTScreenMagnifier.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
@@ -266,6 +267,22 @@ TEST_F(ShellTest, TheWindowSizeItemsSetTheSizeAndShrinkTakesAQuarterOff)
     Trigger("N800x1");
     EXPECT_FALSE(Main().isMaximized());
     EXPECT_EQ(Main().size(), QSize(1024, 768));
+}
+
+TEST_F(ShellTest, TheMagnifierItemShowsTheMagnifierAboveTheWindowAndHidesItAgain)
+{
+    EXPECT_EQ(Main().Magnifier(), nullptr);
+    Trigger("mnuToolsMagnifier");
+    brxTScreenMagnifier *magnifier = Main().Magnifier();
+    ASSERT_NE(magnifier, nullptr);
+    EXPECT_TRUE(magnifier->isVisible());
+    EXPECT_EQ(magnifier->parentWidget(), &Main());
+    EXPECT_EQ(magnifier->pos(), magnifier->DefaultPlace());
+    Trigger("mnuToolsMagnifier");
+    EXPECT_FALSE(magnifier->isVisible());
+    Trigger("mnuToolsMagnifier");
+    EXPECT_EQ(Main().Magnifier(), magnifier) << "one magnifier, shown again";
+    EXPECT_TRUE(magnifier->isVisible());
 }
 
 TEST_F(ShellTest, TheViewItemsShowAndHideTheirTabsByState)

@@ -133,7 +133,9 @@ TEST_F(BatchTab, TheResultsListShowsTheBatchInTheSkinsColours)
     QByteArray text = vtest::ThemeFolder::ThemeText(vtest::ThemeFolder::TestPalette());
     text.replace("EDIT = pcEditBG, pcEditText", "EDIT = #203040, #F0E000");
     folder.Add(QStringLiteral("Batch"), text);
-    BRXTsSkinManager manager;
+    // The theme goes to the host window's skin manager: that is the program's one, which
+    // every painter asks for its colours.
+    BRXTsSkinManager &manager = *FWindow.Host()->SkinManager();
     manager.LoadTheme(folder.Path(), QStringLiteral("Batch"), QStringLiteral("Batch"), 0, 0, 0);
     ASSERT_TRUE(manager.IsSkinned());
     ASSERT_NE(manager.brxColorProfile(), nullptr);

@@ -4,10 +4,12 @@
 #include "catalogue/metadata/brxTJpegSegments.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -87,16 +89,11 @@ Exiv2::IptcData ReadIptc(const QByteArray &APhotoshop)
 
 } // namespace
 
-void brxTIptcWriter::Write(const QString &AJpegFile, const std::vector<brxTIptcDataset> &ADatasets)
+QByteArray brxTIptcWriter::PhotoshopDataFor(const brxTJpegSegments &AJpeg,
+                                            const std::vector<brxTIptcDataset> &ADatasets)
 {
     brxTExiv2::Initialize();
-    QFile in(AJpegFile);
-    if (!in.open(QIODevice::ReadOnly))
-        throw std::runtime_error(in.errorString().toStdString());
-    const brxTJpegSegments jpeg(in.readAll());
-    in.close();
-
-    const QByteArray photoshop = jpeg.PhotoshopData();
+    const QByteArray photoshop = AJpeg.PhotoshopData();
     const Exiv2::IptcData old = ReadIptc(photoshop);
     const auto isListed = [&ADatasets](const Exiv2::Iptcdatum &ADatum) {
         return ADatum.record() == Exiv2::IptcDataSets::application2 &&
@@ -130,10 +127,51 @@ void brxTIptcWriter::Write(const QString &AJpegFile, const std::vector<brxTIptcD
     const Exiv2::DataBuf irb =
         Exiv2::Photoshop::setIptcIrb(reinterpret_cast<const Exiv2::byte *>(photoshop.constData()),
                                      static_cast<long>(photoshop.size()), iptc);
-    const QByteArray result =
-        jpeg.WithPhotoshopData(QByteArray(reinterpret_cast<const char *>(irb.pData_), irb.size_));
+    return QByteArray(reinterpret_cast<const char *>(irb.pData_), irb.size_);
+}
 
-    QSaveFile out(AJpegFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(result) != result.size() || !out.commit())
-        throw std::runtime_error(out.errorString().toStdString());
+bool brxTIptcWriter::WriteTo(QIODevice &AOut, const QByteArray &AJpeg, const std::vector<brxTIptcDataset> &ADatasets)
+{
+    const brxTJpegSegments jpeg(AJpeg);
+    return jpeg.WriteWithPhotoshopData(AOut, PhotoshopDataFor(jpeg, ADatasets));
+}
+
+void brxTIptcWriter::Write(const QString &AJpegFile, const std::vector<brxTIptcDataset> &ADatasets)
+{
+    // The capture is read through a mapping and written back piece by piece: a full-size
+    // capture is never copied whole in memory.
+    QFile in(AJpegFile);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error(in.errorString().toStdString());
+    const qint64 size = in.size();
+    const uchar *mapped = size > 0 ? in.map(0, size) : nullptr;
+    const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size))
+                                    : in.readAll();
+
+    // The new file replaces the old one whole, or not at all. It is the capture's own
+    // temporary file, written as plainly as the capture was: forcing it to the disk here
+    // would cost a large capture seconds that the bare write does not.
+    const QString replacement = AJpegFile + QStringLiteral("brxtmp");
+    QFile out(replacement);
+    bool written = false;
+    try {
+        written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && WriteTo(out, bytes, ADatasets) && out.flush();
+    } catch (...) {
+        out.close();
+        QFile::remove(replacement);
+        throw;
+    }
+    if (!written) {
+        const std::string error = out.errorString().toStdString();
+        out.close();
+        QFile::remove(replacement);
+        throw std::runtime_error(error);
+    }
+    out.close();
+    in.close(); // ends the mapping
+    if (std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(AJpegFile).constData()) != 0) {
+        const std::string error = std::strerror(errno);
+        QFile::remove(replacement);
+        throw std::runtime_error(error);
+    }
 }

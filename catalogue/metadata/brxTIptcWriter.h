@@ -5,6 +5,9 @@
 
 #include <vector>
 
+class QIODevice;
+class brxTJpegSegments;
+
 // One dataset of the IPTC application record (record 2) and the values it should hold.
 // No values removes the dataset; several values give one dataset each, in order.
 struct brxTIptcDataset
@@ -25,4 +28,12 @@ public:
     // the order of the list, behind the record version and any datasets not listed.
     // Throws std::exception (exiv2 or file errors).
     static void Write(const QString &AJpegFile, const std::vector<brxTIptcDataset> &ADatasets);
+    // The same for a JPEG still in memory, written to the device in one pass. Throws
+    // before anything is written when the metadata cannot be built; false when the
+    // device refused a write.
+    static bool WriteTo(QIODevice &AOut, const QByteArray &AJpeg, const std::vector<brxTIptcDataset> &ADatasets);
+
+private:
+    // The Photoshop resource data of the file with the datasets applied.
+    static QByteArray PhotoshopDataFor(const brxTJpegSegments &AJpeg, const std::vector<brxTIptcDataset> &ADatasets);
 };

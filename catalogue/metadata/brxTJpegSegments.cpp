@@ -1,5 +1,8 @@
 #include "catalogue/metadata/brxTJpegSegments.h"
 
+#include <QBuffer>
+#include <QIODevice>
+
 #include <stdexcept>
 
 namespace {
@@ -89,6 +92,16 @@ QByteArray brxTJpegSegments::PhotoshopData() const
 
 QByteArray brxTJpegSegments::WithPhotoshopData(const QByteArray &AData) const
 {
+    QByteArray result;
+    result.reserve(FJpeg.size() + AData.size() + 64);
+    QBuffer buffer(&result);
+    buffer.open(QIODevice::WriteOnly);
+    WriteWithPhotoshopData(buffer, AData);
+    return result;
+}
+
+bool brxTJpegSegments::WriteWithPhotoshopData(QIODevice &AOut, const QByteArray &AData) const
+{
     QByteArray segments;
     const qsizetype chunk = MaxPayload - PhotoshopSignature().size();
     for (qsizetype done = 0; done < AData.size(); done += chunk) {
@@ -119,22 +132,27 @@ QByteArray brxTJpegSegments::WithPhotoshopData(const QByteArray &AData) const
             }
     }
 
-    QByteArray result;
-    result.reserve(FJpeg.size() + segments.size());
+    bool ok = true;
+    const auto write = [&AOut, &ok](const char *AFrom, qsizetype ASize) {
+        ok = ok && AOut.write(AFrom, ASize) == ASize;
+    };
+    const auto original = [this, &write](qsizetype AFrom, qsizetype ATo) {
+        write(FJpeg.constData() + AFrom, ATo - AFrom);
+    };
     qsizetype copied = 0;
     for (const TSegment &segment : FSegments) {
         if (!IsPhotoshop(segment))
             continue;
-        result += FJpeg.mid(copied, segment.FOffset - copied);
+        original(copied, segment.FOffset);
         if (segment.FOffset == insertAt)
-            result += segments;
+            write(segments.constData(), segments.size());
         copied = segment.FOffset + segment.FSize;
     }
     if (copied <= insertAt) {
-        result += FJpeg.mid(copied, insertAt - copied);
-        result += segments;
+        original(copied, insertAt);
+        write(segments.constData(), segments.size());
         copied = insertAt;
     }
-    result += FJpeg.mid(copied);
-    return result;
+    original(copied, FJpeg.size());
+    return ok;
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class QIODevice;
+
 #include <vector>
 
 // The marker segments of a JPEG file in front of its first scan, and a copy of the file
@@ -34,6 +36,9 @@ public:
     // the place of the first of them, else after the leading application segments.
     // Empty AData removes them.
     QByteArray WithPhotoshopData(const QByteArray &AData) const;
+    // The same file written piece by piece to the device, without a copy of the whole in
+    // memory (a full-size capture is tens of megabytes). False when the device refused.
+    bool WriteWithPhotoshopData(QIODevice &AOut, const QByteArray &AData) const;
 
 private:
     bool IsPhotoshop(const TSegment &ASegment) const;

@@ -104,6 +104,11 @@ void brxTCaptureStorage::ExpandBatchCounter(QString &AName, const std::function<
     AAdvance(FCounterBatch);
 }
 
+bool brxTCaptureStorage::IsNetworkPath(const QString &APath)
+{
+    return APath.startsWith(QLatin1String("\\\\")) || APath.startsWith(QLatin1String("//"));
+}
+
 QString brxTCaptureStorage::CalcMirrorPath(const QString &APath, const QString &AMirrorRoot)
 {
     const qsizetype root = APath.indexOf(QLatin1Char('/'));

@@ -3,7 +3,10 @@
 #include "catalogue/storage/brxTTokenExpander.h"
 #include "foundation/delphi/DelphiDateTime.h"
 
+#include <QByteArray>
 #include <QString>
+
+class QIODevice;
 
 #include <array>
 #include <functional>
@@ -25,7 +28,6 @@ public:
 
     brxTCaptureStorage();
     virtual ~brxTCaptureStorage() = default;
-    brxTCaptureStorage(const brxTCaptureStorage &) = delete;
     brxTCaptureStorage &operator=(const brxTCaptureStorage &) = delete;
 
     // The folder for a file with the extension (lower case, no point); ends with "/".
@@ -37,6 +39,22 @@ public:
     virtual bool WriteMetadata(const QString &ATemporaryFile, const QString &AExtension) = 0;
     const QString &LastError() const { return FLastError; }
 
+    enum class TEmbedResult
+    {
+        NotEmbedded,    // the metadata of this kind of file is written by WriteMetadata
+        Written,        // the bytes and the metadata are on the device
+        MetadataFailed, // nothing was written; LastError() says why
+        WriteFailed     // the device refused a write
+    };
+    // Captures whose metadata lives inside the file are written with it in one pass, so
+    // a large capture is not written twice.
+    virtual TEmbedResult WriteWithMetadata(QIODevice &, const QByteArray &, const QString &)
+    {
+        return TEmbedResult::NotEmbedded;
+    }
+
+    // A network folder ("\\\\server" or "//server"): captures are never filed there directly.
+    static bool IsNetworkPath(const QString &APath);
     // The mirror root followed by the path below the file-system root; empty for a path
     // without "/".
     static QString CalcMirrorPath(const QString &APath, const QString &AMirrorRoot);
@@ -88,6 +106,9 @@ public:
     QString FMetaIPTCHeadline;
 
 protected:
+    // Only whole storages are copied (a preview works on a copy).
+    brxTCaptureStorage(const brxTCaptureStorage &) = default;
+
     // "@BID", "@JOB", "@BD1".."@BD9": each stored value is sanitised in place when its
     // token is expanded, so later expansions (the metadata too) see the same text.
     std::vector<brxTNameToken> BatchTokens();

@@ -25,14 +25,18 @@ QString Failure(const char *AText, const QString &AReason)
 }
 
 // Copies to ATo + "vzntmp" and moves that to ATo.
+// AErrorPaths, when given, receives the file each error is about: the temporary name for a
+// failed copy, the final name for a failed move.
 bool CopyThroughTemporary(const QString &AFrom, const QString &ATo, bool AReplace, QStringList &AErrors,
-                          const char *ACopyError, const char *AMoveError)
+                          QStringList *AErrorPaths, const char *ACopyError, const char *AMoveError)
 {
     const QString temporary = ATo + QLatin1String(brxTCaptureWriter::TemporarySuffix);
     QFile::remove(temporary); // a leftover of an interrupted copy
     QFile source(AFrom);
     if (!source.copy(temporary)) {
         AErrors << Failure(ACopyError, source.errorString());
+        if (AErrorPaths)
+            *AErrorPaths << temporary;
         return false;
     }
     QString error;
@@ -41,6 +45,8 @@ bool CopyThroughTemporary(const QString &AFrom, const QString &ATo, bool AReplac
     if (!moved) {
         QFile::remove(temporary); // the original is still where it was
         AErrors << Failure(AMoveError, error);
+        if (AErrorPaths)
+            *AErrorPaths << ATo;
     }
     return moved;
 }
@@ -80,9 +86,19 @@ brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage,
     const QString finalPath = AFolder + AName + QLatin1Char('.') + AExtension;
     const QString temporary = finalPath + QLatin1String(TemporarySuffix);
 
+    // A JPEG gets its IPTC texts on the way to the disk; if they cannot be built, the
+    // bytes are written as they came and the failure is reported.
     QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(ABytes) != ABytes.size() ||
-        !file.flush()) {
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    brxTCaptureStorage::TEmbedResult embedded =
+        opened ? AStorage.WriteWithMetadata(file, ABytes, AExtension) : brxTCaptureStorage::TEmbedResult::WriteFailed;
+    bool metadataFailed = embedded == brxTCaptureStorage::TEmbedResult::MetadataFailed;
+    QString metadataError = AStorage.LastError();
+    const bool plain = embedded == brxTCaptureStorage::TEmbedResult::NotEmbedded ||
+                       embedded == brxTCaptureStorage::TEmbedResult::MetadataFailed;
+    const bool written = opened && embedded != brxTCaptureStorage::TEmbedResult::WriteFailed &&
+                         (!plain || file.write(ABytes) == ABytes.size()) && file.flush();
+    if (!written) {
         result.FErrors << Failure("Unable to save image.", file.errorString());
         file.close();
         QFile::remove(temporary);
@@ -90,8 +106,12 @@ brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage,
     }
     file.close();
 
-    if (!AStorage.WriteMetadata(temporary, AExtension))
-        result.FErrors << Failure("Unable to save metadata.", AStorage.LastError());
+    if (embedded == brxTCaptureStorage::TEmbedResult::NotEmbedded && !AStorage.WriteMetadata(temporary, AExtension)) {
+        metadataFailed = true;
+        metadataError = AStorage.LastError();
+    }
+    if (metadataFailed)
+        result.FErrors << Failure("Unable to save metadata.", metadataError);
 
     QString error;
     if (MoveWithoutReplacing(temporary, finalPath, error)) {
@@ -103,17 +123,17 @@ brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage,
     return result;
 }
 
-QStringList brxTCaptureWriter::Mirror(const QString &ACapture, const QString &AMirrorFolder)
+QStringList brxTCaptureWriter::Mirror(const QString &ACapture, const QString &AMirrorFolder, QStringList *AErrorPaths)
 {
     QStringList errors;
     const QFileInfo capture(ACapture);
     const QString folder = AddTrailingBackslash(AMirrorFolder);
-    if (!CopyThroughTemporary(ACapture, folder + capture.fileName(), false, errors,
+    if (!CopyThroughTemporary(ACapture, folder + capture.fileName(), false, errors, AErrorPaths,
                               "Unable to save copy mirror file.", "Unable to save rename mirror file."))
         return errors;
     const QString sidecar = MakeSiblingFileName(ACapture, QStringLiteral(".xmp"));
     if (sidecar != ACapture && QFile::exists(sidecar))
-        CopyThroughTemporary(sidecar, folder + QFileInfo(sidecar).fileName(), true, errors,
+        CopyThroughTemporary(sidecar, folder + QFileInfo(sidecar).fileName(), true, errors, AErrorPaths,
                              "Unable to save rename mirror sidecar file.",
                              "Unable to save rename mirror sidecar file.");
     return errors;

@@ -24,8 +24,12 @@ public:
     // suffix); AExtension is lower case without point.
     static TResult Save(brxTCaptureStorage &AStorage, const QString &AFolder, const QString &AName,
                         const QString &AExtension, const QByteArray &ABytes);
-    // Copies a saved capture, and its sidecar when it has one, into the mirror folder.
-    static QStringList Mirror(const QString &ACapture, const QString &AMirrorFolder);
+    // Copies a saved capture, and its sidecar when it has one, into the mirror folder. A
+    // failed capture copy leaves the sidecar alone. AErrorPaths, when given, receives the
+    // file each error is about (the temporary name of a failed copy, the final name of a
+    // failed move).
+    static QStringList Mirror(const QString &ACapture, const QString &AMirrorFolder,
+                              QStringList *AErrorPaths = nullptr);
 
     // Renames unless ATo exists; never replaces a file. False with AError set otherwise.
     static bool MoveWithoutReplacing(const QString &AFrom, const QString &ATo, QString &AError);

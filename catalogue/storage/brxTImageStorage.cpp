@@ -1,6 +1,7 @@
 #include "catalogue/storage/brxTImageStorage.h"
 
 #include "catalogue/metadata/brxTCaptureMetadataWriter.h"
+#include "catalogue/metadata/brxTIptcWriter.h"
 #include "foundation/utils/brxUtils.h"
 
 namespace {
@@ -56,6 +57,11 @@ bool SwitchOn(bool &AFlag, bool AOn)
 }
 
 } // namespace
+
+std::unique_ptr<brxTImageStorage> brxTImageStorage::Clone() const
+{
+    return std::unique_ptr<brxTImageStorage>(new brxTImageStorage(*this));
+}
 
 void brxTImageStorage::Advance(int &ACounter) const
 {
@@ -171,9 +177,8 @@ QString brxTImageStorage::ExpandMetadataTokens(const QString &AValue) const
     return value;
 }
 
-bool brxTImageStorage::WriteMetadata(const QString &ATemporaryFile, const QString &AExtension)
+brxTCaptureMetadata brxTImageStorage::MetadataValues() const
 {
-    FLastError.clear();
     const auto expanded = [this](const QString &AValue) {
         return ReplaceAskTokens(ExpandMetadataTokens(AValue), false);
     };
@@ -195,6 +200,29 @@ bool brxTImageStorage::WriteMetadata(const QString &ATemporaryFile, const QStrin
     values.FStateProvince = expanded(FMetaIPTCStateProvince);
     values.FSublocation = expanded(FMetaIPTCSublocation);
     values.FTransRef = expanded(FMetaIPTCTransRef);
+    return values;
+}
+
+brxTCaptureStorage::TEmbedResult brxTImageStorage::WriteWithMetadata(QIODevice &AOut, const QByteArray &ABytes,
+                                                                     const QString &AExtension)
+{
+    FLastError.clear();
+    if (brxTCaptureMetadataWriter::TargetOf(AExtension) != brxTCaptureMetadataWriter::TTarget::Iptc)
+        return TEmbedResult::NotEmbedded;
+    try {
+        return brxTIptcWriter::WriteTo(AOut, ABytes, brxTCaptureMetadataWriter::IptcDatasets(MetadataValues()))
+                   ? TEmbedResult::Written
+                   : TEmbedResult::WriteFailed;
+    } catch (const std::exception &e) {
+        FLastError = QString::fromUtf8(e.what());
+        return TEmbedResult::MetadataFailed;
+    }
+}
+
+bool brxTImageStorage::WriteMetadata(const QString &ATemporaryFile, const QString &AExtension)
+{
+    FLastError.clear();
+    const brxTCaptureMetadata values = MetadataValues();
 
     // The sidecar is named after the final capture: "IMG.nefvzntmp" gives "IMG".
     const QString finalSuffix = QLatin1Char('.') + AExtension + QStringLiteral("vzntmp");

@@ -2,6 +2,10 @@
 
 #include "catalogue/storage/brxTCaptureStorage.h"
 
+struct brxTCaptureMetadata;
+
+#include <memory>
+
 // Names the folders and files of captured images from the user's templates: batch and Ask
 // values, dates, the main counter, the workflow subfolders and counters, and the pairing
 // of the JPEG and the raw file of one shot. Writes the capture metadata (IPTC into JPEGs,
@@ -11,11 +15,18 @@ class brxTImageStorage : public brxTCaptureStorage
 public:
     static constexpr int AskCount = 9;
 
+    brxTImageStorage() = default;
+    // A copy to try names on: a preview names a file without moving any counter, switch
+    // or time stamp of the storage that files the captures.
+    std::unique_ptr<brxTImageStorage> Clone() const;
+
     // The folder for a file with the extension (lower case, no point); ends with "/".
     QString CalcPath(const QString &ATemplate, const QString &AExtension) override;
     // The file name without point and extension; advances the counters.
     QString CalcFileName(const QString &ATemplate) override;
     bool WriteMetadata(const QString &ATemporaryFile, const QString &AExtension) override;
+    // JPEGs: the IPTC texts go into the bytes on their way to the device.
+    TEmbedResult WriteWithMetadata(QIODevice &AOut, const QByteArray &ABytes, const QString &AExtension) override;
 
     // Batch tokens of a metadata value; no sanitising.
     QString ExpandMetadataTokens(const QString &AValue) const;
@@ -68,6 +79,10 @@ public:
     std::array<QString, AskCount> FAsk; // FAsk[0] is Ask value 1
 
 private:
+    brxTImageStorage(const brxTImageStorage &) = default;
+    // The values every capture's metadata holds, tokens expanded.
+    brxTCaptureMetadata MetadataValues() const;
+
     // The JPEG of a RAW+JPEG pair is named first and leaves every counter for its raw file.
     void Advance(int &ACounter) const;
     bool HoldsPairValues() const { return FExpectingRAWandJPG && FFirstOfRawJPGSeries; }

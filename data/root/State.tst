@@ -17,7 +17,7 @@ frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.pnlBodyShoot.btnAFOn
 frmMain.btnBulbCancel;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsInBulbModeNot,gsWorkflowBulbInActive;;;
 frmMain.btnBulbCapture;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbModeNot,gsWorkflowBulbActive;;;
 frmMain.btnBurstCapture;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsWorkflowBurstInActive;;;
-frmMain.btnClear;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy;;;
+frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsMetadata.btnClear;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy;;;
 frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.btnConnect;gsStartingUp,gsShuttingDown,gsConnecting,gsConnected,gsCamBusy;;;
 frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.btnDisconnect;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy;;;
 frmMain.btnFSCancel;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsNotInLiveView;;;
@@ -38,7 +38,7 @@ frmMain.btnHDRCapture;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,g
 frmMain.btnHDRDown;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpApertureMode,gsExpShutterMode,gsExpProgramMode,gsWorkflowHDRInActive;;;
 frmMain.btnHDRRemove;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpApertureMode,gsExpShutterMode,gsExpProgramMode,gsWorkflowHDRInActive;;;
 frmMain.btnHDRUp;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpApertureMode,gsExpShutterMode,gsExpProgramMode,gsWorkflowHDRInActive;;;
-frmMain.btnInsertToken;gsStartingUp,gsShuttingDown,gsCamBusy;;;
+frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.pnlBodyStorage.btnInsertToken;gsStartingUp,gsShuttingDown,gsCamBusy;;;
 frmMain.btnLECalculate;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy;;;
 frmMain.btnLECancelDark;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsBulbModeCapDarkInActive;;;
 frmMain.btnLECancelLight;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsBulbModeCapLightInActive;;;
@@ -48,7 +48,7 @@ frmMain.btnLECaptureLight;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecti
 frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.pnlBodyShoot.btnLiveView;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode,gsHasLiveViewNot;;;
 frmMain.btnPulseCancel;gsWorkflowPulseInActive;;;
 frmMain.btnPulseCapture;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsWorkflowPulseActive;;;
-frmMain.btnReset;gsStartingUp,gsShuttingDown,gsCamBusy;;;
+frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.pnlBodyStorage.btnReset;gsStartingUp,gsShuttingDown,gsCamBusy;;;
 frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.pnlBodyShoot.btnShootAF;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode,gsInLiveView;;;
 frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.pnlBodyShoot.btnShootNoAF;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode;;;
 frmMain.btnSMPlay;gsCamBusy,gsWorkflowStopMotionInActive,gsWorkflowStopMotionPlaying;;;
@@ -139,7 +139,7 @@ frmMain.tbBurstShootingNum;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnect
 frmMain.tbSMSyncLVOpacity;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsWorkflowStopMotionInActive;;;
 frmMain.teTLStart;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive;;;
 frmMain.teTLStop;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive;;;
-frmMain.tsAsk;gsConnecting,gsDisconnecting,gsCamBusy;;gsStartingUp,gsToolsAskTabHidden;
+frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsAsk;gsConnecting,gsDisconnecting,gsCamBusy;;gsStartingUp,gsToolsAskTabHidden;
 frmMain.tsBatch;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting;;gsStartingUp,gsWorkflowNone,gsWorkflowPulse,gsWorkflowBulb,gsWorkflowHDR,gsWorkflowBurst,gsWorkflowLongExposure,gsWorkflowFocusStacking,gsWorkflowMotionDetection,gsWorkflowStopMotion,gsWorkflowTimelapse;
 frmMain.tsBulb;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting;;gsStartingUp,gsWorkflowNone,gsWorkflowBatch,gsWorkflowPulse,gsWorkflowHDR,gsWorkflowBurst,gsWorkflowLongExposure,gsWorkflowFocusStacking,gsWorkflowMotionDetection,gsWorkflowStopMotion,gsWorkflowTimelapse;
 frmMain.tsBurst;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting;;gsStartingUp,gsWorkflowNone,gsWorkflowBatch,gsWorkflowPulse,gsWorkflowBulb,gsWorkflowHDR,gsWorkflowLongExposure,gsWorkflowFocusStacking,gsWorkflowMotionDetection,gsWorkflowStopMotion,gsWorkflowTimelapse;

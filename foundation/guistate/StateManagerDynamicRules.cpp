@@ -81,10 +81,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsWorkflowBurstInActive",
      ""},
 
-    {"frmMain", "btnClear", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy",
-     ""},
-
     {"frmMain", "btnFSCancel", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsNotInLiveView",
      ""},
@@ -157,10 +153,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpApertureMode,gsExpShutterMode,gsExpProgramMode,gsWorkflowHDRInActive",
      ""},
 
-    {"frmMain", "btnInsertToken", false,
-     "gsStartingUp,gsShuttingDown,gsCamBusy",
-     ""},
-
     {"frmMain", "btnLECalculate", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy",
      ""},
@@ -191,10 +183,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
 
     {"frmMain", "btnPulseCapture", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsWorkflowPulseActive",
-     ""},
-
-    {"frmMain", "btnReset", false,
-     "gsStartingUp,gsShuttingDown,gsCamBusy",
      ""},
 
     {"frmMain", "btnSMPlay", false,
@@ -435,6 +423,10 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "gsStartingUp,gsShuttingDown",
      ""},
 
+    {"frmMain", "tsAsk", true,
+     "gsConnecting,gsDisconnecting,gsCamBusy",
+     "gsStartingUp,gsToolsAskTabHidden"},
+
     {"frmMain", "btnConnect", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsConnected,gsCamBusy",
      ""},
@@ -496,6 +488,14 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsInBulbMode",
      ""},
 
+    {"frmMain", "btnInsertToken", false,
+     "gsStartingUp,gsShuttingDown,gsCamBusy",
+     ""},
+
+    {"frmMain", "btnReset", false,
+     "gsStartingUp,gsShuttingDown,gsCamBusy",
+     ""},
+
     {"frmMain", "cbImageType", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy",
      ""},
@@ -510,6 +510,10 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
 
     {"frmMain", "edtFolder", false,
      "gsStartingUp,gsShuttingDown,gsCamBusy",
+     ""},
+
+    {"frmMain", "btnClear", false,
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy",
      ""},
 
     {"frmMain", "tsMetadata", true,
@@ -579,10 +583,6 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
     {"frmMain", "teTLStop", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsWorkflowTimelapseInActive,gsWorkflowTLCaptureActive",
      ""},
-
-    {"frmMain", "tsAsk", true,
-     "gsConnecting,gsDisconnecting,gsCamBusy",
-     "gsStartingUp,gsToolsAskTabHidden"},
 
     {"frmMain", "tsBatch", true,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting",

@@ -6,6 +6,7 @@
 #include "catalogue/storage/brxTMovieStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
+#include "catalogue/views/brxTThumbnailController.h"
 #include "foundation/app/brxTAppContext.h"
 #include "foundation/guistate/BRXTGuiStateManager.h"
 #include "foundation/guistate/brxTGuiRefreshClock.h"
@@ -14,12 +15,15 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/widgets/TsPanel.h"
+#include "mainwindow/ask/TAskList.h"
+#include "mainwindow/ask/TProfileAskList.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -40,6 +44,7 @@ TfrmMain::TfrmMain(brxTMainSetup ASetup)
     WireMenuHandlers();
     WireCameraController();
     WireShooting();
+    WireFiling();
     if (BRXTGuiStateManager *manager = BRXGuiStateManager())
         manager->SetEnvironment(this);
     // The window stays transparent until the fade-in after the start-up timer.
@@ -108,6 +113,10 @@ bool TfrmMain::eventFilter(QObject *AWatched, QEvent *AEvent)
         else if (AEvent->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
             pnlTitleBarDblClick();
     }
+    // A template or IPTC edit left for another control (not for another window).
+    if (AEvent->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(AEvent)->reason() != Qt::ActiveWindowFocusReason)
+        TemplateEditLeft(AWatched);
     if (WebLabelClicked(AWatched, AEvent))
         return true;
     // With hints switched off no control shows its hint.
@@ -179,11 +188,6 @@ void TfrmMain::SetCounterLeadingZeroes(int AMCT, int ABatchID)
     }
     if (FMovieStorage)
         FMovieStorage->FBatchIDCounterLeadingZeroes = ABatchID;
-}
-
-void TfrmMain::CalcTestPath()
-{
-    // The template editors' test path is shown once those editors exist.
 }
 
 void TfrmMain::SetThumbnailThreads(int AThreads)

@@ -4,7 +4,11 @@
 #include "foundation/forms/brxTMainForm.h"
 #include "foundation/guistate/brxTGuiStateEnvironment.h"
 #include "mainwindow/camerapanel/brxTShotSequencer.h"
+#include "mainwindow/capture/brxTWorkflowTabValues.h"
 #include "mainwindow/preferences/brxTPreferencesHost.h"
+
+#include <QByteArray>
+#include <QImage>
 
 #include <QHash>
 #include <QPointer>
@@ -33,6 +37,12 @@ class TsEdit;
 class TsLabel;
 class TsPanel;
 class TsTabSheet;
+class TAskList;
+class TProfileAskList;
+class brxTCaptureStorage;
+class brxTThumbnailController;
+class QLabel;
+class QToolButton;
 class brxTDivider;
 class brxTBodySettingsPanel;
 class brxTsWebLabel;
@@ -213,6 +223,52 @@ public:
                                               brxTCamEventData *AData);
     void SetTransferProgress(int APosition, bool AVisible);
 
+    // ---- filing images and movies (TfrmMain_filing.cpp, TfrmMain_movies.cpp) ----
+    // Whether the live-view handlers keep each frame for saving beside a capture, and as JPEG.
+    bool MustSaveLVImage() const;
+    bool MustSaveLVImageAsJPG() const;
+    bool UsingLVViewerGL() const;
+    void CamcontrollerOnRecordMovieBegin(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamControllerMovieAddedToCard(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
+    void CamControllerMovieTransferProgress(brxTCamController *ASender, const QString &AEvent,
+                                            brxTCamEventData *AData);
+    void CamControllerMovieTransferComplete(brxTCamController *ASender, const QString &AEvent,
+                                            brxTCamEventData *AData);
+    // Runs the user's export script for one file.
+    void FileExport(const QString &AFullPath);
+    // What the workflow tabs show; the filing reads and advances it.
+    brxTWorkflowTabValues &WorkflowTabs() { return FWorkflowTabs; }
+    // The thumbnail controllers the filing announces captures to: the workflow strips'
+    // (by name, brxThumbnailControllerFocusStacking ...) and the image browser's. Not owned.
+    void SetStripController(const QString &AName, brxTThumbnailController *AController);
+    void SetBrowserController(brxTThumbnailController *AController);
+    // Where a capture goes that cannot be filed by the templates; empty: the default folders.
+    void SetFallbackFolders(const QStringList &AFolders) { FFallbackFolders = AFolders; }
+
+    // ---- template editors (TfrmMain_templates.cpp) ----
+    void edtFolderExit();
+    void edtFileNameExit();
+    void edtFolderAfterDialog(bool AConfirmed, const QString &AFolder);
+    void edtIPTCExit(int ASource);
+    void memInsertTokensPopup();
+    void actTokensFolderD1Execute(QAction *AAction);
+    // The path a capture would get now, or "Invalid Path"; changes nothing in the storage.
+    QString CalcPreviewPath();
+    void btnResetClick();
+    void btnClearClick();
+    int RecentInsertTokenSource() const { return FRecentInsertTokenSource; }
+    QAction *TokenAction(const QString &AName) const;
+
+    // ---- Ask tab (TfrmMain_ask.cpp) ----
+    void BuildAskList();
+    void btnBuildAskListClick();
+    void btnClearDataAskListClick();
+    void mnuAskEditRenameClick(QWidget *ABox);
+    void mnuAskEditClearClick(QWidget *ABox);
+    TAskList &AskList() const { return *FAskList; }
+    // The label above an Ask box.
+    static QLabel *AskLabel(QWidget *ABox);
+
     // ---- brxTGuiStateEnvironment ----
     bool HasSettings() const override;
     QString ProgramFolder() const override;
@@ -288,6 +344,25 @@ public:
     TsEdit *edtIPTCCity, *edtIPTCcopyright, *edtIPTCCountry, *edtIPTCCredit, *edtIPTCDescription,
         *edtIPTCDocumentTitle, *edtIPTCHeadline, *edtIPTCISOCountryCode, *edtIPTCKeywords, *edtIPTCSource,
         *edtIPTCStateProvince, *edtIPTCSublocation, *edtIPTCTransmissionReference;
+
+    // ---- storage templates and preview (Body tab), token menu ----
+    QLabel *lblStorageExData;
+    QToolButton *btnInsertToken, *sButton1;
+    TsButton *btnReset, *btnClear;
+    QMenu *memInsertTokens, *mnuTokensFolder, *mnuTokensFilename, *mnuTokensAsk, *mnuTokensBatch;
+
+    // ---- Ask tab ----
+    TsTabSheet *tsAsk;
+    TsPanel *pnlAskCtrls;
+    TsButton *btnBuildAskList, *btnClearDataAskList;
+    QMenu *pumAskEdit;
+    QAction *mnuAskEditRename, *mnuAskEditClear;
+
+    // ---- frames kept for saving beside a capture (filled by the live-view handlers) ----
+    QImage FLVImage;
+    QByteArray FLVImageJPG; // the same frame as JPEG bytes
+    bool FLVMovieFirstFrame = false;
+    int FTLTotalToShoot = 0;
 
     // ---- timers ----
     QTimer *tmrStartup, *tmrShutDown, *tmrRestart, *tmrFadeIn, *tmrMaximizeDetect, *tmrAutoConnect, *tmrConnect,
@@ -403,7 +478,41 @@ private:
 
     // TfrmMain_capture.cpp
     void ShowCaptureMessage(const QStringList &ALines);
-    void QueueForCatalogue(const QString &AFinalPath);
+
+    // TfrmMain_filing.cpp
+    void WireFiling();
+    // Ask values, workflow switches, templates, prefixes and the RAW+JPEG flags, as a
+    // capture with the extension sets them.
+    void PrepareImageStorage(brxTImageStorage &AStorage, const QString &AExtension);
+    // The trimmed folder template; an empty one becomes the documents folder first.
+    QString FolderTemplate();
+    // Refuses a network folder (message, profile folder back); true when refused.
+    bool RefuseNetworkFolder(const QString &AFolderTemplate, QStringList &AMessage);
+    // Makes the capture folder and, with the mirror on, its mirror folder. False with the
+    // message lines set when filing must stop.
+    bool MakeCaptureFolders(const QString &AFolder, QString &AMirrorFolder, QStringList &AMessage);
+    // Lends the main counter to a storage for one name and takes it back.
+    QString NameWithMainCounter(brxTCaptureStorage &AStorage);
+    // A capture that cannot be filed by the templates is kept in the fallback folder; the
+    // message names it. Returns the message with that line added.
+    QStringList KeepUnfiled(QStringList AMessage, const QByteArray &ABytes, const QString &AExtension);
+    QString SaveSideImage(const QString &AFolder, const QString &AName, bool AAsJpeg);
+    void MirrorCopies(const QString &AFiled, const QString &AMirrorFolder);
+    void AnnounceCapture(const QString &AFiled, bool AToStrips);
+    void AdvanceWorkflows();
+    void StartFocusStacker();
+    QString ReadLastShutterSpeed();
+
+    // TfrmMain_templates.cpp
+    void BuildTemplateEditors();
+    TsEdit *TokenTarget() const;
+    // The exit handler of a template or IPTC edit that lost the focus; false for other objects.
+    bool TemplateEditLeft(QObject *AWatched);
+
+    // TfrmMain_ask.cpp
+    void BuildAskTab();
+    // The Ask fields' captions and typed values into the current profile.
+    void SaveAskList();
 
     // Steps of the areas still to come: they do nothing until their panels exist.
     void SaveImageBrowserSettings() {}
@@ -439,4 +548,13 @@ private:
     bool FFormShown = false;
     brxTBodySettingsPanel *FBodySettings = nullptr; // owned by the window
     std::unique_ptr<brxTShotSequencer> FShotSequencer;
+
+    brxTWorkflowTabValues FWorkflowTabs;
+    QHash<QString, QPointer<brxTThumbnailController>> FStripControllers;
+    QPointer<brxTThumbnailController> FBrowserController;
+    QStringList FFallbackFolders;
+    int FRecentInsertTokenSource = 0;
+    std::unique_ptr<TAskList> FAskList;
+    std::unique_ptr<TProfileAskList> FProfileAskList;
+    QHash<QString, QAction *> FTokenActions;
 };

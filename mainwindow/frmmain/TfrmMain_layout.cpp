@@ -115,8 +115,11 @@ void TfrmMain::BuildControls()
     layout->addWidget(splMain, 1);
     BuildBodyTab();
     BuildMetadataTab();
+    BuildTemplateEditors();
+    BuildAskTab();
     // A tab's controls keep their height; the tabs column scrolls instead.
-    for (QWidget *page : {static_cast<QWidget *>(tsBody), static_cast<QWidget *>(tsMetadata)})
+    for (QWidget *page : {static_cast<QWidget *>(tsBody), static_cast<QWidget *>(tsMetadata),
+                          static_cast<QWidget *>(tsAsk)})
         page->setMinimumHeight(page->sizeHint().height());
     BuildTimers();
 }

@@ -252,6 +252,8 @@ void TfrmMain::ProfileApply()
     QAction *ask = MenuItem(QStringLiteral("mnuViewAsk"));
     ask->setChecked(Profiles().GetKeyValBool(QStringLiteral("Ask.mnuViewAsk"), false));
     ViewTabChanged(ask);
+    BuildAskList();
+    CalcTestPath();
 }
 
 void TfrmMain::ApplyBodyCombos(bool AConnected)
@@ -302,6 +304,7 @@ void TfrmMain::ProfileSave()
     Profiles().SetKeyValStr(QStringLiteral("Storage.FileName"), edtFileName->text());
     for (const brxTIptcField &field : brxTIptcFields::All())
         Profiles().SetKeyValStr(Key(field.FProfileKey), (this->*field.FEdit)->text().trimmed());
+    SaveAskList();
     int size = 1;
     for (int i = 0; i < 3; ++i)
         if (MenuItem(QLatin1String(LVImageSizeItems[i]))->isChecked())

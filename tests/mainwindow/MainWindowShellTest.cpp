@@ -445,7 +445,8 @@ TEST_F(ShellTest, TheStateRulesReachTheControlsOfTheWindow)
         "mnuViewLayers", "mnuViewLiveViewAttached", "mnuViewLiveViewDetached", "mnuViewLVImageSize",
         "mnuViewLVImageSizeXGA", "mnuWorkflowBatch", "mnuWorkflowBurst", "mnuWorkflowFocusStacking",
         "mnuWorkflowHDR", "mnuWorkflowLongExposure", "mnuWorkflowNone", "mnuWorkflowPulse",
-        "mnuWorkflowStopMotion", "mnuWorkflowTimelapse", "tsMetadata"};
+        "mnuWorkflowStopMotion", "mnuWorkflowTimelapse", "tsMetadata", "btnInsertToken", "btnReset", "btnClear",
+        "tsAsk"};
     QStringList ruled;
     for (const brxTGuiRule &rule : GuiRules()) {
         if (rule.FWindow != QLatin1String("frmMain") || !built.contains(rule.FControl))

@@ -1,0 +1,142 @@
+// Movies recorded from live view: a refused recording, the download a Nikon body needs to
+// be asked for, and the filing of the driver's temporary file by the capture templates,
+// with the live-view frame beside it. Whatever happens, the movie's busy and transferring
+// states end with the filing.
+
+#include "mainwindow/frmmain/TfrmMain.h"
+
+#include "camera/controller/brxTCamController.h"
+#include "camera/core/brxTCamEventData.h"
+#include "camera/core/brxTCommand.h"
+#include "catalogue/storage/brxTCaptureFallback.h"
+#include "catalogue/storage/brxTCaptureWriter.h"
+#include "catalogue/storage/brxTMovieStorage.h"
+#include "foundation/dialogs/brxTranslateText.h"
+#include "foundation/guistate/BRXTGuiStateManager.h"
+#include "foundation/guistate/brxGuiStates.h"
+#include "foundation/settings/TSettings.h"
+#include "foundation/widgets/TsEdit.h"
+#include "mainwindow/frmmain/brxTIptcFields.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+BRXTGuiStateManager &States()
+{
+    return *BRXGuiStateManager();
+}
+
+constexpr int ManufacturerNikon = 0;
+
+// Ends the movie's busy and transferring states on every way out of the filing.
+class TMovieStatesEnd
+{
+public:
+    ~TMovieStatesEnd()
+    {
+        States().RemoveState(gsCamBusy);
+        States().RemoveAddRefreshState(gsMovieTransferring, gsNone);
+    }
+};
+
+} // namespace
+
+void TfrmMain::CamcontrollerOnRecordMovieBegin(brxTCamController *, brxTCommand *ACmd)
+{
+    if (!ACmd || ACmd->FSuccess)
+        return;
+    const bool nikon = CamController->Manufacturer() == ManufacturerNikon;
+    // The live-view frame's record button is released once that frame exists.
+    ShowCaptureMessage({TranslateText("Record Movie"),
+                        nikon ? TranslateText("Unable to record.  Check body settings and try again.")
+                              : TranslateText("Unable to record.  Set the body to movie mode and restart VantorixCanon.")});
+    CamController->SessionMsg(0, QString(), -1);
+    States().RemoveState(gsCamBusy);
+    States().RemoveAddRefreshState(gsRecordingMovie, gsRecordingMovieNot);
+    if (nikon) {
+        CamController->Cancel(-1);
+        CloseLiveViewFrame();
+    }
+}
+
+void TfrmMain::CamControllerMovieAddedToCard(brxTCamController *, const QString &, brxTCamEventData *)
+{
+    CamController->RecordMovieGet(0, -1);
+}
+
+void TfrmMain::CamControllerMovieTransferProgress(brxTCamController *, const QString &, brxTCamEventData *AData)
+{
+    SetTransferProgress(AData->FEventValInt, true);
+}
+
+void TfrmMain::CamControllerMovieTransferComplete(brxTCamController *, const QString &, brxTCamEventData *AData)
+{
+    const TMovieStatesEnd statesEnd;
+    const QString driverFile = AData->FEventValStr;
+    const QString extension = AData->FEventValStr2.toLower();
+    brxTMovieStorage &storage = *FMovieStorage;
+    SetTransferProgress(100, true);
+    storage.SetIsIntervalometer(States().InState(gsInProcessIntervalometer));
+
+    // Before the copy the movie exists only in the driver's temporary file, which stays;
+    // a copy in the fallback folder makes sure the message names a file the user keeps.
+    const auto endUnfiled = [&](QStringList AMessage) {
+        SetTransferProgress(0, false);
+        CamController->SessionMsg(0, QString(), -1);
+        const QString kept = FFallbackFolders.isEmpty()
+                                 ? brxTCaptureFallback::KeepFile(driverFile, QFileInfo(driverFile).baseName(), extension)
+                                 : brxTCaptureFallback::KeepFile(driverFile, QFileInfo(driverFile).baseName(),
+                                                                 extension, FFallbackFolders);
+        if (!kept.isEmpty())
+            AMessage << TranslateText("The movie was kept as") << kept;
+        ShowCaptureMessage(AMessage);
+    };
+    QStringList message;
+    const QString folderTemplate = FolderTemplate();
+    if (RefuseNetworkFolder(folderTemplate, message))
+        return endUnfiled(message);
+    const QString folder = storage.CalcPath(folderTemplate, extension);
+    QString mirrorFolder;
+    if (!MakeCaptureFolders(folder, mirrorFolder, message))
+        return endUnfiled(message);
+
+    QString name = NameWithMainCounter(storage);
+    if (QFileInfo::exists(folder + name + QLatin1Char('.') + extension))
+        name += QStringLiteral("--(%1)").arg(brxTCaptureStorage::FindMaxDuplicateCounter(folder, name, extension));
+    const QString finalPath = folder + name + QLatin1Char('.') + extension;
+    const QString temporary = finalPath + QLatin1String(brxTCaptureWriter::TemporarySuffix);
+
+    // The bake worker takes the side picture as the movie's picture; without it the movie
+    // is still filed.
+    SaveSideImage(folder, name, false);
+
+    QFile::remove(temporary);
+    if (!QFile::copy(driverFile, temporary)) {
+        SetTransferProgress(0, false);
+        CamController->SessionMsg(0, QString(), -1);
+        ShowCaptureMessage({TranslateText("Error"), TranslateText("Unable to copy movie temp file."), driverFile});
+        return;
+    }
+    QFile::remove(driverFile);
+
+    for (const brxTIptcField &field : brxTIptcFields::All())
+        storage.*field.FStorageValue = (this->*field.FEdit)->text().trimmed();
+    storage.WriteMetadata(temporary, extension);
+
+    QString error;
+    if (!brxTCaptureWriter::MoveWithoutReplacing(temporary, finalPath, error)) {
+        SetTransferProgress(0, false);
+        CamController->SessionMsg(0, QString(), -1);
+        ShowCaptureMessage({TranslateText("Error"), TranslateText("Unable to save rename file."), temporary, error});
+        return;
+    }
+    SetTransferProgress(0, false);
+    CamController->SessionMsg(0, QString(), -1);
+
+    if (!mirrorFolder.isEmpty())
+        MirrorCopies(finalPath, mirrorFolder);
+    // Movies are no part of the workflow strips.
+    AnnounceCapture(finalPath, false);
+}

@@ -15,8 +15,9 @@ PACKAGES=(
   libturbojpeg0-dev libjpeg62-turbo-dev libexiv2-dev libpng-dev zlib1g-dev
   # hardware stand-ins and real-hardware backends
   libsodium-dev libftdi1-dev libhidapi-dev
-  # reports, speech
-  libzint-dev libpocketsphinx-dev pocketsphinx-en-us
+  # reports, speech; the one font every text the program draws itself uses, so it looks
+  # (and tests measure it) alike on every machine
+  libzint-dev libpocketsphinx-dev pocketsphinx-en-us fonts-dejavu-core
   # tests (libxcb1-dev: the start-up timing watcher)
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri libxcb1-dev
   libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools

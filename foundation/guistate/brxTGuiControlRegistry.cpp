@@ -14,7 +14,7 @@ bool SearchesInto(const QObject *AObject)
     return !widget || !widget->isWindow() || qobject_cast<const QMenu *>(widget);
 }
 
-QObject *FindControl(const QObject *AParent, const QString &AName)
+QObject *FindBelow(const QObject *AParent, const QString &AName)
 {
     const QObjectList &children = AParent->children();
     for (QObject *child : children) {
@@ -24,7 +24,7 @@ QObject *FindControl(const QObject *AParent, const QString &AName)
     for (QObject *child : children) {
         if (!SearchesInto(child))
             continue;
-        if (QObject *found = FindControl(child, AName))
+        if (QObject *found = FindBelow(child, AName))
             return found;
     }
     return nullptr;
@@ -71,8 +71,13 @@ QObject *brxTGuiControlRegistry::Control(const QString &AWindowName, const QStri
     const auto known = it->FControls.constFind(AControlName);
     if (known != it->FControls.constEnd() && *known)
         return known->data();
-    QObject *found = FindControl(it->FWindow, AControlName);
+    QObject *found = FindBelow(it->FWindow, AControlName);
     if (found)
         it->FControls.insert(AControlName, found);
     return found;
+}
+
+QObject *brxTGuiControlRegistry::FindControl(const QObject *AWindow, const QString &AControlName)
+{
+    return AWindow && !AControlName.isEmpty() ? FindBelow(AWindow, AControlName) : nullptr;
 }

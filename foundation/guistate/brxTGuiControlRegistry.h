@@ -31,6 +31,10 @@ public:
         return qobject_cast<T *>(Control(AWindowName, AControlName));
     }
 
+    // The control of that name below AWindow by the same rule, without registering the
+    // window; null when there is none.
+    static QObject *FindControl(const QObject *AWindow, const QString &AControlName);
+
 private:
     struct Entry
     {

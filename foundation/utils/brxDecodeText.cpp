@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -44,4 +45,21 @@ QString DecodeText(const QByteArray &ABytes)
     QStringDecoder utf8(QStringConverter::Utf8);
     const QString text = utf8.decode(ABytes);
     return utf8.hasError() ? DecodeWindows1252(ABytes) : text;
+}
+
+std::optional<QByteArray> EncodeSingleByteText(const QString &AText)
+{
+    QByteArray bytes;
+    bytes.reserve(AText.size());
+    for (const QChar c : AText) {
+        if (c.unicode() <= 0xFF) {
+            bytes.append(char(c.unicode()));
+            continue;
+        }
+        const auto *high = std::find(Cp1252High.cbegin(), Cp1252High.cend(), c.unicode());
+        if (high == Cp1252High.cend())
+            return std::nullopt;
+        bytes.append(char(0x80 + (high - Cp1252High.cbegin())));
+    }
+    return bytes;
 }

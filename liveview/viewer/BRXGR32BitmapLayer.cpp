@@ -2,6 +2,7 @@
 
 #include "camera/core/TThreadJpeg.h"
 #include "foundation/delphi/DelphiMath.h"
+#include "liveview/overlays/BRXGR32OverlayFocusPad.h"
 #include "liveview/viewer/brxTBitmapDecoder.h"
 #include "liveview/viewer/brxTImageViewer.h"
 #include "liveview/viewer/brxTQtLayerTimer.h"
@@ -103,10 +104,7 @@ BRXGR32BitmapLayer::~BRXGR32BitmapLayer() = default;
 
 void BRXGR32BitmapLayer::SetAdjustTimer(std::unique_ptr<brxTLayerTimer> ATimer)
 {
-    if (!ATimer)
-        return;
-    FAdjustTimer = std::move(ATimer);
-    FAdjustTimer->SetOnTimer([this] { AdjustTimerTick(); });
+    InstallLayerTimer(FAdjustTimer, std::move(ATimer), [this] { AdjustTimerTick(); });
 }
 
 bool BRXGR32BitmapLayer::ViewerDragging() const
@@ -201,6 +199,7 @@ void BRXGR32BitmapLayer::Render()
     if (FMode == 1 || FMode == 2)
         SetFitToWindow(true);
     Changed();
+    Q_EMIT Rendered();
 }
 
 void BRXGR32BitmapLayer::CropInto(TBitmap32 &AWorking)
@@ -377,7 +376,12 @@ void BRXGR32BitmapLayer::PaintFitted(TBitmap32 &ABuffer, const TRect &AViewport)
 {
     const int width = FBMOrig.Width();
     const int height = FBMOrig.Height();
-    const int availableWidth = AViewport.Width();
+    // The picture is centred in the room left of an enabled focus pad. The pad's strip is
+    // asked of the pad for this viewport, not taken from its last paint, which comes after
+    // this one and may be of another view size.
+    const BRXGR32OverlayFocusPad *pad = FViewer ? FViewer->FocusPadLayer() : nullptr;
+    const int padWidth = pad && pad->Enabled() ? pad->StripRect(AViewport).Width() : 0;
+    const int availableWidth = AViewport.Width() - padWidth;
     const int availableHeight = AViewport.Height();
     // A view without room (still 0 wide, or narrower than what is kept free beside the
     // picture) shows nothing; fitting into it would make the scale 0 or negative.

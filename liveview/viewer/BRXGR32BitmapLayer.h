@@ -120,6 +120,11 @@ public:
     // Replaces the quality-restore timer (tests fire their own).
     void SetAdjustTimer(std::unique_ptr<brxTLayerTimer> ATimer);
 
+Q_SIGNALS:
+    // BMOrig was rebuilt (a new picture, crop or turn): overlays that show something of
+    // the whole picture outside its rectangle ask to be repainted with it.
+    void Rendered();
+
 private:
     bool ViewerDragging() const;
     // Takes a new source picture and renders it.

@@ -19,4 +19,11 @@ public:
     static QImage DecodeFile(const QString &APath);
     // Reads the device to its end and decodes what it read.
     static QImage DecodeStream(QIODevice &AStream);
+
+    // Whole pictures only: a JPEG cut short before its end marker, or any picture a reader
+    // reports an error for, gives a null image instead of a part of the picture. For
+    // pictures the user picks as a reference, where half a picture would mislead.
+    static QImage DecodeComplete(const QByteArray &AData);
+    // Whether a JPEG's segments and scans run to its end marker.
+    static bool JpegComplete(const QByteArray &AData);
 };

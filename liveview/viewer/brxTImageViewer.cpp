@@ -1,5 +1,17 @@
 #include "liveview/viewer/brxTImageViewer.h"
 
+#include "foundation/skin/BRXTsSkinManager.h"
+#include "liveview/overlays/BRXGR32OverlayDBImage.h"
+#include "liveview/overlays/BRXGR32OverlayEdges.h"
+#include "liveview/overlays/BRXGR32OverlayFocus.h"
+#include "liveview/overlays/BRXGR32OverlayFocusPad.h"
+#include "liveview/overlays/BRXGR32OverlayGrid.h"
+#include "liveview/overlays/BRXGR32OverlayHistogram.h"
+#include "liveview/overlays/BRXGR32OverlayHistogramInner.h"
+#include "liveview/overlays/BRXGR32OverlayHistogramOuter.h"
+#include "liveview/overlays/BRXGR32OverlayOnionSkin.h"
+#include "liveview/overlays/BRXGR32OverlaySession.h"
+#include "liveview/overlays/BRXGR32OverlayVirtHorizon.h"
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "platform/gfx32/TDraftResampler.h"
 #include "platform/gfx32/TImgView32.h"
@@ -53,6 +65,7 @@ brxTImageViewer::brxTImageViewer(QWidget *AOwner) : TsPanel(AOwner)
 {
     // No paints while the view and its layers are put together.
     setUpdatesEnabled(false);
+    BRXTsSkinManager::SetSkinSection(this, SkinSection);
 
     FImage = new TImgView32(this);
     FImage->setObjectName(QStringLiteral("Image"));
@@ -80,16 +93,39 @@ brxTImageViewer::brxTImageViewer(QWidget *AOwner) : TsPanel(AOwner)
     connect(FImage, &TImgView32::OnDblClick, this, &brxTImageViewer::ImageDblClick);
     connect(FImage, &TImgView32::OnPaintStage, this, &brxTImageViewer::ImagePaintStage);
 
-    // The layer stack, bottom to top; the overlays join above the picture.
+    // The layer stack, bottom to top; the view's layer collection owns every layer.
     FImageLayer = new BRXGR32BitmapLayer(&FImage->Layers());
     FImageLayer->SetParent(FImage);
     FImageLayer->SetViewer(this);
     FImageLayer->SetScale(100);
+    FDBImageLayer = AddOverlay<BRXGR32OverlayDBImage>(false);
+    FOnionSkinLayer = AddOverlay<BRXGR32OverlayOnionSkin>(false);
+    // The motion detector comes here, between the pictures laid over the live one and the
+    // aids drawn on top.
+    FGridLayer = AddOverlay<BRXGR32OverlayGrid>(true);
+    FEdgesLayer = AddOverlay<BRXGR32OverlayEdges>(true);
+    FHistInnerLayer = AddOverlay<BRXGR32OverlayHistogramInner>(true);
+    FHistOuterLayer = AddOverlay<BRXGR32OverlayHistogramOuter>(true);
+    FHistLayer = AddOverlay<BRXGR32OverlayHistogram>(true);
+    FFocusLayer = AddOverlay<BRXGR32OverlayFocus>(true);
+    FFocusPadLayer = AddOverlay<BRXGR32OverlayFocusPad>(true);
+    FSessionLayer = AddOverlay<BRXGR32OverlaySession>(true);
+    FVirtHorizonLayer = AddOverlay<BRXGR32OverlayVirtHorizon>(true);
+    connect(FImageLayer, &BRXGR32BitmapLayer::Rendered, FHistLayer, &BRXGR32OverlayHistogram::PictureRendered);
 
     setUpdatesEnabled(true);
 }
 
 brxTImageViewer::~brxTImageViewer() = default;
+
+template<typename TOverlay>
+TOverlay *brxTImageViewer::AddOverlay(bool AVisible)
+{
+    auto *overlay = new TOverlay(&FImage->Layers());
+    overlay->SetImageLayer(FImageLayer);
+    overlay->SetVisible(AVisible);
+    return overlay;
+}
 
 float brxTImageViewer::ZoomStepFor(int AWidth, float AScale)
 {
@@ -124,6 +160,13 @@ void brxTImageViewer::SetMode(int AMode)
 void brxTImageViewer::SetHideLayers(bool AHideLayers)
 {
     FHideLayers = AHideLayers;
+    // The focus pad and the histogram inset stay: they are tools, not views of the picture.
+    const BRXGR32ViewerOverlay *const spared[] = {FFocusPadLayer, FHistLayer};
+    for (int i = 0; i < FImage->Layers().Count(); ++i) {
+        auto *overlay = qobject_cast<BRXGR32ViewerOverlay *>(FImage->Layers().Items(i));
+        if (overlay && std::find(std::begin(spared), std::end(spared), overlay) == std::end(spared))
+            overlay->SetHideLayers(AHideLayers);
+    }
 }
 
 TFloatRect brxTImageViewer::ImageLocation() const
@@ -165,6 +208,11 @@ void brxTImageViewer::DoOnFocusStackCapture()
     Q_EMIT OnFocusStackCapture(this);
 }
 
+void brxTImageViewer::UpdateColors(bool AThemeEnabled, const BRXTsSkinManager *ASkinManager)
+{
+    FColors.UpdateColors(AThemeEnabled, ASkinManager);
+}
+
 void brxTImageViewer::CopyBMOrigTo(TBitmap32 &ADest)
 {
     TBitmap32 &orig = FImageLayer->BMOrig();
@@ -185,7 +233,24 @@ void brxTImageViewer::AdjustBackgroundColor()
 
 bool brxTImageViewer::IsPictureLayer(const TCustomLayer *ALayer) const
 {
-    return ALayer && ALayer == FImageLayer;
+    return ALayer && (ALayer == FImageLayer || ALayer == FOnionSkinLayer);
+}
+
+bool brxTImageViewer::OnFocusPad(int AX, int AY) const
+{
+    return FFocusPadLayer->Enabled() && FFocusPadLayer->FocusPadRect().Contains(AX, AY);
+}
+
+void brxTImageViewer::MoveFocusPadCross(int AX, int AY)
+{
+    FFocusPadLayer->SetCrossX(AX - FFocusPadLayer->FocusPadRect().Left);
+    FFocusPadLayer->SetCrossY(AY);
+}
+
+void brxTImageViewer::RepaintHistogramInMode1()
+{
+    if (FMode == 1)
+        FHistLayer->Changed();
 }
 
 void brxTImageViewer::ImageMouseWheel(TShiftState, int AWheelDelta, QPoint, bool &AHandled)
@@ -213,10 +278,12 @@ void brxTImageViewer::ImageMouseWheel(TShiftState, int AWheelDelta, QPoint, bool
     AHandled = true;
 }
 
-void brxTImageViewer::ImageMouseDown(Qt::MouseButton, TShiftState, int AX, int AY, TCustomLayer *)
+void brxTImageViewer::ImageMouseDown(Qt::MouseButton AButton, TShiftState, int AX, int AY, TCustomLayer *)
 {
     FFrom = QPoint(AX, AY);
     FRealMouse = FFrom;
+    if (AButton == Qt::LeftButton && OnFocusPad(AX, AY))
+        MoveFocusPadCross(AX, AY);
 }
 
 void brxTImageViewer::ImageMouseMove(TShiftState AShift, int AX, int AY, TCustomLayer *ALayer)
@@ -233,10 +300,19 @@ void brxTImageViewer::ImageMouseMove(TShiftState AShift, int AX, int AY, TCustom
         } else {
             FImageLayer->SetScaledMouse(QPoint(-1, -1));
         }
+        RepaintHistogramInMode1();
     }
     const QPoint scaled = FImageLayer->ScaledMouse();
     Q_EMIT OnImageLayerMouseMove(this, AShift, scaled.x(), scaled.y(), colour);
-    if (leftHeld && IsPictureLayer(ALayer) && !FImageLayer->FitToWindow())
+    if (!leftHeld)
+        return;
+    if (OnFocusPad(AX, AY)) {
+        MoveFocusPadCross(AX, AY);
+        FImageLayer->SetScaledMouse(QPoint(-1, -1));
+        RepaintHistogramInMode1();
+        return;
+    }
+    if (IsPictureLayer(ALayer) && !FImageLayer->FitToWindow())
         DragPan(AX, AY);
 }
 
@@ -276,6 +352,8 @@ void brxTImageViewer::ImageClick()
 
 void brxTImageViewer::ImageDblClick()
 {
+    if (OnFocusPad(FRealMouse.x(), FRealMouse.y()))
+        return;
     const QPoint scaled = FImageLayer->ScaledMouse();
     if (scaled.x() != -1 && scaled.y() != -1 && !FDragging)
         Q_EMIT OnImageLayerDblClick(this, scaled.x(), scaled.y());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/widgets/TsPanel.h"
+#include "liveview/viewer/brxTImageViewerColors.h"
 #include "platform/gfx32/TBitmap32.h"
 #include "platform/gfx32/TFloatRect.h"
 #include "platform/gfx32/TShiftState.h"
@@ -10,13 +11,34 @@
 #include <QString>
 
 class BRXGR32BitmapLayer;
+class BRXTsSkinManager;
+class BRXGR32OverlayDBImage;
+class BRXGR32OverlayEdges;
+class BRXGR32OverlayFocus;
+class BRXGR32OverlayFocusPad;
+class BRXGR32OverlayGrid;
+class BRXGR32OverlayHistogram;
+class BRXGR32OverlayHistogramInner;
+class BRXGR32OverlayHistogramOuter;
+class BRXGR32OverlayOnionSkin;
+class BRXGR32OverlaySession;
+class BRXGR32OverlayVirtHorizon;
+class BRXGR32ViewerOverlay;
 class TCustomLayer;
 class TImgView32;
 
 // The software display of live view and stills: a panel holding a layered view with the
 // picture layer at the bottom and the overlays above it. It zooms with the mouse wheel,
 // pans by dragging, reports the picture point and colour under the mouse and clicks on the
-// picture, and paints the background (plain colour or checkerboard) itself.
+// picture, moves the focus pad's cross with the left button, and paints the background
+// (plain colour or checkerboard) itself.
+//
+// The layer stack, bottom to top: picture, stored picture, onion skin, grid, edges, inner
+// and outer exposure highlight, histogram inset, AF box, focus pad, message box, virtual
+// horizon. Every overlay but the message box starts switched off (Enabled false), so only
+// the picture shows until the overlays are switched on.
+//
+// The panel belongs to the skin section "CHECKBOX".
 //
 // Mode (shared with the picture layer): 0 live view (each frame repaints, setters only
 // store, draft quality), 1 interactive stills (setters repaint, nearest quality while
@@ -36,6 +58,7 @@ public:
     static constexpr TColor32 CheckerWhite = 0xFFFFFFFFu;
     static constexpr float MinScale = 1;
     static constexpr float MaxScale = 999;
+    static inline const QString SkinSection = QStringLiteral("CHECKBOX");
 
     explicit brxTImageViewer(QWidget *AOwner = nullptr);
     ~brxTImageViewer() override;
@@ -45,6 +68,17 @@ public:
 
     TImgView32 *Image() const { return FImage; }
     BRXGR32BitmapLayer *ImageLayer() const { return FImageLayer; }
+    BRXGR32OverlayDBImage *DBImageLayer() const { return FDBImageLayer; }
+    BRXGR32OverlayOnionSkin *OnionSkinLayer() const { return FOnionSkinLayer; }
+    BRXGR32OverlayGrid *GridLayer() const { return FGridLayer; }
+    BRXGR32OverlayEdges *EdgesLayer() const { return FEdgesLayer; }
+    BRXGR32OverlayHistogramInner *HistInnerLayer() const { return FHistInnerLayer; }
+    BRXGR32OverlayHistogramOuter *HistOuterLayer() const { return FHistOuterLayer; }
+    BRXGR32OverlayHistogram *HistLayer() const { return FHistLayer; }
+    BRXGR32OverlayFocus *FocusLayer() const { return FFocusLayer; }
+    BRXGR32OverlayFocusPad *FocusPadLayer() const { return FFocusPadLayer; }
+    BRXGR32OverlaySession *SessionLayer() const { return FSessionLayer; }
+    BRXGR32OverlayVirtHorizon *VirtHorizonLayer() const { return FVirtHorizonLayer; }
 
     // ---- settings ----
     TColor32 BackgroundColor() const { return FBackgroundColor; }
@@ -54,6 +88,7 @@ public:
     int Mode() const { return FMode; }
     void SetMode(int AMode);
     bool HideLayers() const { return FHideLayers; }
+    // Hides (or shows again) every overlay but the focus pad and the histogram inset.
     void SetHideLayers(bool AHideLayers);
     bool Dragging() const { return FDragging; }
     void SetDragging(bool ADragging) { FDragging = ADragging; }
@@ -81,6 +116,9 @@ public:
     void DoOnFocusStackCancel();
     void DoOnFocusStackPreview();
     void DoOnFocusStackCapture();
+    // Takes the skin's colours into Colors() (see brxTImageViewerColors).
+    void UpdateColors(bool AThemeEnabled, const BRXTsSkinManager *ASkinManager);
+    const brxTImageViewerColors &Colors() const { return FColors; }
     // Draws the rendered picture stretched over the whole of ADest (draft quality).
     void CopyBMOrigTo(TBitmap32 &ADest);
     // In modes 1 and 2 repaints the picture.
@@ -101,7 +139,15 @@ Q_SIGNALS:
     void OnFocusStackCapture(QObject *ASender);
 
 private:
+    // Creates an overlay on top of the stack, reading from the picture layer.
+    template<typename TOverlay>
+    TOverlay *AddOverlay(bool AVisible);
     bool IsPictureLayer(const TCustomLayer *ALayer) const;
+    // Whether the view point lies on the enabled focus pad.
+    bool OnFocusPad(int AX, int AY) const;
+    // Moves the pad's cross to the view point.
+    void MoveFocusPadCross(int AX, int AY);
+    void RepaintHistogramInMode1();
     void ImageMouseWheel(TShiftState AShift, int AWheelDelta, QPoint AMousePos, bool &AHandled);
     void ImageMouseDown(Qt::MouseButton AButton, TShiftState AShift, int AX, int AY, TCustomLayer *ALayer);
     void ImageMouseMove(TShiftState AShift, int AX, int AY, TCustomLayer *ALayer);
@@ -115,6 +161,17 @@ private:
 
     TImgView32 *FImage = nullptr;
     BRXGR32BitmapLayer *FImageLayer = nullptr;
+    BRXGR32OverlayDBImage *FDBImageLayer = nullptr;
+    BRXGR32OverlayOnionSkin *FOnionSkinLayer = nullptr;
+    BRXGR32OverlayGrid *FGridLayer = nullptr;
+    BRXGR32OverlayEdges *FEdgesLayer = nullptr;
+    BRXGR32OverlayHistogramInner *FHistInnerLayer = nullptr;
+    BRXGR32OverlayHistogramOuter *FHistOuterLayer = nullptr;
+    BRXGR32OverlayHistogram *FHistLayer = nullptr;
+    BRXGR32OverlayFocus *FFocusLayer = nullptr;
+    BRXGR32OverlayFocusPad *FFocusPadLayer = nullptr;
+    BRXGR32OverlaySession *FSessionLayer = nullptr;
+    BRXGR32OverlayVirtHorizon *FVirtHorizonLayer = nullptr;
     int FBackgroundStage = -1;
     QPointer<QWidget> FImagePanel;
     bool FImageLoaderActive = false;
@@ -129,4 +186,5 @@ private:
     float FScaleStep = 0;
     QPoint FFrom;
     bool FLocked = false;
+    brxTImageViewerColors FColors;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 // A restartable one-shot timer of a viewer layer (the image layer's quality restore, later
 // the overlays' hide and sample timers). Layers take it as a replaceable part so tests can
@@ -28,3 +29,14 @@ protected:
 private:
     std::function<void()> FOnTimer;
 };
+
+// Puts ATimer into ASlot (a layer's timer) and has it call AOnTimer; a null timer leaves
+// the slot as it is.
+inline void InstallLayerTimer(std::unique_ptr<brxTLayerTimer> &ASlot, std::unique_ptr<brxTLayerTimer> ATimer,
+                              std::function<void()> AOnTimer)
+{
+    if (!ATimer)
+        return;
+    ASlot = std::move(ATimer);
+    ASlot->SetOnTimer(std::move(AOnTimer));
+}

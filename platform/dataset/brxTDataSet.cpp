@@ -118,12 +118,21 @@ bool brxTDataSet::Fail(brxTDBConnection &AConnection, const QString &AText, cons
 {
     AConnection.ReportError(AText, AMessage);
     FLastError = AMessage;
+    FLastErrorCode.clear();
     return false;
 }
 
 bool brxTDataSet::Fail(const QString &AMessage)
 {
     FLastError = AMessage;
+    FLastErrorCode.clear();
+    return false;
+}
+
+bool brxTDataSet::FailOn(const brxTDBConnection &AConnection)
+{
+    FLastError = AConnection.LastError();
+    FLastErrorCode = AConnection.LastErrorCode();
     return false;
 }
 
@@ -143,7 +152,7 @@ std::optional<QSqlQuery> brxTDataSet::Run(brxTDBConnection &AConnection, const Q
     ++FStatementCount;
     auto query = AConnection.Exec(positional, values);
     if (!query)
-        FLastError = AConnection.LastError();
+        FailOn(AConnection);
     return query;
 }
 
@@ -468,7 +477,7 @@ int brxTDataSet::ColumnIndex(const QString &AField) const
 
 QVariant brxTDataSet::Value(const QString &AField)
 {
-    return Value(FCurrent, AField);
+    return Value(FState == dsInsert ? RecordCount() : FCurrent, AField);
 }
 
 QVariant brxTDataSet::Value(int ARow, const QString &AField)
@@ -480,10 +489,10 @@ QVariant brxTDataSet::Value(int ARow, int AColumn)
 {
     if (!Active() || AColumn < 0 || AColumn >= FColumns.size())
         return {};
-    if ((FState == dsEdit || FState == dsInsert) && ARow == FCurrent && FEdits.contains(AColumn))
+    if (FState == dsEdit && ARow == FCurrent && FEdits.contains(AColumn))
         return FEdits.value(AColumn);
-    if (FState == dsInsert && ARow == FCurrent)
-        return {};
+    if (FState == dsInsert && ARow == RecordCount())
+        return FEdits.value(AColumn);
     if (ARow < 0 || ARow >= RecordCount())
         return {};
     return StoredValue(ARow, AColumn);
@@ -693,9 +702,9 @@ bool brxTDataSet::Delete()
     {
         brxTDBTransaction transaction(connection);
         if (!transaction.IsActive())
-            return Fail(connection.LastError());
+            return FailOn(connection);
         if (!Run(connection, sql, {{ExtraParam(0), key}}) || !transaction.Commit())
-            return Fail(connection.LastError());
+            return FailOn(connection);
     }
     if (!FPaged)
         FRows.removeAt(FCurrent);
@@ -767,7 +776,7 @@ bool brxTDataSet::WriteRow()
     if (inserting && values.value(FKeyColumn).isNull() && !FKeyGenerator.isEmpty()) {
         const qint64 key = connection.GeneratorValue(FKeyGenerator, 1, -1);
         if (key < 0)
-            return Fail(connection.LastError());
+            return FailOn(connection);
         values.insert(FKeyColumn, key);
     }
     if (!inserting && values.isEmpty())
@@ -799,9 +808,9 @@ bool brxTDataSet::WriteRow()
     {
         brxTDBTransaction transaction(connection);
         if (!transaction.IsActive())
-            return Fail(connection.LastError());
+            return FailOn(connection);
         if (!Run(connection, sql, extra) || !transaction.Commit())
-            return Fail(connection.LastError());
+            return FailOn(connection);
     }
     if (inserting) {
         // The new row goes last, where Append put it, until the next refresh sorts it in.

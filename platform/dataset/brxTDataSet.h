@@ -93,6 +93,8 @@ public:
     // Whether the rows are fetched page by page (else the statement was read whole).
     bool IsPaged() const { return FPaged; }
     QString LastError() const { return FLastError; }
+    // The engine's code of the last failure ("-803" for a unique violation), else empty.
+    QString LastErrorCode() const { return FLastErrorCode; }
 
     // Runs the statement again; the current row stays on the row of the same key, or at the
     // same position when that row is gone.
@@ -140,7 +142,9 @@ public:
     bool HasField(const QString &AField) const { return ColumnIndex(AField) >= 0; }
 
     // A value of the current row, or of row ARow (0-based); null for a missing row or
-    // column. Reading a blob fetches it when it is not held.
+    // column. Reading a blob fetches it when it is not held. While a row is appended it is
+    // the current row for the first form and row RecordCount() for the others, so the rows
+    // already there keep showing their own values.
     QVariant Value(const QString &AField);
     QVariant Value(int ARow, const QString &AField);
     QVariant Value(int ARow, int AColumn);
@@ -170,6 +174,8 @@ private:
 
     bool Fail(brxTDBConnection &AConnection, const QString &AText, const QString &AMessage);
     bool Fail(const QString &AMessage);
+    // Takes the connection's last failure as the dataset's.
+    bool FailOn(const brxTDBConnection &AConnection);
     bool ReadRows();
     bool CanPage() const;
     bool Describe(brxTDBConnection &AConnection);
@@ -225,6 +231,7 @@ private:
     int FDisableCount = 0;
     bool FChangedWhileDisabled = false;
     QString FLastError;
+    QString FLastErrorCode;
     int FStatementCount = 0;
 };
 

@@ -63,6 +63,7 @@ void brxTDBConnection::ReportError(const QString &AText, const QString &AMessage
                                    const QVariantList &AParams)
 {
     FLastError = AMessage;
+    FLastErrorCode = ANativeCode;
     brxTDBMonitorEvent event;
     event.FKind = brxTDBMonitorEvent::Error;
     event.FConnection = Name();

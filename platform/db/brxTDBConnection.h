@@ -26,6 +26,9 @@ public:
     bool IsOpen() const { return FDatabase.isOpen(); }
     // Why opening failed, or the message of the last failed helper call.
     QString LastError() const { return FLastError; }
+    // The engine's code of the last failure ("-803" for a unique violation); empty when
+    // it gave none.
+    QString LastErrorCode() const { return FLastErrorCode; }
     QString Name() const { return FDatabase.connectionName(); }
     QSqlDatabase Database() const { return FDatabase; }
     brxTDBMonitor &Monitor() const { return *FMonitor; }
@@ -68,4 +71,5 @@ private:
     QSqlDatabase FDatabase;
     brxTDBMonitor *FMonitor;
     QString FLastError;
+    QString FLastErrorCode;
 };

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
@@ -148,13 +149,17 @@ brxTDBConnection brxTDBConnectionFactory::Connection()
         created.setDatabaseName(FInfo.FDatabase);
         created.setUserName(FInfo.FUserName);
         created.setPassword(FInfo.FPassword);
+        QStringList options;
         if (FInfo.FProvider == brxTDBProvider::Firebird) {
             if (!FInfo.IsEmbedded()) {
                 created.setHostName(FInfo.FHost);
                 created.setPort(FInfo.FPort);
             }
-            created.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + FInfo.FCharSet);
+            options << QStringLiteral("ISC_DPB_LC_CTYPE=") + FInfo.FCharSet;
         }
+        if (!FInfo.FConnectOptions.isEmpty())
+            options << FInfo.FConnectOptions;
+        created.setConnectOptions(options.join(QLatin1Char(';')));
         FState->Add(name);
         ThreadConnections.Add(FState, name);
     }

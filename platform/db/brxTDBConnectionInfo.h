@@ -21,6 +21,8 @@ struct brxTDBConnectionInfo
     QString FUserName = QStringLiteral("SYSDBA");
     QString FPassword;
     QString FCharSet = QStringLiteral("UTF8"); // Firebird only
+    // Further options of the driver, ";"-separated ("SQL_ATTR_LOGIN_TIMEOUT=15" for ODBC).
+    QString FConnectOptions;
     brxTDBProvider FProvider = brxTDBProvider::Firebird;
 
     bool IsEmbedded() const { return FProvider == brxTDBProvider::Firebird && FHost.isEmpty(); }

@@ -97,17 +97,97 @@ void TBitmap32::FillRectS(const TRect &ARect, TColor32 AColor)
     Changed(ARect);
 }
 
+std::array<TRect, 4> TBitmap32::OutlineSides(const TRect &ARect)
+{
+    // Top and bottom rows whole, the sides between them, so no pixel belongs to two sides
+    // (a rectangle one pixel high or wide has no second row or column).
+    const bool tall = ARect.Height() > 1;
+    const bool wide = ARect.Width() > 1;
+    return {TRect{ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1},
+            tall ? TRect{ARect.Left, ARect.Bottom - 1, ARect.Right, ARect.Bottom} : TRect{},
+            TRect{ARect.Left, ARect.Top + 1, ARect.Left + 1, ARect.Bottom - 1},
+            wide ? TRect{ARect.Right - 1, ARect.Top + 1, ARect.Right, ARect.Bottom - 1} : TRect{}};
+}
+
 void TBitmap32::FrameRectS(const TRect &ARect, TColor32 AColor)
 {
     if (ARect.IsEmpty())
         return;
+    if (!FMeasuring)
+        for (const TRect &side : OutlineSides(ARect))
+            FillClipped(side, AColor);
+    Changed(ARect);
+}
+
+TColor32 TBitmap32::Combined(TColor32 AForeground, TColor32 ABackground) const
+{
+    return FCombineMode == TCombineMode::cmBlend ? BlendRegEx(AForeground, ABackground, 255)
+                                                  : MergeRegEx(AForeground, ABackground, 255);
+}
+
+void TBitmap32::BlendClipped(const TRect &ARect, TColor32 AColor)
+{
+    const int alpha = AlphaComponent(AColor);
+    if (alpha == 0)
+        return;
+    if (alpha == 255) {
+        FillClipped(ARect, AColor);
+        return;
+    }
+    const TRect area = ARect.Intersected(FClipRect);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        TColor32 *line = ScanLine(y);
+        for (int x = area.Left; x < area.Right; ++x)
+            line[x] = Combined(AColor, line[x]);
+    }
+}
+
+void TBitmap32::FillRectTS(const TRect &ARect, TColor32 AColor)
+{
+    if (!FMeasuring)
+        BlendClipped(ARect, AColor);
+    Changed(ARect);
+}
+
+void TBitmap32::FrameRectTS(const TRect &ARect, TColor32 AColor)
+{
+    if (ARect.IsEmpty())
+        return;
+    if (!FMeasuring)
+        for (const TRect &side : OutlineSides(ARect))
+            BlendClipped(side, AColor);
+    Changed(ARect);
+}
+
+void TBitmap32::RaiseRectTS(const TRect &ARect, int AContrast)
+{
+    if (ARect.IsEmpty() || AContrast == 0)
+        return;
+    // Light falls from the top left: that side is lit a little more than the far side is
+    // shaded, as a raised button looks.
+    const int contrast = std::abs(AContrast);
+    const TColor32 light = SetAlpha(clWhite32, contrast * 512 / 100);
+    const TColor32 shade = SetAlpha(clBlack32, contrast * 255 / 100);
+    const TColor32 topLeft = AContrast > 0 ? light : shade;
+    const TColor32 bottomRight = AContrast > 0 ? shade : light;
     if (!FMeasuring) {
-        FillClipped({ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1}, AColor);
-        FillClipped({ARect.Left, ARect.Bottom - 1, ARect.Right, ARect.Bottom}, AColor);
-        FillClipped({ARect.Left, ARect.Top, ARect.Left + 1, ARect.Bottom}, AColor);
-        FillClipped({ARect.Right - 1, ARect.Top, ARect.Right, ARect.Bottom}, AColor);
+        BlendClipped({ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1}, topLeft);
+        BlendClipped({ARect.Left, ARect.Top + 1, ARect.Left + 1, ARect.Bottom}, topLeft);
+        if (ARect.Height() > 1)
+            BlendClipped({ARect.Left + 1, ARect.Bottom - 1, ARect.Right, ARect.Bottom}, bottomRight);
+        if (ARect.Width() > 1)
+            BlendClipped({ARect.Right - 1, ARect.Top + 1, ARect.Right, ARect.Bottom - 1}, bottomRight);
     }
     Changed(ARect);
+}
+
+void TBitmap32::SetPixelTS(int AX, int AY, TColor32 AColor)
+{
+    if (!FMeasuring && FClipRect.Contains(AX, AY)) {
+        TColor32 &pixel = ScanLine(AY)[AX];
+        pixel = Combined(AColor, pixel);
+    }
+    Changed(Bounds(AX, AY, 1, 1));
 }
 
 void TBitmap32::LineTS(int AX1, int AY1, int AX2, int AY2, TColor32 AValue, bool ADrawLast)
@@ -118,8 +198,7 @@ void TBitmap32::LineTS(int AX1, int AY1, int AX2, int AY2, TColor32 AValue, bool
             if (!FClipRect.Contains(AX, AY))
                 return;
             TColor32 &pixel = ScanLine(AY)[AX];
-            pixel = FCombineMode == TCombineMode::cmBlend ? BlendRegEx(AValue, pixel, 255)
-                                                           : MergeRegEx(AValue, pixel, 255);
+            pixel = Combined(AValue, pixel);
         };
         // Bresenham: one pixel per step along the longer axis.
         const int dx = std::abs(AX2 - AX1);

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -95,6 +96,20 @@ public:
     void FillRectS(const TRect &ARect, TColor32 AColor);
     // Sets the one-pixel outline just inside ARect to AColor (no blending).
     void FrameRectS(const TRect &ARect, TColor32 AColor);
+    // The same two blended by AColor's alpha with this bitmap's combine mode; the outline
+    // blends each of its pixels once, corners included.
+    void FillRectTS(const TRect &ARect, TColor32 AColor);
+    void FrameRectTS(const TRect &ARect, TColor32 AColor);
+    // A bevel on the outline just inside ARect: with a positive AContrast (percent) the top
+    // and left sides are lightened with white and the bottom and right sides darkened with
+    // black, so the rectangle looks raised; a negative one sinks it; 0 draws nothing.
+    void RaiseRectTS(const TRect &ARect, int AContrast);
+    // Blends AColor into the pixel at (AX, AY) when it lies inside the clip rectangle.
+    void SetPixelTS(int AX, int AY, TColor32 AColor);
+    // AForeground over ABackground by the foreground's alpha and this bitmap's combine
+    // mode: what every blended drawing operation writes, for callers that walk the scan
+    // lines themselves.
+    TColor32 Combined(TColor32 AForeground, TColor32 ABackground) const;
     // A one-pixel line from (AX1, AY1) to (AX2, AY2), blended by AValue's alpha with this
     // bitmap's combine mode; the last point only when ADrawLast is set, so lines joined
     // end to start do not blend their shared point twice.
@@ -136,7 +151,10 @@ public:
     void Changed(const TRect &AArea) const;
 
 private:
+    // The four one-pixel sides just inside ARect, no pixel in two of them.
+    static std::array<TRect, 4> OutlineSides(const TRect &ARect);
     void FillClipped(const TRect &ARect, TColor32 AColor);
+    void BlendClipped(const TRect &ARect, TColor32 AColor);
     void DrawClipped(const TRect &ADstRect, const TRect &ASrcRect, const TBitmap32 &ASource, const TRect &AClip);
     void CombineRow(TColor32 *ADest, const TColor32 *ASource, int ACount, const TBitmap32 &AFrom) const;
     void Replace(QImage AImage);

@@ -1,11 +1,26 @@
+#include "liveview/overlays/BRXGR32OverlayDBImage.h"
+#include "liveview/overlays/BRXGR32OverlayEdges.h"
+#include "liveview/overlays/BRXGR32OverlayFocus.h"
+#include "liveview/overlays/BRXGR32OverlayFocusPad.h"
+#include "liveview/overlays/BRXGR32OverlayGrid.h"
+#include "liveview/overlays/BRXGR32OverlayHistogram.h"
+#include "liveview/overlays/BRXGR32OverlayHistogramInner.h"
+#include "liveview/overlays/BRXGR32OverlayHistogramOuter.h"
+#include "liveview/overlays/BRXGR32OverlayOnionSkin.h"
+#include "liveview/overlays/BRXGR32OverlaySession.h"
+#include "liveview/overlays/BRXGR32OverlayVirtHorizon.h"
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
 #include "platform/gfx32/TImgView32.h"
 #include "tests/liveview/viewer/ViewerSamples.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/ThemeFolder.h"
+
+#include "foundation/skin/BRXTsSkinManager.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 
 #include <cstdlib>
@@ -57,12 +72,41 @@ const QColor Red = ColorOf(QuadrantRed), Green = ColorOf(QuadrantGreen), Blue = 
 
 } // namespace
 
-TEST(brxTImageViewerTest, StartsWithThePictureLayerOnlyAndInvisible)
+TEST(brxTImageViewerTest, StartsWithTheLayerStackAndOnlyThePictureOn)
 {
     brxTImageViewer viewer;
     BRXGR32BitmapLayer *layer = viewer.ImageLayer();
-    ASSERT_EQ(viewer.Image()->Layers().Count(), 1);
-    EXPECT_EQ(viewer.Image()->Layers().Items(0), layer);
+    // Bottom to top, each overlay reading from the picture layer, none switched on.
+    struct TSlot
+    {
+        TCustomLayer *Layer;
+        bool Visible;
+    };
+    const TSlot stack[] = {
+        {layer, true},
+        {viewer.DBImageLayer(), false},
+        {viewer.OnionSkinLayer(), false},
+        {viewer.GridLayer(), true},
+        {viewer.EdgesLayer(), true},
+        {viewer.HistInnerLayer(), true},
+        {viewer.HistOuterLayer(), true},
+        {viewer.HistLayer(), true},
+        {viewer.FocusLayer(), true},
+        {viewer.FocusPadLayer(), true},
+        {viewer.SessionLayer(), true},
+        {viewer.VirtHorizonLayer(), true},
+    };
+    ASSERT_EQ(viewer.Image()->Layers().Count(), int(std::size(stack)));
+    for (int i = 0; i < int(std::size(stack)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(viewer.Image()->Layers().Items(i), stack[i].Layer);
+        EXPECT_EQ(stack[i].Layer->Visible(), stack[i].Visible);
+        if (auto *overlay = qobject_cast<BRXGR32ViewerOverlay *>(stack[i].Layer)) {
+            EXPECT_EQ(overlay->ImageLayer(), layer);
+            EXPECT_FALSE(overlay->Enabled());
+            EXPECT_FALSE(overlay->MouseEvents()) << "the mouse reaches the picture through the overlays";
+        }
+    }
     EXPECT_EQ(layer->Parent(), viewer.Image());
     EXPECT_EQ(layer->Viewer(), &viewer);
     EXPECT_TRUE(layer->Visible());
@@ -313,4 +357,32 @@ TEST(brxTImageViewerTest, CopiesTheRenderedPictureAndReportsSettingChanges)
     ASSERT_EQ(settings.count(), 1);
     EXPECT_EQ(settings.at(0).at(0).value<QObject *>(), rig.Viewer.get());
     EXPECT_EQ(settings.at(0).at(1).toInt(), 11);
+}
+
+TEST(brxTImageViewerTest, TakesItsColoursFromTheSkin)
+{
+    brxTImageViewer viewer;
+    EXPECT_EQ(viewer.property(BRXTsSkinManager::SkinSectionProperty).toString(), QStringLiteral("CHECKBOX"));
+
+    const ThemeFolder folder;
+    BRXTsSkinManager manager;
+    manager.LoadTheme(folder.Path(), QStringLiteral("Fluent Night"), QStringLiteral("Fluent Night"), 0, 0, 0);
+    ASSERT_TRUE(manager.IsSkinned()) << manager.LastError().toStdString();
+    const brxTSkinColors &skin = manager.SkinColors();
+    viewer.UpdateColors(true, &manager);
+    const brxTImageViewerColors &colors = viewer.Colors();
+    EXPECT_EQ(colors.FColBackground, skin.ActiveEditColor());
+    EXPECT_EQ(colors.FColText, skin.ActiveEditFontColor());
+    EXPECT_EQ(colors.FColSelected, skin.HighlightColor());
+    EXPECT_EQ(colors.FColRowTextDisabled, skin.DisabledTextColor());
+    EXPECT_EQ(colors.FColBackground32, delphi::ColorToArgb(skin.ActiveEditColor())) << "opaque 32-bit copy";
+    EXPECT_EQ(AlphaComponent(colors.FColText32), 255);
+    EXPECT_NE(colors.FColGridRowAlt, colors.FColGridRow);
+
+    // Theme switched off: the application's palette.
+    manager.SetActive(false);
+    viewer.UpdateColors(true, &manager);
+    EXPECT_EQ(colors.FColBackground, delphi::QColorToColor(QApplication::palette().color(QPalette::Base)));
+    viewer.UpdateColors(false, nullptr);
+    EXPECT_EQ(colors.FColText, delphi::QColorToColor(QApplication::palette().color(QPalette::Text)));
 }

@@ -153,6 +153,82 @@ TEST(TBitmap32Test, FrameRectDrawsTheOutlineInside)
     EXPECT_EQ(marked, expected);
 }
 
+TEST(TBitmap32Test, BlendedFillFrameAndPixelCoverEachPixelOnce)
+{
+    // Black at alpha 128 over white is 7F grey once, 3F after a second blend: a pixel
+    // blended twice shows.
+    const TColor32 halfBlack = 0x80000000;
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(TBitmap32 &)> Draw;
+        std::vector<QPoint> Pixels;
+    };
+    const std::vector<TCase> cases{
+        {"fill", [&](TBitmap32 &B) { B.FillRectTS(Rect(1, 1, 3, 3), halfBlack); },
+         {{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
+        {"frame", [&](TBitmap32 &B) { B.FrameRectTS(Rect(1, 1, 5, 4), halfBlack); },
+         {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2}, {4, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}},
+        {"frame one row high", [&](TBitmap32 &B) { B.FrameRectTS(Rect(1, 1, 4, 2), halfBlack); },
+         {{1, 1}, {2, 1}, {3, 1}}},
+        {"frame one column wide", [&](TBitmap32 &B) { B.FrameRectTS(Rect(2, 0, 3, 3), halfBlack); },
+         {{2, 0}, {2, 1}, {2, 2}}},
+        {"pixel", [&](TBitmap32 &B) { B.SetPixelTS(5, 4, halfBlack); }, {{5, 4}}},
+        {"pixel outside", [&](TBitmap32 &B) { B.SetPixelTS(6, 0, halfBlack); }, {}},
+        {"clipped fill", [&](TBitmap32 &B) {
+             B.SetClipRect(Rect(0, 0, 2, 2));
+             B.FillRectTS(Rect(1, 1, 4, 4), halfBlack);
+         },
+         {{1, 1}}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap32 bitmap(6, 5);
+        bitmap.Clear(clWhite32);
+        c.Draw(bitmap);
+        EXPECT_EQ(PixelsNot(bitmap, clWhite32), c.Pixels);
+        for (const QPoint &p : c.Pixels)
+            EXPECT_EQ(Hex(bitmap.Pixel(p.x(), p.y())), Hex(0xFF7F7F7F)) << p.x() << "," << p.y();
+    }
+
+    TBitmap32 opaque(3, 3);
+    opaque.Clear(clWhite32);
+    opaque.FillRectTS(Rect(0, 0, 3, 3), 0xFF102030);
+    EXPECT_EQ(Hex(opaque.Pixel(1, 1)), Hex(0xFF102030)) << "an opaque colour is set as it is";
+    opaque.FillRectTS(Rect(0, 0, 3, 3), 0x00FFFFFF);
+    EXPECT_EQ(Hex(opaque.Pixel(1, 1)), Hex(0xFF102030)) << "a transparent colour changes nothing";
+}
+
+TEST(TBitmap32Test, RaisedAndSunkenBevels)
+{
+    const TColor32 grey = 0xFF808080;
+    TBitmap32 raised(6, 5);
+    raised.Clear(grey);
+    raised.RaiseRectTS(Rect(1, 1, 5, 4), 35);
+    // Top and left lit, bottom and right shaded; the inside and outside untouched.
+    const int lit = RedComponent(raised.Pixel(2, 1));
+    const int shaded = RedComponent(raised.Pixel(2, 3));
+    EXPECT_GT(lit, 0x80);
+    EXPECT_LT(shaded, 0x80);
+    for (const QPoint p : {QPoint(1, 1), QPoint(4, 1), QPoint(1, 2), QPoint(1, 3)})
+        EXPECT_EQ(RedComponent(raised.Pixel(p.x(), p.y())), lit) << "lit " << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(2, 3), QPoint(4, 3), QPoint(4, 2)})
+        EXPECT_EQ(RedComponent(raised.Pixel(p.x(), p.y())), shaded) << "shaded " << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(2, 2), QPoint(3, 2), QPoint(0, 0), QPoint(5, 4)})
+        EXPECT_EQ(raised.Pixel(p.x(), p.y()), grey) << "untouched " << p.x() << "," << p.y();
+
+    TBitmap32 sunken(6, 5);
+    sunken.Clear(grey);
+    sunken.RaiseRectTS(Rect(1, 1, 5, 4), -35);
+    EXPECT_LT(RedComponent(sunken.Pixel(2, 1)), 0x80) << "a negative contrast shades the top";
+    EXPECT_GT(RedComponent(sunken.Pixel(2, 3)), 0x80);
+
+    TBitmap32 flat(6, 5);
+    flat.Clear(grey);
+    flat.RaiseRectTS(Rect(1, 1, 5, 4), 0);
+    EXPECT_TRUE(PixelsNot(flat, grey).empty());
+}
+
 TEST(TBitmap32Test, BlendedLinesWithoutTheirLastPoint)
 {
     struct TCase

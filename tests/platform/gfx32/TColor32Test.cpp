@@ -47,6 +47,22 @@ TEST(TColor32Test, BlendAndMergeWithMasterAlpha)
     }
 }
 
+TEST(TColor32Test, BlendIsTheRoundedMixOfEveryChannel)
+{
+    // Every effective alpha over a spread of channel values, against the plain formula.
+    const int levels[] = {0, 1, 17, 100, 127, 128, 200, 254, 255};
+    for (int a = 1; a < 255; ++a)
+        for (const int f : levels)
+            for (const int b : levels) {
+                const TColor32 fore = Color32(f, 255 - f, b, a);
+                const TColor32 back = Color32(b, f, 255 - b, 200);
+                const auto mix = [a](int AFore, int ABack) { return (AFore * a + ABack * (255 - a) + 127) / 255; };
+                const TColor32 expected = Color32(mix(f, b), mix(255 - f, f), mix(b, 255 - b),
+                                                  a + (200 * (255 - a) + 127) / 255);
+                ASSERT_EQ(Hex(BlendRegEx(fore, back, 255)), Hex(expected)) << a << " " << f << " " << b;
+            }
+}
+
 TEST(TColor32Test, ComponentsIntensityAndInversion)
 {
     const TColor32 colour = Color32(0x10, 0x20, 0x30, 0x40);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tests/support/TempFolder.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+namespace vtest {
+
+// Two pseudo-terminals joined by socat, raw and without echo: what is written to one end
+// arrives at the other, as a serial cable would carry it. The ends are symbolic links in a
+// temporary folder, so their paths are known before socat runs. socat stops with the pair.
+class PtyPair
+{
+public:
+    PtyPair();
+    ~PtyPair();
+    PtyPair(const PtyPair &) = delete;
+    PtyPair &operator=(const PtyPair &) = delete;
+
+    // Whether socat runs and both ends exist; Error() says why not.
+    bool Ready() const { return FError.isEmpty(); }
+    QString Error() const { return FError; }
+    // The end the program opens, and the end the test plays the device on.
+    QString ProgramEnd() const { return FProgramEnd; }
+    QString DeviceEnd() const { return FDeviceEnd; }
+
+    // Writes bytes to the device end, as one write; false when they were not all written.
+    bool Send(const QByteArray &ABytes);
+
+private:
+    // Runs the thread's events until the device end takes data again.
+    void WaitWritable();
+
+    TempFolder FFolder;
+    QString FProgramEnd;
+    QString FDeviceEnd;
+    QProcess FSocat;
+    int FDevice = -1;
+    QString FError;
+};
+
+} // namespace vtest

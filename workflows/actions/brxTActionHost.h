@@ -1,0 +1,38 @@
+#pragma once
+
+class QWidget;
+class TSettings;
+
+// What the action dispatcher needs of the program's windows. The main window implements
+// it; the dispatcher never includes the windows themselves.
+//
+// The dispatcher finds a window's controls by their object names below the window and its
+// handlers as the window's slots of the documented names ("btnShootNoAFClick()",
+// "btnZoom0Click(QObject*)", "Pan(int,int)"), so a window built later serves its actions as
+// soon as it exists and carries them. The browser's image view is its child "brxDBImage"
+// with the slots "SetMagnifierShow(bool)", "SetMagnifierPower(int)" and "MagnifierShow()"
+// (returning bool); the data sources are brxTDataSource children ("dsImages",
+// "dsStopMotion").
+class brxTActionHost
+{
+public:
+    virtual ~brxTActionHost() = default;
+
+    // The windows; null while one does not exist.
+    virtual QWidget *MainForm() const = 0;
+    virtual QWidget *LiveViewFrame() const = 0;
+    virtual QWidget *ImageBrowser() const = 0;
+    virtual QWidget *FullScreenViewer() const = 0;
+
+    // The settings object; null while there is none.
+    virtual TSettings *Settings() const = 0;
+    // The camera controller's live-view flag.
+    virtual bool LiveViewEnabled() const = 0;
+
+    // Which of live view (1) and image browser (2) is in front.
+    virtual int IB_LV_ONTOP() const = 0;
+    virtual void SetIB_LV_ONTOP(int AValue) = 0;
+    // The tab the Ask tab was swapped with.
+    virtual QWidget *AskCycleOtherTab() const = 0;
+    virtual void SetAskCycleOtherTab(QWidget *ATab) = 0;
+};

@@ -14,6 +14,7 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/widgets/TsPanel.h"
+#include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 

@@ -100,6 +100,8 @@ void TfrmMain::WireCameraController()
     connect(btnConnect, &QPushButton::clicked, this, &TfrmMain::btnConnectClick);
     connect(btnDisconnect, &QPushButton::clicked, this, &TfrmMain::btnDisconnectClick);
     connect(btnShootNoAF, &QPushButton::clicked, this, &TfrmMain::btnShootNoAFClick);
+    connect(btnShootAF, &QPushButton::clicked, this, &TfrmMain::btnShootAFClick);
+    connect(btnAFOnly, &QPushButton::clicked, this, &TfrmMain::btnAFOnlyClick);
     connect(cbCamera, &QComboBox::activated, this, &TfrmMain::cbCameraClick);
 }
 
@@ -448,6 +450,56 @@ void TfrmMain::btnShootNoAFClick()
     // The Nikon paths come with the Nikon driver.
     if (CamController->Manufacturer() == brxCanon)
         QueueCanonPlainShot();
+}
+
+void TfrmMain::btnShootAFClick()
+{
+    brxTCamController &cam = *CamController;
+    if (cam.InBulbMode())
+        return;
+    if (cam.Manufacturer() != brxCanon) {
+        cam.BatchBegin(btShootAF);
+        cam.ShootAF(0, -1);
+        cam.BatchEnd(btShootAF);
+        return;
+    }
+    const bool speedSelected = cbShutterSpeed->currentIndex() >= 0;
+    // Fractions and bulb need no wait; a whole exposure is waited out before the batch ends.
+    const QString speed = speedSelected ? cbShutterSpeed->currentText().trimmed() : QString();
+    float seconds = 0;
+    if (speed.compare(QLatin1String("bulb"), Qt::CaseInsensitive) == 0 || speed.contains(QLatin1Char('/')) ||
+        !TryParseSeconds(speed, seconds))
+        seconds = 0;
+    const int exposureMs = static_cast<int>(delphi::Trunc(seconds * 1000));
+
+    if (ExposureDelayIsOff()) {
+        if (!speedSelected)
+            return;
+        cam.BatchBegin(btShootAF);
+        cam.SessionMsg(0, TranslateText("Capturing..."), -1);
+        cam.ShootAF(0, -1);
+    } else {
+        if (cbExposureDelay->currentIndex() < 0)
+            return;
+        // The first press raises the mirror, the second exposes.
+        const int delay = cbExposureDelay->currentText().left(1).toInt();
+        cam.BatchBegin(btShootAF);
+        cam.SessionMsg(0, TranslateText("Capturing...") + QStringLiteral("(%1)").arg(delay), -1);
+        cam.ShootAF(0, -1);
+        cam.Pause(0, delay * 1000, -1);
+        cam.ShootAF(0, -1);
+    }
+    if (exposureMs > 0)
+        cam.Pause(0, exposureMs, -1);
+    cam.SessionMsg(0, QString(), -1);
+    cam.BatchEnd(btShootAF);
+}
+
+void TfrmMain::btnAFOnlyClick()
+{
+    CamController->BatchBegin(btAutoFocus);
+    CamController->AutoFocusSet(0, -1);
+    CamController->BatchEnd(btAutoFocus);
 }
 
 void TfrmMain::QueueCanonPlainShot()

@@ -13,7 +13,9 @@ namespace {
 class CommandStackScreenshotTest : public CommandStackFixture
 {
 protected:
-    CommandStackScreenshotTest()
+    // The theme goes to the host window's skin manager: that is the program's one, which
+    // every painter asks for its colours.
+    CommandStackScreenshotTest() : FSkin(*FHost->SkinManager())
     {
         FThemes.Add(QStringLiteral("Test"), vtest::ThemeFolder::ThemeText(vtest::ThemeFolder::TestPalette()));
         FSkin.LoadTheme(FThemes.Path(), QStringLiteral("Test"), QStringLiteral("Test"), 0, 0, 0);
@@ -27,7 +29,7 @@ protected:
     }
 
     vtest::ThemeFolder FThemes;
-    BRXTsSkinManager FSkin;
+    BRXTsSkinManager &FSkin;
 };
 
 TEST_F(CommandStackScreenshotTest, SquaresShowHowCommandsFaredAndBatchesAreIndented)

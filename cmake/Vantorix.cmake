@@ -66,7 +66,16 @@ function(vantorix_add_test name)
     set(labels unit)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${labels}" TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300)
+  # The discovery script hands PROPERTIES on unquoted, so a second label would become a
+  # property name. The labels are set by a file of our own that CTest reads after the
+  # discovered list of this executable's tests.
+  set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${label_file}
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
 endfunction()
 
 # vantorix_add_benchmark(NAME SOURCES ... [LIBS ...]): a Google Benchmark executable.

@@ -500,6 +500,26 @@ void brxTCamController::LiveViewSetContrastAFArea(double ADate, qint32 X, qint32
     QueueWord("LIVEVIEWCONTRASTAFAREA_SET"_w, ADate, {.Point = QPoint(X, Y)});
 }
 
+void brxTCamController::LiveViewFocusStepSet(double ADate, double AValue, const QString &AReadable, qint32 AScriptID)
+{
+    QueueWord("LIVEVIEWFOCUSSTEP_SET"_w, ADate, {.Double = AValue, .Readable = AReadable, .ScriptID = AScriptID});
+}
+
+void brxTCamController::LiveViewFocusDriveSet(double ADate, qint32 ADrive, const QString &AReadable, qint32 AScriptID)
+{
+    QueueWord("LIVEVIEWFOCUSDRIVE_SET"_w, ADate, {.Int = ADrive, .Readable = AReadable, .ScriptID = AScriptID});
+}
+
+void brxTCamController::LiveViewContrastAutoFocusStart(double ADate)
+{
+    QueueWord("LIVEVIEWCONTRASTAF_START"_w, ADate);
+}
+
+void brxTCamController::LiveViewDOFPreviewSet(double ADate, qint32 AValue, const QString &AReadable)
+{
+    QueueWord("LIVEVIEWDOFPREVIEW_SET"_w, ADate, {.Int = AValue, .Readable = AReadable});
+}
+
 void brxTCamController::RecordMovieBegin(double ADate, qint32 AScriptID)
 {
     QueueWord("RECORDMOVIE_BEGIN"_w, ADate, {.ScriptID = AScriptID});

@@ -155,6 +155,13 @@ public:
     void LiveViewZoomListGet(double ADate);
     void LiveViewZoomSet(double ADate, qint32 AIndex, const QString &AReadable);
     void LiveViewSetContrastAFArea(double ADate, qint32 X, qint32 Y);
+    // The focus drive's step size (AValue) and one drive by it: ADrive 1 towards far, 0
+    // towards near. AReadable is for the log ("Far 5").
+    void LiveViewFocusStepSet(double ADate, double AValue, const QString &AReadable, qint32 AScriptID);
+    void LiveViewFocusDriveSet(double ADate, qint32 ADrive, const QString &AReadable, qint32 AScriptID);
+    void LiveViewContrastAutoFocusStart(double ADate);
+    // AValue 1 turns the depth-of-field preview on, 0 off.
+    void LiveViewDOFPreviewSet(double ADate, qint32 AValue, const QString &AReadable);
     void RecordMovieBegin(double ADate, qint32 AScriptID);
     void RecordMovieEnd(double ADate, qint32 AScriptID);
     void RecordMovieGet(double ADate, qint32 AScriptID);

@@ -5,11 +5,11 @@
 #include "catalogue/rawpreview/brxRawPreview.h"
 #include "catalogue/thumbnails/brxTBakeMetadata.h"
 #include "catalogue/thumbnails/brxTJpegHeader.h"
-#include "catalogue/thumbnails/brxTLanczosResampler.h"
 #include "catalogue/thumbnails/brxTPreviewGeometry.h"
 #include "catalogue/thumbnails/brxTXmpSidecarText.h"
 #include "foundation/utils/brxUtils.h"
 #include "platform/db/brxTDBTransaction.h"
+#include "platform/gfx32/brxTLanczosResampler.h"
 
 #include <QBuffer>
 #include <QFile>

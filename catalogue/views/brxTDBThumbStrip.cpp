@@ -2,7 +2,7 @@
 
 #include "camera/core/TThreadJpeg.h"
 #include "catalogue/histogram/brxTHistogram.h"
-#include "catalogue/thumbnails/brxTLanczosResampler.h"
+#include "platform/gfx32/brxTLanczosResampler.h"
 #include "catalogue/views/brxTMonitorMetrics.h"
 #include "catalogue/views/brxTSteadyClock.h"
 #include "catalogue/views/brxTThumbStripKeywords.h"

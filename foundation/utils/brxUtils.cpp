@@ -444,5 +444,10 @@ bool LaunchProgram(const QString &ACommandLine)
     if (arguments.isEmpty())
         return false;
     const QString program = arguments.takeFirst();
-    return QProcess::startDetached(program, arguments);
+    return LaunchProgram(program, arguments);
+}
+
+bool LaunchProgram(const QString &AProgram, const QStringList &AArguments)
+{
+    return !AProgram.isEmpty() && QProcess::startDetached(AProgram, AArguments);
 }

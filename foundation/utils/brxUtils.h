@@ -111,3 +111,5 @@ bool DeleteFileToRecycleBin(const QString &AFilePath);
 // Starts the program of a command line ("program arg "quoted arg"") without waiting and
 // without a shell. Returns whether the process started; callers may ignore it.
 bool LaunchProgram(const QString &ACommandLine);
+// The same with the program and its arguments apart.
+bool LaunchProgram(const QString &AProgram, const QStringList &AArguments);

@@ -2,6 +2,7 @@
 
 #include "camera/core/TThreadJpeg.h"
 #include "foundation/delphi/DelphiMath.h"
+#include "liveview/motion/BRXGR32OverlayMotionDetect.h"
 #include "liveview/overlays/BRXGR32OverlayFocusPad.h"
 #include "liveview/viewer/brxTBitmapDecoder.h"
 #include "liveview/viewer/brxTImageViewer.h"
@@ -193,7 +194,12 @@ void BRXGR32BitmapLayer::Render()
         working.Rotate180();
     const TOrientationRule rule = RuleFor(FRotationOverride, FGenericMetaData.FOrientation);
     ApplyTurn(working, rule.Turn);
-    FEffectiveOrientation = rule.Effective;
+    if (rule.Effective != FEffectiveOrientation) {
+        FEffectiveOrientation = rule.Effective;
+        // Motion is never measured across a turn of the picture.
+        if (FViewer && FViewer->isEnabled())
+            FViewer->MotionDetectLayer()->MotionDetectHistory().Clear();
+    }
     FBMOrig.Assign(working);
     FRectBMOrig = FBMOrig.BoundsRect();
     if (FMode == 1 || FMode == 2)
@@ -431,8 +437,12 @@ void BRXGR32BitmapLayer::PaintPlaced(TBitmap32 &ABuffer, const TRect &AViewport,
 
 void BRXGR32BitmapLayer::DrawBuffer(TBitmap32 &ABuffer, const TRect &AD, const TRect &AS)
 {
-    if (ABuffer.MeasuringMode())
+    // The measuring pass reports where the picture will be drawn: a first picture in a
+    // view already painted has no location yet, and would otherwise never be drawn.
+    if (ABuffer.MeasuringMode()) {
+        ABuffer.Changed(AD);
         return;
+    }
     FBMOrig.SetMasterAlpha(255);
     FBMOrig.SetCombineMode(TCombineMode::cmBlend);
     FBMOrig.SetDrawMode(TDrawMode::dmBlend);

@@ -1,6 +1,7 @@
 #include "liveview/viewer/brxTImageViewer.h"
 
 #include "foundation/skin/BRXTsSkinManager.h"
+#include "liveview/motion/BRXGR32OverlayMotionDetect.h"
 #include "liveview/overlays/BRXGR32OverlayDBImage.h"
 #include "liveview/overlays/BRXGR32OverlayEdges.h"
 #include "liveview/overlays/BRXGR32OverlayFocus.h"
@@ -100,8 +101,7 @@ brxTImageViewer::brxTImageViewer(QWidget *AOwner) : TsPanel(AOwner)
     FImageLayer->SetScale(100);
     FDBImageLayer = AddOverlay<BRXGR32OverlayDBImage>(false);
     FOnionSkinLayer = AddOverlay<BRXGR32OverlayOnionSkin>(false);
-    // The motion detector comes here, between the pictures laid over the live one and the
-    // aids drawn on top.
+    FMotionDetectLayer = AddOverlay<BRXGR32OverlayMotionDetect>(true);
     FGridLayer = AddOverlay<BRXGR32OverlayGrid>(true);
     FEdgesLayer = AddOverlay<BRXGR32OverlayEdges>(true);
     FHistInnerLayer = AddOverlay<BRXGR32OverlayHistogramInner>(true);
@@ -278,12 +278,21 @@ void brxTImageViewer::ImageMouseWheel(TShiftState, int AWheelDelta, QPoint, bool
     AHandled = true;
 }
 
-void brxTImageViewer::ImageMouseDown(Qt::MouseButton AButton, TShiftState, int AX, int AY, TCustomLayer *)
+void brxTImageViewer::ImageMouseDown(Qt::MouseButton AButton, TShiftState, int AX, int AY, TCustomLayer *ALayer)
 {
     FFrom = QPoint(AX, AY);
     FRealMouse = FFrom;
     if (AButton == Qt::LeftButton && OnFocusPad(AX, AY))
         MoveFocusPadCross(AX, AY);
+    if (FMotionDetectLayer->EditingTarget() && ALayer) {
+        if (AButton == Qt::LeftButton) {
+            // Dragging keeps the click from also counting as a click on the picture.
+            FDragging = true;
+            FMotionDetectLayer->AddTargetPoint(FImageLayer->ScaledMouse());
+        } else if (AButton == Qt::RightButton) {
+            FMotionDetectLayer->Clear();
+        }
+    }
 }
 
 void brxTImageViewer::ImageMouseMove(TShiftState AShift, int AX, int AY, TCustomLayer *ALayer)
@@ -304,7 +313,7 @@ void brxTImageViewer::ImageMouseMove(TShiftState AShift, int AX, int AY, TCustom
     }
     const QPoint scaled = FImageLayer->ScaledMouse();
     Q_EMIT OnImageLayerMouseMove(this, AShift, scaled.x(), scaled.y(), colour);
-    if (!leftHeld)
+    if (!leftHeld || FMotionDetectLayer->EditingTarget())
         return;
     if (OnFocusPad(AX, AY)) {
         MoveFocusPadCross(AX, AY);

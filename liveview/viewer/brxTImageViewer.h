@@ -20,6 +20,7 @@ class BRXGR32OverlayGrid;
 class BRXGR32OverlayHistogram;
 class BRXGR32OverlayHistogramInner;
 class BRXGR32OverlayHistogramOuter;
+class BRXGR32OverlayMotionDetect;
 class BRXGR32OverlayOnionSkin;
 class BRXGR32OverlaySession;
 class BRXGR32OverlayVirtHorizon;
@@ -30,12 +31,13 @@ class TImgView32;
 // The software display of live view and stills: a panel holding a layered view with the
 // picture layer at the bottom and the overlays above it. It zooms with the mouse wheel,
 // pans by dragging, reports the picture point and colour under the mouse and clicks on the
-// picture, moves the focus pad's cross with the left button, and paints the background
-// (plain colour or checkerboard) itself.
+// picture, moves the focus pad's cross with the left button, edits the motion-detection
+// target while that is asked for, and paints the background (plain colour or checkerboard)
+// itself.
 //
-// The layer stack, bottom to top: picture, stored picture, onion skin, grid, edges, inner
-// and outer exposure highlight, histogram inset, AF box, focus pad, message box, virtual
-// horizon. Every overlay but the message box starts switched off (Enabled false), so only
+// The layer stack, bottom to top: picture, stored picture, onion skin, motion detection,
+// grid, edges, inner and outer exposure highlight, histogram inset, AF box, focus pad,
+// message box, virtual horizon. Every overlay but the message box starts switched off (Enabled false), so only
 // the picture shows until the overlays are switched on.
 //
 // The panel belongs to the skin section "CHECKBOX".
@@ -70,6 +72,7 @@ public:
     BRXGR32BitmapLayer *ImageLayer() const { return FImageLayer; }
     BRXGR32OverlayDBImage *DBImageLayer() const { return FDBImageLayer; }
     BRXGR32OverlayOnionSkin *OnionSkinLayer() const { return FOnionSkinLayer; }
+    BRXGR32OverlayMotionDetect *MotionDetectLayer() const { return FMotionDetectLayer; }
     BRXGR32OverlayGrid *GridLayer() const { return FGridLayer; }
     BRXGR32OverlayEdges *EdgesLayer() const { return FEdgesLayer; }
     BRXGR32OverlayHistogramInner *HistInnerLayer() const { return FHistInnerLayer; }
@@ -163,6 +166,7 @@ private:
     BRXGR32BitmapLayer *FImageLayer = nullptr;
     BRXGR32OverlayDBImage *FDBImageLayer = nullptr;
     BRXGR32OverlayOnionSkin *FOnionSkinLayer = nullptr;
+    BRXGR32OverlayMotionDetect *FMotionDetectLayer = nullptr;
     BRXGR32OverlayGrid *FGridLayer = nullptr;
     BRXGR32OverlayEdges *FEdgesLayer = nullptr;
     BRXGR32OverlayHistogramInner *FHistInnerLayer = nullptr;

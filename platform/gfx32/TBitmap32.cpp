@@ -56,6 +56,16 @@ void TBitmap32::Assign(const TBitmap32 &ASource)
 
 void TBitmap32::Assign(const QImage &AImage)
 {
+    if (AImage.format() == QImage::Format_RGB32) {
+        // Qt keeps the top byte of an RGB32 pixel at 0xFF, so its bytes read as ARGB32 are
+        // the same opaque picture: they are shared, not converted (a photograph of 24
+        // megapixels costs no copy); the first write copies them. The wrapper's cleanup
+        // owns the reference that keeps them alive.
+        auto *keeper = new QImage(AImage);
+        Replace(QImage(keeper->constBits(), keeper->width(), keeper->height(), keeper->bytesPerLine(),
+                       QImage::Format_ARGB32, [](void *AKeeper) { delete static_cast<QImage *>(AKeeper); }, keeper));
+        return;
+    }
     Replace(AImage.format() == QImage::Format_ARGB32 ? AImage : AImage.convertToFormat(QImage::Format_ARGB32));
 }
 

@@ -69,7 +69,8 @@ public:
     // Takes the size and pixels of ASource (shared until either side writes); the
     // drawing properties stay.
     void Assign(const TBitmap32 &ASource);
-    // Takes an image of any format, converted to ARGB32; a null image empties the bitmap.
+    // Takes an image of any format, converted to ARGB32 (RGB32 is shared as it is: its
+    // layout is ARGB32's with opaque alpha); a null image empties the bitmap.
     void Assign(const QImage &AImage);
 
     // ---- drawing properties ----

@@ -3,8 +3,12 @@
 #include "platform/gfx32/TCustomLayer.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,11 +21,20 @@ TShiftState ShiftOf(const QMouseEvent &AEvent, bool ADouble = false)
 // while painting in the last pass waits for the next turn of the event loop.
 constexpr int PassesPerPaint = 3;
 
+// A stretched bitmap is cached at its shown size up to this many times the viewport's
+// area (enough for zooming in a little); beyond it each paint resamples just what it shows.
+constexpr qint64 CacheAreaPerViewport = 4;
+
+int Rounded(double AValue)
+{
+    return int(std::lround(AValue));
+}
+
 } // namespace
 
 TCustomImage32::TCustomImage32(QWidget *AParent)
     : TCustomPaintBox32(AParent), FLayers(new TLayerCollection(this)),
-      FPaintStages{{PST_CLEAR_BACKGND}, {PST_DRAW_LAYERS}}, FColor(palette().color(QPalette::Window).rgba())
+      FPaintStages{{PST_CLEAR_BACKGND}, {PST_DRAW_BITMAP}, {PST_DRAW_LAYERS}}, FColor(palette().color(QPalette::Window).rgba())
 {
     setMouseTracking(true);
     connect(FLayers, &TLayerCollection::LayerUpdated, this, &TCustomImage32::LayerUpdated);
@@ -53,6 +66,127 @@ void TCustomImage32::SetColor(TColor32 AColor)
 TRect TCustomImage32::GetViewportRect() const
 {
     return {0, 0, width(), height()};
+}
+
+void TCustomImage32::BitmapChanged()
+{
+    FCacheValid = false;
+    UpdateCoordXForm();
+    Changed();
+}
+
+void TCustomImage32::SetScaleMode(TScaleMode AMode)
+{
+    if (FScaleMode == AMode)
+        return;
+    FScaleMode = AMode;
+    UpdateCoordXForm();
+    Changed();
+}
+
+void TCustomImage32::SetScale(double AScale)
+{
+    if (AScale <= 0 || FScale == AScale)
+        return;
+    FScale = AScale;
+    UpdateCoordXForm();
+    Changed();
+}
+
+void TCustomImage32::SetCentered(bool ACentered)
+{
+    if (FCentered == ACentered)
+        return;
+    FCentered = ACentered;
+    UpdateCoordXForm();
+    Changed();
+}
+
+TRect TCustomImage32::GetBitmapRect() const
+{
+    return FBitmapRect;
+}
+
+QPointF TCustomImage32::ControlToBitmap(QPointF APoint) const
+{
+    return FLayers->ViewportToLocal(APoint, true);
+}
+
+QPointF TCustomImage32::BitmapToControl(QPointF APoint) const
+{
+    return FLayers->LocalToViewport(APoint, true);
+}
+
+void TCustomImage32::UpdateCoordXForm()
+{
+    const TRect viewport = GetViewportRect();
+    const int bw = FBitmap.Width();
+    const int bh = FBitmap.Height();
+    if (FBitmap.Empty()) {
+        FBitmapRect = {};
+        FLayers->SetCoordXForm({1, 1, double(viewport.Left), double(viewport.Top)});
+        return;
+    }
+    const int vw = viewport.Width();
+    const int vh = viewport.Height();
+    const double fit = std::min(double(vw) / bw, double(vh) / bh);
+    const bool fits = bw <= vw && bh <= vh;
+    double sx = 1;
+    double sy = 1;
+    switch (FScaleMode) {
+    case TScaleMode::smNormal:
+        break;
+    case TScaleMode::smStretch:
+        sx = double(vw) / bw;
+        sy = double(vh) / bh;
+        break;
+    case TScaleMode::smScale:
+        sx = sy = FScale;
+        break;
+    case TScaleMode::smResize:
+        sx = sy = fit;
+        break;
+    case TScaleMode::smOptimal:
+        sx = sy = fits ? 1.0 : fit;
+        break;
+    }
+    // Whole pixels, never nothing: the transform follows the rounded size, so layers and
+    // picture agree to the pixel.
+    const int w = std::max(1, Rounded(bw * sx));
+    const int h = std::max(1, Rounded(bh * sy));
+    const int left = viewport.Left + (FCentered ? int(std::floor((vw - w) / 2.0)) : 0);
+    const int top = viewport.Top + (FCentered ? int(std::floor((vh - h) / 2.0)) : 0);
+    FBitmapRect = Bounds(left, top, w, h);
+    FLayers->SetCoordXForm({double(w) / bw, double(h) / bh, double(left), double(top)});
+}
+
+void TCustomImage32::PaintBitmap(TBitmap32 &ABuffer)
+{
+    const TRect shown = FBitmapRect;
+    if (FBitmap.Empty() || shown.IsEmpty())
+        return;
+    if (shown.Width() == FBitmap.Width() && shown.Height() == FBitmap.Height()) {
+        ABuffer.Draw(shown.Left, shown.Top, FBitmap);
+        return;
+    }
+    const TRect viewport = GetViewportRect();
+    if (qint64(shown.Width()) * shown.Height() > CacheAreaPerViewport * viewport.Width() * viewport.Height()) {
+        ABuffer.Draw(shown, FBitmap.BoundsRect(), FBitmap);
+        return;
+    }
+    if (!FCacheValid || FScaledBitmap.Width() != shown.Width() || FScaledBitmap.Height() != shown.Height()) {
+        FScaledBitmap.SetSize(shown.Width(), shown.Height());
+        const TRect all = FScaledBitmap.BoundsRect();
+        FBitmap.Resampler().Resample(FBitmap, FBitmap.BoundsRect(), all, all,
+                                     [this](int AX, int AY, const TColor32 *APixels, int ACount) {
+                                         std::copy(APixels, APixels + ACount, FScaledBitmap.ScanLine(AY) + AX);
+                                     });
+        FCacheValid = true;
+    }
+    FScaledBitmap.SetDrawMode(FBitmap.DrawMode());
+    FScaledBitmap.SetCombineMode(FBitmap.CombineMode());
+    FScaledBitmap.SetMasterAlpha(FBitmap.MasterAlpha());
+    ABuffer.Draw(shown.Left, shown.Top, FScaledBitmap);
 }
 
 void TCustomImage32::LayerUpdated(TCustomLayer *ALayer)
@@ -177,6 +311,9 @@ void TCustomImage32::ExecutePaintStages(const TRect &AClip)
         case PST_CLEAR_BACKGND:
             buffer.FillRectS(GetViewportRect(), FColor);
             break;
+        case PST_DRAW_BITMAP:
+            PaintBitmap(buffer);
+            break;
         case PST_DRAW_LAYERS:
             PaintLayers(buffer);
             break;
@@ -207,16 +344,22 @@ void TCustomImage32::PaintLayers(TBitmap32 &ABuffer)
 void TCustomImage32::mousePressEvent(QMouseEvent *AEvent)
 {
     const QPoint p = AEvent->position().toPoint();
-    TCustomLayer *layer = FLayers->MouseDown(p.x(), p.y());
+    // Guarded: a layer's handler may free the layer.
+    QPointer<TCustomLayer> layer = FLayers->MouseDown(p.x(), p.y());
     if (AEvent->button() == Qt::LeftButton)
         FClickPending = true;
-    Q_EMIT OnMouseDown(AEvent->button(), ShiftOf(*AEvent), p.x(), p.y(), layer);
+    if (layer)
+        layer->MouseDown(AEvent->button(), ShiftOf(*AEvent), p.x(), p.y());
+    Q_EMIT OnMouseDown(AEvent->button(), ShiftOf(*AEvent), p.x(), p.y(), layer.data());
 }
 
 void TCustomImage32::mouseMoveEvent(QMouseEvent *AEvent)
 {
     const QPoint p = AEvent->position().toPoint();
-    Q_EMIT OnMouseMove(ShiftOf(*AEvent), p.x(), p.y(), FLayers->MouseMove(p.x(), p.y()));
+    QPointer<TCustomLayer> layer = FLayers->MouseMove(p.x(), p.y());
+    if (layer)
+        layer->MouseMove(ShiftOf(*AEvent), p.x(), p.y());
+    Q_EMIT OnMouseMove(ShiftOf(*AEvent), p.x(), p.y(), layer.data());
 }
 
 void TCustomImage32::mouseReleaseEvent(QMouseEvent *AEvent)
@@ -227,8 +370,10 @@ void TCustomImage32::mouseReleaseEvent(QMouseEvent *AEvent)
         if (rect().contains(p))
             Q_EMIT OnClick();
     }
-    TCustomLayer *layer = FLayers->MouseUp(p.x(), p.y());
-    Q_EMIT OnMouseUp(AEvent->button(), ShiftOf(*AEvent), p.x(), p.y(), layer);
+    QPointer<TCustomLayer> layer = FLayers->MouseUp(p.x(), p.y());
+    if (layer)
+        layer->MouseUp(AEvent->button(), ShiftOf(*AEvent), p.x(), p.y());
+    Q_EMIT OnMouseUp(AEvent->button(), ShiftOf(*AEvent), p.x(), p.y(), layer.data());
 }
 
 void TCustomImage32::mouseDoubleClickEvent(QMouseEvent *AEvent)
@@ -251,6 +396,12 @@ void TCustomImage32::enterEvent(QEnterEvent *AEvent)
 {
     TCustomPaintBox32::enterEvent(AEvent);
     Q_EMIT OnMouseEnter();
+}
+
+void TCustomImage32::resizeEvent(QResizeEvent *AEvent)
+{
+    TCustomPaintBox32::resizeEvent(AEvent);
+    UpdateCoordXForm();
 }
 
 void TCustomImage32::leaveEvent(QEvent *AEvent)

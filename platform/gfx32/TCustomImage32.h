@@ -10,6 +10,16 @@
 
 class TCustomLayer;
 
+// How a view fits its bitmap into the viewport.
+enum class TScaleMode
+{
+    smNormal,  // at its own size
+    smStretch, // over the whole viewport, proportions lost
+    smScale,   // at the view's Scale
+    smResize,  // as large as fits, proportions kept, enlarged or shrunk
+    smOptimal  // at its own size when it fits, else as smResize
+};
+
 // How a layered view answers a change of one of its layers.
 enum class TRepaintMode
 {
@@ -17,15 +27,21 @@ enum class TRepaintMode
     rmOptimizer // only the union of the areas the changed layers painted before and paint now
 };
 
-// A layered view: its buffer is painted by a list of paint stages (background, layers,
-// custom steps of the owner), and its mouse events name the layer under the mouse.
+// A layered view: its buffer is painted by a list of paint stages (background, bitmap,
+// layers, custom steps of the owner), and its mouse events name the layer under the mouse,
+// which gets the event first.
+//
+// The bitmap is shown by the scale mode, centred in the viewport unless Centered is off,
+// stretched with the bitmap's own resampler. A stretched bitmap is resampled once into a
+// cache of the shown size and copied from there, so repaints of layers above a large
+// photograph cost a copy, not a resampling.
 //
 // With the repaint optimizer a layer's Changed() does not repaint the view at once: on the
 // next turn of the event loop (or before the next paint) every changed layer paints in
 // measuring mode, which only reports its area, and the stages run again clipped to the
 // union of the new areas and the areas those layers painted last time.
 //
-// The viewport is the whole client area; no bitmap of its own is shown.
+// The viewport is the whole client area.
 class TCustomImage32 : public TCustomPaintBox32
 {
     Q_OBJECT
@@ -47,6 +63,24 @@ public:
     virtual TRect GetViewportRect() const;
     // Everything is painted again.
     void Changed() { Invalidate(); }
+
+    // ---- the bitmap ----
+    TBitmap32 &Bitmap() { return FBitmap; }
+    const TBitmap32 &Bitmap() const { return FBitmap; }
+    // Call after changing the bitmap's pixels, size or resampler.
+    void BitmapChanged();
+    TScaleMode ScaleMode() const { return FScaleMode; }
+    void SetScaleMode(TScaleMode AMode);
+    // The factor of smScale.
+    double Scale() const { return FScale; }
+    void SetScale(double AScale);
+    bool Centered() const { return FCentered; }
+    void SetCentered(bool ACentered);
+    // Where the bitmap is shown, in control coordinates; empty without a bitmap.
+    TRect GetBitmapRect() const;
+    // Control point to bitmap point and back, with fractions.
+    QPointF ControlToBitmap(QPointF APoint) const;
+    QPointF BitmapToControl(QPointF APoint) const;
 
 Q_SIGNALS:
     // A PST_CUSTOM stage: AStageNum is its index in PaintStages.
@@ -76,6 +110,7 @@ protected:
     void wheelEvent(QWheelEvent *AEvent) override;
     void enterEvent(QEnterEvent *AEvent) override;
     void leaveEvent(QEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
     // What the optimizer remembers of a layer.
@@ -95,6 +130,9 @@ private:
     TRect MeasureLayer(TCustomLayer &ALayer);
     void ExecutePaintStages(const TRect &AClip);
     void PaintLayers(TBitmap32 &ABuffer);
+    void PaintBitmap(TBitmap32 &ABuffer);
+    // Recomputes where the bitmap goes and tells the layers.
+    void UpdateCoordXForm();
 
     std::unordered_map<const TCustomLayer *, TLayerArea> FAreas;
     TRect FInvalidArea;
@@ -104,4 +142,13 @@ private:
     TRepaintMode FRepaintMode = TRepaintMode::rmFull;
     TColor32 FColor;
     bool FClickPending = false;
+
+    TBitmap32 FBitmap;
+    TScaleMode FScaleMode = TScaleMode::smNormal;
+    double FScale = 1;
+    bool FCentered = true;
+    TRect FBitmapRect;
+    // The bitmap resampled to FBitmapRect's size; valid while FCacheValid.
+    TBitmap32 FScaledBitmap;
+    bool FCacheValid = false;
 };

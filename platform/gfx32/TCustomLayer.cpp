@@ -65,6 +65,15 @@ void TCustomLayer::Changed(const TRect &AArea)
 void TCustomLayer::Paint(TBitmap32 &)
 {}
 
+void TCustomLayer::MouseDown(Qt::MouseButton, TShiftState, int, int)
+{}
+
+void TCustomLayer::MouseMove(TShiftState, int, int)
+{}
+
+void TCustomLayer::MouseUp(Qt::MouseButton, TShiftState, int, int)
+{}
+
 bool TCustomLayer::DoHitTest(int, int) const
 {
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx32/TRect.h"
+#include "platform/gfx32/TShiftState.h"
 
 #include <QObject>
 
@@ -47,6 +48,12 @@ public:
     virtual void Paint(TBitmap32 &ABuffer);
     // The area of the view the layer occupies whatever it draws; repainted with it.
     virtual TRect UpdateArea() const { return {}; }
+
+    // The view hands the mouse to the layer that holds it or is under it (see
+    // TLayerCollection) before it reports the event; view coordinates. Nothing by default.
+    virtual void MouseDown(Qt::MouseButton AButton, TShiftState AShift, int AX, int AY);
+    virtual void MouseMove(TShiftState AShift, int AX, int AY);
+    virtual void MouseUp(Qt::MouseButton AButton, TShiftState AShift, int AX, int AY);
 
 protected:
     // A plain layer covers the whole view.

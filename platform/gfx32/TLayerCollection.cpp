@@ -25,6 +25,42 @@ void TLayerCollection::Clear()
         delete FItems.back();
 }
 
+void TLayerCollection::SetCoordXForm(const TCoordXForm &AXForm)
+{
+    if (FCoordXForm == AXForm)
+        return;
+    FCoordXForm = AXForm;
+    Q_EMIT CoordXFormChanged();
+}
+
+QPointF TLayerCollection::LocalToViewport(QPointF APoint, bool AScaled) const
+{
+    if (!AScaled)
+        return APoint;
+    return {APoint.x() * FCoordXForm.ScaleX + FCoordXForm.ShiftX, APoint.y() * FCoordXForm.ScaleY + FCoordXForm.ShiftY};
+}
+
+QPointF TLayerCollection::ViewportToLocal(QPointF APoint, bool AScaled) const
+{
+    if (!AScaled || FCoordXForm.ScaleX == 0 || FCoordXForm.ScaleY == 0)
+        return APoint;
+    return {(APoint.x() - FCoordXForm.ShiftX) / FCoordXForm.ScaleX, (APoint.y() - FCoordXForm.ShiftY) / FCoordXForm.ScaleY};
+}
+
+TFloatRect TLayerCollection::LocalToViewport(const TFloatRect &ARect, bool AScaled) const
+{
+    const QPointF topLeft = LocalToViewport(QPointF(ARect.Left, ARect.Top), AScaled);
+    const QPointF bottomRight = LocalToViewport(QPointF(ARect.Right, ARect.Bottom), AScaled);
+    return FloatRect(float(topLeft.x()), float(topLeft.y()), float(bottomRight.x()), float(bottomRight.y()));
+}
+
+TFloatRect TLayerCollection::ViewportToLocal(const TFloatRect &ARect, bool AScaled) const
+{
+    const QPointF topLeft = ViewportToLocal(QPointF(ARect.Left, ARect.Top), AScaled);
+    const QPointF bottomRight = ViewportToLocal(QPointF(ARect.Right, ARect.Bottom), AScaled);
+    return FloatRect(float(topLeft.x()), float(topLeft.y()), float(bottomRight.x()), float(bottomRight.y()));
+}
+
 TCustomLayer *TLayerCollection::FindLayerAtPos(int AX, int AY) const
 {
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)

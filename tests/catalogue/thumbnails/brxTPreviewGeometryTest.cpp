@@ -1,5 +1,4 @@
 #include "catalogue/thumbnails/brxTPreviewGeometry.h"
-#include "catalogue/thumbnails/brxTLanczosResampler.h"
 
 #include <gtest/gtest.h>
 
@@ -76,43 +75,5 @@ INSTANTIATE_TEST_SUITE_P(Orientations, Turn,
                                            TTurnCase{"Rotate -90", {2, 3}, {1, 0}}, // clockwise
                                            TTurnCase{"Rotate +90", {2, 3}, {0, 2}}, // anticlockwise
                                            TTurnCase{"Rotate 180", {3, 2}, {2, 1}}));
-
-TEST(LanczosResampler, SameSizeGivesTheSameImage)
-{
-    QImage source(40, 30, QImage::Format_RGB32);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x)
-            source.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5) % 256, (y * 13) % 256));
-    EXPECT_EQ(brxTLanczosResampler::Resample(source, source.size()), source);
-}
-
-TEST(LanczosResampler, FlatAreasStayFlatAndSizeIsTheAskedOne)
-{
-    QImage source(600, 400, QImage::Format_RGB32);
-    source.fill(qRgb(90, 140, 200));
-    const QImage result = brxTLanczosResampler::Resample(source, QSize(77, 51));
-    ASSERT_EQ(result.size(), QSize(77, 51));
-    for (const QPoint p : {QPoint(0, 0), QPoint(38, 25), QPoint(76, 50)})
-        EXPECT_EQ(result.pixel(p), qRgb(90, 140, 200));
-}
-
-TEST(LanczosResampler, ShrinkingAveragesFineDetail)
-{
-    // One-pixel stripes of black and white shrink to grey, not to one of the two (which
-    // is what nearest-neighbour would give).
-    QImage source(400, 10, QImage::Format_RGB32);
-    for (int x = 0; x < 400; ++x)
-        for (int y = 0; y < 10; ++y)
-            source.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    const QImage result = brxTLanczosResampler::Resample(source, QSize(40, 10));
-    const int grey = qRed(result.pixel(20, 5));
-    EXPECT_NEAR(grey, 128, 8);
-}
-
-TEST(LanczosResampler, EmptyInputGivesNoImage)
-{
-    EXPECT_TRUE(brxTLanczosResampler::Resample(QImage(), QSize(10, 10)).isNull());
-    EXPECT_TRUE(brxTLanczosResampler::Resample(QImage(4, 4, QImage::Format_RGB32), QSize(0, 10)).isNull());
-}
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "liveview/gl/TImageInfo.h"
 #include "liveview/gl/brxTGLLVDisplay.h"
 #include "liveview/gl/brxTGLLVSceneViewer.h"
+#include "tests/liveview/gl/LiveViewBench.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -26,20 +27,16 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace vbench {
 
-constexpr int FrameWidth = 960;
-constexpr int FrameHeight = 640;
-
-// A frame with texture and edges, so peaking and the JPEG coder both have work.
-QByteArray FrameJpeg()
+QByteArray FrameJpeg(int AShift)
 {
     QImage frame(FrameWidth, FrameHeight, QImage::Format_RGB32);
     QRandomGenerator noise(7);
     for (int y = 0; y < FrameHeight; ++y) {
         auto *line = reinterpret_cast<QRgb *>(frame.scanLine(y));
         for (int x = 0; x < FrameWidth; ++x) {
-            const int edge = ((x / 40 + y / 40) % 2) * 120;
+            const int edge = (((x + AShift) / 40 + y / 40) % 2) * 120;
             line[x] = qRgb((x / 4 + edge) & 0xFF, (y / 3 + edge) & 0xFF, int(noise.bounded(64)) + edge / 2);
         }
     }
@@ -47,6 +44,14 @@ QByteArray FrameJpeg()
     jpeg.SetBitmap(frame);
     return jpeg.SaveToData(90);
 }
+
+} // namespace vbench
+
+namespace {
+
+using vbench::FrameHeight;
+using vbench::FrameJpeg;
+using vbench::FrameWidth;
 
 void BM_TurboJpegDecode960x640(benchmark::State &AState)
 {
@@ -158,12 +163,20 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto frame = FMeanMs.find("BM_GLLVDisplayFrameAllLayers1000x700");
         const auto decode = FMeanMs.find("BM_TurboJpegDecode960x640");
-        if (frame == FMeanMs.end() || decode == FMeanMs.end() || decode->second <= 0)
+        if (decode == FMeanMs.end() || decode->second <= 0)
             return;
-        std::printf("GPU display frame %.2f ms / bare JPEG decode %.2f ms = %.1f, on %d processors\n",
-                    frame->second, decode->second, frame->second / decode->second, QThread::idealThreadCount());
+        for (const vbench::TRatio &ratio : vbench::Ratios) {
+            const auto measured = FMeanMs.find(ratio.Benchmark);
+            if (measured == FMeanMs.end())
+                continue;
+            const double value = measured->second / decode->second;
+            std::printf("%s %.2f ms / bare JPEG decode %.2f ms = %.2f", ratio.Label, measured->second, decode->second,
+                        value);
+            if (ratio.Goal > 0)
+                std::printf(" (goal at most %.1f: %s)", ratio.Goal, value <= ratio.Goal ? "met" : "NOT MET");
+            std::printf(", on %d processors\n", QThread::idealThreadCount());
+        }
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "liveview/motion/BRXGR32OverlayMotionDetect.h"
 #include "liveview/overlays/BRXGR32OverlayDBImage.h"
 #include "liveview/overlays/BRXGR32OverlayEdges.h"
 #include "liveview/overlays/BRXGR32OverlayFocus.h"
@@ -86,6 +87,7 @@ TEST(brxTImageViewerTest, StartsWithTheLayerStackAndOnlyThePictureOn)
         {layer, true},
         {viewer.DBImageLayer(), false},
         {viewer.OnionSkinLayer(), false},
+        {viewer.MotionDetectLayer(), true},
         {viewer.GridLayer(), true},
         {viewer.EdgesLayer(), true},
         {viewer.HistInnerLayer(), true},

@@ -73,6 +73,19 @@ TEST(TBitmap32Test, SizeClearOuterColourAndSharedPixels)
     EXPECT_EQ(copy.Image().format(), QImage::Format_ARGB32);
     EXPECT_EQ(Hex(copy.Pixel(1, 0)), Hex(0xFF010203));
 
+    // RGB32 is ARGB32 with opaque alpha: its pixels are shared, and a write copies them.
+    QImage opaque(3, 1, QImage::Format_RGB32);
+    opaque.fill(QColor(4, 5, 6));
+    copy.Assign(opaque);
+    EXPECT_EQ(copy.Image().format(), QImage::Format_ARGB32);
+    EXPECT_EQ(copy.Image().constBits(), opaque.constBits());
+    EXPECT_EQ(Hex(copy.Pixel(2, 0)), Hex(0xFF040506));
+    copy.FillRectS(Rect(0, 0, 1, 1), clWhite32);
+    EXPECT_EQ(Hex(copy.Pixel(0, 0)), Hex(clWhite32));
+    EXPECT_EQ(opaque.pixel(0, 0), 0xFF040506u) << "the image it came from stays";
+    opaque = QImage();
+    EXPECT_EQ(Hex(copy.Pixel(2, 0)), Hex(0xFF040506)) << "the copy outlives the image";
+
     copy.SetSize(0, 5);
     EXPECT_TRUE(copy.Empty());
     EXPECT_EQ(copy.BoundsRect(), TRect{});
@@ -374,4 +387,28 @@ TEST(TBitmap32Test, TextIsDrawnWithinItsExtent)
         EXPECT_TRUE(area.Contains(p)) << p.x() << "," << p.y();
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0], area);
+}
+
+TEST(TBitmap32Test, ARaisedRectIsLightAtTheTopLeftAndDarkAtTheBottomRight)
+{
+    const TColor32 grey = Color32(100, 100, 100);
+    struct
+    {
+        int FContrast;
+        int FTopLeft;     // red of a pixel on the top or left edge
+        int FBottomRight; // red of a pixel on the bottom or right edge
+    } cases[] = {{35, 100 + (255 - 100) * 178 / 255, 100 - 100 * 89 / 255},
+                 {-35, 100 - 100 * 89 / 255, 100 + (255 - 100) * 178 / 255},
+                 {0, 100, 100}};
+    for (const auto &c : cases) {
+        TBitmap32 bitmap(10, 8);
+        bitmap.Clear(grey);
+        bitmap.RaiseRectTS(Rect(1, 1, 9, 7), c.FContrast);
+        for (const QPoint p : {QPoint(1, 1), QPoint(5, 1), QPoint(8, 1), QPoint(1, 4)})
+            EXPECT_NEAR(RedComponent(bitmap.Pixel(p.x(), p.y())), c.FTopLeft, 1) << c.FContrast << " at " << p.x() << "," << p.y();
+        for (const QPoint p : {QPoint(2, 6), QPoint(5, 6), QPoint(8, 6), QPoint(8, 4)})
+            EXPECT_NEAR(RedComponent(bitmap.Pixel(p.x(), p.y())), c.FBottomRight, 1) << c.FContrast << " at " << p.x() << "," << p.y();
+        for (const QPoint p : {QPoint(0, 0), QPoint(4, 3), QPoint(9, 7)})
+            EXPECT_EQ(bitmap.Pixel(p.x(), p.y()), grey) << "outside the outline, " << p.x() << "," << p.y();
+    }
 }

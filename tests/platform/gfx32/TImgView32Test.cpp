@@ -141,7 +141,7 @@ TEST_F(TViewTest, CustomPaintStagesRunInOrderOverTheBackground)
     new TFillLayer(&FView.Layers(), {0, 0, 10, 10}, 0xFFFF0000);
     FView.Changed();
     const QImage shot = Shot();
-    EXPECT_EQ(stages, std::vector<int>{2});
+    EXPECT_EQ(stages, std::vector<int>{3}) << "after the background, the bitmap and the layers";
     EXPECT_TRUE(vtest::PixelIs(shot, {2, 2}, Qt::black)) << "the custom stage runs after the layers";
     EXPECT_TRUE(vtest::PixelIs(shot, {7, 7}, Red));
     EXPECT_TRUE(vtest::PixelIs(shot, {50, 50}, White));

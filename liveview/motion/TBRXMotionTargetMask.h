@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/gfx32/TColor32.h"
+#include "platform/gfx32/TRect.h"
+
+#include <QPointF>
+
+#include <cstdint>
+#include <vector>
+
+class TBitmap32;
+class TPolygon32;
+
+// The motion target as drawn over every frame: a smoothed fill of the target polygon. The
+// polygon's coverage of each pixel (its 32-row sub-sampling is the costly part) is worked
+// out once per placement of the polygon and kept; each frame only blends the colour by it.
+class TBRXMotionTargetMask
+{
+public:
+    // Blends AColor with alpha AAlpha over ABuffer (within its clip rectangle), each pixel
+    // by the share of it the polygon covers, as the polygon's own smoothed fill would.
+    void Fill(TBitmap32 &ABuffer, const TPolygon32 &APolygon, TColor32 AColor, int AAlpha);
+
+private:
+    void Measure(const TPolygon32 &APolygon);
+    // The blending alpha of every pixel for AAlpha, kept while AAlpha stays.
+    void TakeAlpha(int AAlpha);
+
+    std::vector<QPointF> FKey;
+    bool FMeasured = false;
+    TRect FBounds;
+    std::vector<std::uint8_t> FCoverage;
+    int FAlpha = -1;
+    std::vector<std::uint32_t> FPixelAlpha;
+};

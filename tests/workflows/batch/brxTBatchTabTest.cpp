@@ -133,7 +133,9 @@ TEST_F(BatchTab, TheResultsListShowsTheBatchInTheSkinsColours)
     QByteArray text = vtest::ThemeFolder::ThemeText(vtest::ThemeFolder::TestPalette());
     text.replace("EDIT = pcEditBG, pcEditText", "EDIT = #203040, #F0E000");
     folder.Add(QStringLiteral("Batch"), text);
-    BRXTsSkinManager manager;
+    // The window's own skin manager is the program's: the one the list asks for its colours.
+    ASSERT_NE(FWindow->SkinManager(), nullptr);
+    BRXTsSkinManager &manager = *FWindow->SkinManager();
     manager.LoadTheme(folder.Path(), QStringLiteral("Batch"), QStringLiteral("Batch"), 0, 0, 0);
     ASSERT_TRUE(manager.IsSkinned());
     ASSERT_NE(manager.brxColorProfile(), nullptr);

@@ -17,6 +17,7 @@
 #include "foundation/widgets/TsPanel.h"
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
+#include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 

@@ -55,6 +55,7 @@ class brxTDBConnectionFactory;
 class brxTGuiRefreshClock;
 class brxTImageStorage;
 class brxTScreenMagnifier;
+class brxTMainActions;
 class brxTMovieStorage;
 class brxTThumbRepository;
 
@@ -76,6 +77,9 @@ struct brxTMainSetup
 // The panels of the later areas (live view, image browser, workflow and trigger tabs) are
 // created into the hosts pnlHOSTLiveView, pnlHOSTImageBrowser and pcTabs; until they
 // exist, the steps that would reach them are methods of this window that do nothing.
+//
+// The handlers marked Q_INVOKABLE are the ones the action dispatcher runs by name for the
+// remote triggers and the keyboard shortcuts (brxTMainActions).
 class TfrmMain : public brxTMainForm, public brxTGuiStateEnvironment, public brxTPreferencesHost
 {
     Q_OBJECT
@@ -116,6 +120,10 @@ public:
     bool AppShutdownFlag() const { return FAppShutdownFlag; }
     bool ResetThumbnailCacheOnExit() const { return FResetThumbnailCacheOnExit; }
     int IB_LV_ONTOP() const { return FIB_LV_ONTOP; }
+    void SetIB_LV_ONTOP(int AValue) { FIB_LV_ONTOP = AValue; }
+    // The action dispatcher and the keyboard shortcuts; null before FormCreate and after
+    // the shut-down released them.
+    brxTMainActions *Actions() const { return FActions.get(); }
     // Connection name of the settings database; empty while it is not open.
     QString SettingsConnectionName() const;
     brxTDBConnectionFactory *RepositoryConnection() const { return FBConnRepository.get(); }
@@ -149,11 +157,11 @@ public:
     void ApplyUIScale(int AValue);
     void SetWindowSize(int AWidth, int AHeight);
     void ShowPreferences();
-    void btnBrowserClick();
+    Q_INVOKABLE void btnBrowserClick();
     void mnuViewLiveViewAttachedClick();
     void mnuAskShowTabClick();
     // Shows the UI magnifier at its place, or hides it when it is shown.
-    void mnuToolsMagnifierClick();
+    Q_INVOKABLE void mnuToolsMagnifierClick();
     // Null until the magnifier was first shown.
     brxTScreenMagnifier *Magnifier() const { return FMagnifier; }
     bool AskAgain(const QString &ANoticeName) const;
@@ -178,16 +186,19 @@ public:
     void ProfilePrint();
     void ProfileApply();
     void ProfileSave();
+    Q_INVOKABLE void actProfilesSaveExecute() { ProfileSaveWithNotice(); }
 
     // ---- camera (TfrmMain_camera.cpp) ----
-    void btnConnectClick();
-    void btnDisconnectClick();
+    Q_INVOKABLE void btnConnectClick();
+    Q_INVOKABLE void btnDisconnectClick();
     void tmrConnectTimer();
     void tmrAutoConnectTimer();
     void CloseCameraSession();
     void cbCameraClick();
-    void btnShootNoAFClick();
-    void btnLiveViewClick();
+    Q_INVOKABLE void btnShootNoAFClick();
+    Q_INVOKABLE void btnShootAFClick();
+    Q_INVOKABLE void btnAFOnlyClick();
+    Q_INVOKABLE void btnLiveViewClick();
     // The seconds to wait after firing for a shutter-speed text.
     int ShutterWaitSeconds(const QString &ASpeed) const;
     static bool TryParseSeconds(const QString &AText, float &AValue);
@@ -198,8 +209,6 @@ public:
     void AdjustStackShot() override;
 
     // ---- shooting, live view and the camera tools (TfrmMain_shooting.cpp) ----
-    void btnShootAFClick();
-    void btnAFOnlyClick();
     // Moving onto a shoot button wakes a Canon body by a half press 100 ms later.
     void btnShootMouseEnter();
     void tmrEDSShootHalfwayTimer();
@@ -535,6 +544,7 @@ private:
     std::shared_ptr<const brxTCamClock> FClock;
     QPointer<TfrmPreferences> frmPreferences;
     QHash<QString, QAction *> FMenuItems;
+    std::unique_ptr<brxTMainActions> FActions;
     QVariantAnimation *FFadeIn = nullptr;
     brxTScreenMagnifier *FMagnifier = nullptr; // owned as a child window
 

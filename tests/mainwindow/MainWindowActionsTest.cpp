@@ -66,13 +66,11 @@ protected:
 
     // The Ask tab as the Ask panel puts it on the page control (the panel itself is not
     // part of the window yet).
-    TsTabSheet *AddAskTab()
+    // The window's own Ask tab, shown through View > Ask.
+    TsTabSheet *ShowAskTab()
     {
-        auto *ask = new TsTabSheet(Main().pcTabs);
-        ask->setObjectName(QStringLiteral("tsAsk"));
-        Main().pcTabs->addTab(ask, QStringLiteral("Ask"));
         Main().MenuItem(QStringLiteral("mnuViewAsk"))->setChecked(true);
-        return ask;
+        return Main().tsAsk;
     }
 
     // A stand-in for the live-view frame in its host, with its close button.
@@ -189,7 +187,7 @@ TEST_F(MainWindowActions, LiveViewToggleWithBothButtonsDisabledReportsTrueAndDoe
 TEST_F(MainWindowActions, CycleAskTabSwapsTheAskTabWithTheTabThatWasInFront)
 {
     QTabWidget *tabs = Main().pcTabs;
-    TsTabSheet *ask = AddAskTab();
+    TsTabSheet *ask = ShowAskTab();
     tabs->setCurrentWidget(Main().tsBody);
 
     // The Body tab is where the first cycle returns; afterwards the tab that was in front.
@@ -218,7 +216,7 @@ TEST_F(MainWindowActions, AChordSetInTheEditorRunsItsActionFromAKeyOnTheMainWind
 {
     TfrmMain &main = Main();
     QTabWidget *tabs = main.pcTabs;
-    TsTabSheet *ask = AddAskTab();
+    TsTabSheet *ask = ShowAskTab();
 
     // Tools, Shortcuts... opens the editor made at start.
     main.MenuItem(QStringLiteral("mnuToolsShortcuts"))->trigger();

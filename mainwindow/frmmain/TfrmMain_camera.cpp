@@ -366,8 +366,8 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
             States().RemoveAddRefreshState(state, gsNone);
         FImageStorage->SetIsStacking(false);
         CamController->SessionMsg(0, QString(), -1);
+        // Its answer asks for the first frame (the stack's state is gone by then).
         CamController->LiveViewEnable(0, -1);
-        CamController->LiveViewImageGet(0, -1);
     } else if (States().InState(gsInProcessStackingPreview)) {
         for (int state : {gsInProcessStackingPreview, gsCamBusy, gsInProcessStackingCapture})
             States().RemoveAddRefreshState(state, gsNone);
@@ -433,11 +433,12 @@ void TfrmMain::FillHDRAvailableSpeeds()
 
 void TfrmMain::RestartLiveView()
 {
-    // A workflow that left live view for its exposures brings it back.
+    // A workflow that left live view for its exposures brings it back. The first frame
+    // request comes from the LIVEVIEW_ENABLE answer (after the pause, which is queued
+    // first): one of our own as well would run two frame loops side by side.
     CamController->SessionMsg(0, QString(), -1);
     CamController->LiveViewEnable(0, -1);
     CamController->Pause(0, FSettings->FFocusStackLVTogglePadding, -1);
-    CamController->LiveViewImageGet(0, -1);
 }
 
 // ---- disconnecting ------------------------------------------------------------------------

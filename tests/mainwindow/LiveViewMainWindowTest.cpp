@@ -9,6 +9,7 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
+#include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsSpeedButton.h"
 #include "foundation/widgets/brxTTrackBar.h"
@@ -22,9 +23,12 @@
 #include "platform/gfx32/TImgView32.h"
 #include "tests/mainwindow/LiveViewMainWindowFixture.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
+#include <QDir>
+#include <QListWidget>
 #include <QTest>
 
 #include <cmath>
@@ -181,6 +185,117 @@ TEST_F(LiveViewMainWindow, TheMonitorMirrorsFramesAndKeepsTheUsersWish)
     ASSERT_TRUE(CloseTwoPass());
     RestartProgram();
     EXPECT_TRUE(Main().Settings()->FfrmMonitorVisible);
+}
+
+TEST_F(LiveViewMainWindow, ASavedLiveViewPictureIsFiledAsAJpegCaptureOnlyWhenAFrameWasKept)
+{
+    vtest::TempFolder captures;
+    TfrmMain &main = Main();
+    Connect();
+    main.edtFolder->setText(captures.Path());
+    const auto files = [&captures] { return QDir(captures.Path()).entryList(QDir::Files); };
+
+    // Nothing kept yet: nothing filed (an empty file would pass for a capture).
+    main.CamController->LiveViewImageSave(0, -1);
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEWIMAGESAVE") == 1; }));
+    EXPECT_TRUE(files().isEmpty()) << files().join(QLatin1Char(',')).toStdString();
+
+    main.WorkflowTabs().FLVImageSave = true;
+    main.btnLiveView->click();
+    ASSERT_TRUE(WaitFrames(2));
+    ASSERT_EQ(main.FLVImage.size(), QSize(960, 640)) << "each frame is kept";
+    main.CamController->LiveViewImageSave(0, -1);
+    // The capture, and beside it the frame as any capture in live view gets it.
+    const QStringList expected{QStringLiteral("000000.jpg"), QStringLiteral("000000.lvbmp")};
+    ASSERT_TRUE(vtest::WaitFor([&] { return files() == expected; })) << files().join(u',').toStdString();
+    const QImage picture(QDir(captures.Path()).filePath(expected[0]));
+    EXPECT_EQ(picture.size(), QSize(960, 640));
+}
+
+TEST_F(LiveViewMainWindow, WorkflowsThatBeganInLiveViewTurnItBackOnWithOneFrameLoop)
+{
+    TfrmMain &main = Main();
+    Connect();
+    main.Settings()->FFocusStackLVTogglePadding = 100;
+    int worst = 0;
+    QObject::connect(main.CamController, &brxTCamController::OnCommandUpdate, [this, &worst](auto, brxTCommand *) {
+        worst = std::max(worst, Added("LIVEVIEWIMAGE_GET") - Completed("LIVEVIEWIMAGE_GET"));
+    });
+    const struct
+    {
+        int FBatch;
+        bool TfrmMain::*FFlag;
+        bool FStartedInLiveView;
+    } cases[] = {
+        {17, &TfrmMain::FTLStartedInLiveView, false},
+        {41, &TfrmMain::FHDRStartedInLiveView, false},
+        {17, &TfrmMain::FTLStartedInLiveView, true},
+        {41, &TfrmMain::FHDRStartedInLiveView, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "batch " << c.FBatch << (c.FStartedInLiveView ? " from live view" : ""));
+        FAdded.clear();
+        FCompleted.clear();
+        main.*c.FFlag = c.FStartedInLiveView;
+        main.CamController->BatchBegin(c.FBatch);
+        main.CamController->BatchEnd(c.FBatch);
+        main.CamController->NOP(0);
+        ASSERT_TRUE(vtest::WaitFor([this] { return Completed("NOP") == 1; }));
+        if (!c.FStartedInLiveView) {
+            EXPECT_EQ(Added("LIVEVIEW_ENABLE"), 0);
+            continue;
+        }
+        ASSERT_TRUE(WaitFrames(3));
+        EXPECT_GT(AddedAt("LIVEVIEW_ENABLE"), AddedAt("BATCH_END"));
+        EXPECT_GT(AddedAt("PAUSE"), AddedAt("LIVEVIEW_ENABLE"));
+        EXPECT_GT(AddedAt("LIVEVIEWIMAGE_GET"), AddedAt("PAUSE")) << "frames after the pause";
+        EXPECT_EQ(worst, 1);
+        main.*c.FFlag = false;
+        main.LiveViewClose();
+        ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEW_DISABLE") == 1; }));
+    }
+}
+
+TEST_F(LiveViewMainWindow, ACancelledHDRSeriesThatBeganInLiveViewEndsThroughLiveViewOn)
+{
+    TfrmMain &main = Main();
+    Connect();
+    main.Settings()->FFocusStackLVTogglePadding = 100;
+    States().AddState(gsCamBusy);
+    States().AddState(gsInProcessBracketingCapture);
+    main.FHDRStartedInLiveView = true;
+    main.CamController->Cancel(-1);
+    ASSERT_TRUE(WaitFrames(1));
+    EXPECT_FALSE(States().InState(gsInProcessBracketingCapture)) << "ended by the LIVEVIEW_ENABLE answer";
+    EXPECT_FALSE(States().InState(gsCamBusy));
+}
+
+TEST_F(LiveViewMainWindow, TheStackCounterCountsOnlyWhileAStackRunsAndTheHDRListTakesEverySpeed)
+{
+    TfrmMain &main = Main();
+    auto *available = new QListWidget(&main);
+    available->setObjectName(QStringLiteral("lbHDRAvailable"));
+    Connect();
+    // Filled by the shutter-speed list of the connect batch: every speed, then bulb.
+    ASSERT_GT(main.cbShutterSpeed->count(), 1);
+    ASSERT_EQ(available->count(), main.cbShutterSpeed->count() + 1);
+    EXPECT_EQ(available->item(0)->text(), main.cbShutterSpeed->itemText(0));
+    EXPECT_EQ(available->item(available->count() - 1)->text(), QStringLiteral("Bulb"));
+
+    const auto count = [this, &main](int AValue) {
+        const int from = Completed("COUNTERINCBY");
+        main.CamController->CounterIncBy(0, AValue, -1);
+        return vtest::WaitFor([this, from] { return Completed("COUNTERINCBY") > from; });
+    };
+    ASSERT_TRUE(count(3));
+    EXPECT_EQ(main.StackNum(), 0) << "no stack runs";
+    States().AddState(gsInProcessStackingCapture);
+    ASSERT_TRUE(count(3));
+    EXPECT_EQ(main.StackNum(), 6) << "the camera's count";
+    main.CamController->CounterClear(0, -1);
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("COUNTERCLEAR") == 1; }));
+    EXPECT_EQ(main.StackNum(), 0);
+    States().RemoveState(gsInProcessStackingCapture);
 }
 
 } // namespace

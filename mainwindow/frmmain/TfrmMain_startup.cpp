@@ -340,6 +340,7 @@ void TfrmMain::tmrStartupTimer()
 {
     tmrStartup->stop();
     ReopenToolWindows();
+    CreateLiveViewMonitor();
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));

@@ -28,6 +28,8 @@ protected:
     {
         StartProgram();
         RunStartupTimer();
+        // The menu items are enabled once the rules have seen the start-up end.
+        States().DoRefresh();
     }
 
     QList<int> ActiveChoices() const

@@ -594,6 +594,11 @@ private:
     void BuildWebTriggerTab();
     void BuildTCPIPTriggerTab();
     void LogWeb(const QString &AText);
+    // The trigger tabs' profile keys (TRWEB., TRTCPIP.).
+    void ApplyWebTriggerProfile();
+    void SaveWebTriggerProfile();
+    void ApplyTCPIPTriggerProfile();
+    void SaveTCPIPTriggerProfile();
     // The TCP/IP log shows the newest line at the top, except the appended ones.
     void LogTCPIP(const QString &AText, bool AAppend = false);
     void TCPIPBatchBegin();

@@ -21,6 +21,7 @@
 #include "workflows/actions/brxActionCatalogue.h"
 
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTcpSocket>
 #include <QTextCursor>
@@ -100,7 +101,9 @@ void TfrmMain::cbTriggerTCPIPEnableClick()
     if (brxTDBProfile *profile = brxDBProfile())
         profile->SetKeyValBool(QStringLiteral("TRTCPIP.cbTriggerTCPIPEnable"), checked);
     brxTLineServer &server = *FWSocketThrdServerTriggerTCPIP;
-    if (checked && States().InState(gsTriggerTCPIPInActive)) {
+    // A box checked by a profile while another trigger is chosen starts nothing: the
+    // server would run unseen, its tab hidden.
+    if (checked && States().InState(gsTriggerTCPIPInActive) && States().InState(gsTriggerTCPIP)) {
         QString error;
         if (!server.Listen(edtTriggerTCPIPIP->text(), edtTriggerTCPIPPort->text(), error)) {
             LogTCPIP(TranslateText(QStringLiteral("Unable to start TCPIP server")));
@@ -201,4 +204,28 @@ void TfrmMain::LogTCPIP(const QString &AText, bool AAppend)
     QTextCursor cursor(memTriggerTCPIPLog->document());
     cursor.movePosition(QTextCursor::Start);
     cursor.insertText(memTriggerTCPIPLog->document()->isEmpty() ? AText : AText + u'\n');
+}
+
+void TfrmMain::ApplyTCPIPTriggerProfile()
+{
+    brxTDBProfile *profile = brxDBProfile();
+    if (!profile)
+        return;
+    edtTriggerTCPIPIP->setText(profile->GetKeyValStr(QStringLiteral("TRTCPIP.edtTriggerTCPIPIP"), QStringLiteral("127.0.0.1")));
+    edtTriggerTCPIPPort->setText(profile->GetKeyValStr(QStringLiteral("TRTCPIP.edtTriggerTCPIPPort"), QStringLiteral("5000")));
+    {
+        const QSignalBlocker boxOnly(cbTriggerTCPIPEnable);
+        cbTriggerTCPIPEnable->setChecked(profile->GetKeyValBool(QStringLiteral("TRTCPIP.cbTriggerTCPIPEnable"), false));
+    }
+    cbTriggerTCPIPEnableClick();
+}
+
+void TfrmMain::SaveTCPIPTriggerProfile()
+{
+    brxTDBProfile *profile = brxDBProfile();
+    if (!profile)
+        return;
+    profile->SetKeyValStr(QStringLiteral("TRTCPIP.edtTriggerTCPIPIP"), edtTriggerTCPIPIP->text());
+    profile->SetKeyValStr(QStringLiteral("TRTCPIP.edtTriggerTCPIPPort"), edtTriggerTCPIPPort->text());
+    profile->SetKeyValBool(QStringLiteral("TRTCPIP.cbTriggerTCPIPEnable"), cbTriggerTCPIPEnable->isChecked());
 }

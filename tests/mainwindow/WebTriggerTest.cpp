@@ -98,7 +98,7 @@ TEST_F(WebTrigger, RequestsFromAnotherSiteAreRefusedAndRunNothing)
         SCOPED_TRACE(c.FHeaders);
         const QString before = Log();
         // An id without an action: served requests log it, refused ones do not.
-        const QByteArray answer = Get("/?c=86", c.FHeaders);
+        const QByteArray answer = Get("/?c=85", c.FHeaders);
         EXPECT_EQ(answer.startsWith("HTTP/1.1 403 Forbidden"), c.FRefused) << answer.left(40).toStdString();
         EXPECT_EQ(Log() == before, c.FRefused);
     }

@@ -28,7 +28,8 @@ brxTTriggerServerControls brxTTriggerServerControls::Build(QTabWidget *ATabs, co
 {
     brxTTriggerServerControls c;
     c.FPage = Named(new TsTabSheet(ATabs), ATabName);
-    ATabs->addTab(c.FPage, ACaption);
+    // Hidden until its kind is chosen; the state rules keep it so.
+    ATabs->setTabVisible(ATabs->addTab(c.FPage, ACaption), false);
     c.FLayout = new QVBoxLayout(c.FPage);
     c.FEnable = Named(new TsCheckBox(QStringLiteral("Enabled"), c.FPage), QStringLiteral("cbTrigger%1Enable").arg(AKind));
     c.FLayout->addWidget(c.FEnable);

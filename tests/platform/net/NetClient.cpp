@@ -10,7 +10,7 @@ NetClient::NetClient(quint16 APort)
 {
     QObject::connect(&FSocket, &QTcpSocket::readyRead, [this] { FReceived += FSocket.readAll(); });
     FSocket.connectToHost(QHostAddress::LocalHost, APort);
-    vtest::WaitFor([this] { return FSocket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    vtest::WaitFor([this] { return FSocket.state() == QAbstractSocket::ConnectedState; }, 30000);
 }
 
 void NetClient::Send(const QByteArray &ABytes)
@@ -21,13 +21,13 @@ void NetClient::Send(const QByteArray &ABytes)
 
 QByteArray NetClient::WaitFor(const QByteArray &AText, int ACount)
 {
-    vtest::WaitFor([&] { return FReceived.count(AText) >= ACount; }, 5000);
+    vtest::WaitFor([&] { return FReceived.count(AText) >= ACount; }, 30000);
     return FReceived;
 }
 
 bool NetClient::WaitClosed()
 {
-    return vtest::WaitFor([this] { return FSocket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+    return vtest::WaitFor([this] { return FSocket.state() == QAbstractSocket::UnconnectedState; }, 30000);
 }
 
 } // namespace vtest

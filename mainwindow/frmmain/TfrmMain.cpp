@@ -21,6 +21,8 @@
 #include "mainwindow/frmmain/brxTMainLiveViewHost.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
+#include "platform/net/brxTHttpServer.h"
+#include "platform/net/brxTLineServer.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,12 @@
 #include <memory>
 
 class QAction;
+class QPlainTextEdit;
+class TsCheckBox;
+struct brxTHttpRequest;
+struct brxTHttpResponse;
+class brxTHttpServer;
+class brxTLineServer;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -308,6 +315,74 @@ public:
     // The label above an Ask box.
     static QLabel *AskLabel(QWidget *ABox);
 
+    // ---- remote triggers (TfrmMain_triggers.cpp; each kind in TfrmMain_<kind>.cpp) ----
+    // One trigger kind is chosen from the Triggers menu; a choice stops every running
+    // trigger, sets up the chosen kind's tab on first use and shows it.
+    void ResetTriggers();
+    // Chooses the kind of that choice state (90 none, 91 web, 102 TCP/IP, 105 speech,
+    // 108 motion, 111 sound), as its menu item does.
+    void SelectTrigger(int AState);
+    void SelectTriggerFromSettings(bool AShow = false);
+    void mnuTriggersNoneClick();
+    void mnuTriggersWebClick();
+    void mnuTriggersTCPIPClick();
+    void mnuTriggersSoundClick();
+    void mnuTriggersSpeechClick();
+    void mnuTriggersMotionClick();
+    // The set-up routines: the first call sets the kind's tab up, every call sets its
+    // stopped state and, with AShow, brings its tab to the front. False when it failed.
+    bool InitNoTrigger(bool AShow);
+    bool InitWebTriggerTab(bool AShow);
+    bool InitTCPIPTriggerTab(bool AShow);
+    bool InitSoundTriggerTab(bool AShow);
+    bool InitSpeechTriggerTab(bool AShow);
+    bool InitMotionTriggerTab(bool AShow);
+    // Brings the page of that name to the front of pcTabs; nothing when it does not exist.
+    void ShowTriggerTab(const QString &ATabName);
+    // The caption of a trigger kind's menu item and tab, by its choice state.
+    static QString TriggerCaption(int AChoice);
+
+    // ---- web trigger (TfrmMain_web.cpp) ----
+    void cbTriggerWebEnableClick();
+    void HttpServerTriggerWebGetDocument(const brxTHttpRequest &ARequest, brxTHttpResponse &AResponse);
+    void BuildWebTriggerPage(QStringList &ALines) const;
+    void FillWebAvailableList();
+    void btnTriggerWebAddClick();
+    void btnTriggerWebRemoveClick();
+    void btnTriggerWebUpClick();
+    void btnTriggerWebDownClick();
+    void btnTriggerWebClearClick();
+    void btnTriggerWebTestClick();
+    void edtTriggerWebIPExit();
+    void edtTriggerWebPortExit();
+    void mnuTriggerWebClearClick();
+    // The address the Test button opens.
+    QString WebTriggerTestAddress() const;
+    // Stops a running server at shut-down.
+    void StopWebTrigger();
+    brxTHttpServer *HttpServerTriggerWeb() const { return FHttpServerTriggerWeb.get(); }
+
+    // ---- TCP/IP trigger (TfrmMain_tcpip.cpp) ----
+    void cbTriggerTCPIPEnableClick();
+    void TcpClientLine(QTcpSocket *AClient, const QByteArray &ALine);
+    void edtTriggerTCPIPIPExit();
+    void edtTriggerTCPIPPortExit();
+    void mnuTriggerTCPIPClearClick();
+    // Sends a protocol line (CR LF added) while the trigger is enabled; nothing without a client.
+    void SendTCPIPStatus(QTcpSocket *AClient, const char *AText);
+    brxTLineServer *WSocketThrdServerTriggerTCPIP() const { return FWSocketThrdServerTriggerTCPIP.get(); }
+    QTcpSocket *TCPIPClient() const { return FTCPIPClient.data(); }
+
+    // ---- trigger tabs ----
+    TsTabSheet *tsWeb = nullptr, *tsTCPIP = nullptr;
+    TsCheckBox *cbTriggerWebEnable = nullptr, *cbTriggerTCPIPEnable = nullptr;
+    TsEdit *edtTriggerWebIP = nullptr, *edtTriggerWebPort = nullptr, *edtTriggerTCPIPIP = nullptr,
+           *edtTriggerTCPIPPort = nullptr;
+    TsButton *btnTriggerWebTest = nullptr, *btnTriggerWebAdd = nullptr, *btnTriggerWebRemove = nullptr,
+             *btnTriggerWebUp = nullptr, *btnTriggerWebDown = nullptr, *btnTriggerWebClear = nullptr;
+    QListWidget *lbTriggerWebAvailable = nullptr, *lbTriggerWebDisplay = nullptr;
+    QPlainTextEdit *memTriggerWebLog = nullptr, *memTriggerTCPIPLog = nullptr;
+
     // ---- brxTGuiStateEnvironment ----
     bool HasSettings() const override;
     QString ProgramFolder() const override;
@@ -448,7 +523,6 @@ private:
     void TranslateMainMenus();
     void StartFadeIn();
     void SelectWorkflowFromSettings();
-    void SelectTriggerFromSettings();
 
     // TfrmMain_shutdown.cpp
     bool FormCloseQuery();
@@ -482,8 +556,6 @@ private:
     void WireWorkflowMenus();
     void ResetWorkflowStates();
     void SelectWorkflow(int AState);
-    void ResetTriggers();
-    void SelectTrigger(int AState);
 
     // TfrmMain_profiles.cpp
     // Create and Copy: asks for the name and switches to a new profile built from the controls.
@@ -581,6 +653,22 @@ private:
     // The exit handler of a template or IPTC edit that lost the focus; false for other objects.
     bool TemplateEditLeft(QObject *AWatched);
 
+    // TfrmMain_web.cpp, TfrmMain_tcpip.cpp
+    void BuildWebTriggerTab();
+    void BuildTCPIPTriggerTab();
+    void LogWeb(const QString &AText);
+    // The trigger tabs' profile keys (TRWEB., TRTCPIP.).
+    void ApplyWebTriggerProfile();
+    void SaveWebTriggerProfile();
+    void ApplyTCPIPTriggerProfile();
+    void SaveTCPIPTriggerProfile();
+    // The TCP/IP log shows the newest line at the top, except the appended ones.
+    void LogTCPIP(const QString &AText, bool AAppend = false);
+    void TCPIPBatchBegin();
+    void TCPIPBatchEnd();
+    void TCPIPCancelled();
+    void TCPIPConnectStarted();
+
     // TfrmMain_ask.cpp
     void BuildAskTab();
     // The Ask fields' captions and typed values into the current profile.
@@ -590,7 +678,6 @@ private:
     void SaveImageBrowserSettings() {}
     void CloseFullScreenViewer() {}
     void CloseDetachedImageBrowser() {}
-    void StopWebTrigger() {}
     void StopSpeech() {}
     // The live-view frame's close button (live view ends); LiveViewClose without a frame.
     void CloseLiveViewFrame();
@@ -634,4 +721,16 @@ private:
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;
     QHash<QString, QAction *> FTokenActions;
+    std::unique_ptr<brxTHttpServer> FHttpServerTriggerWeb;
+    std::unique_ptr<brxTLineServer> FWSocketThrdServerTriggerTCPIP;
+    QPointer<QTcpSocket> FTCPIPClient; // the client that connected last
+    // The senders of the lines whose batches are queued, oldest first: a batch's START and
+    // STATUS_COMPLETE go back to the client whose line opened it.
+    QList<QPointer<QTcpSocket>> FTCPIPBatchClients;
+    // One-time set-up of each trigger tab.
+    bool FTriggerWebInitialized = false;
+    bool FTriggerTCPIPInitialized = false;
+    bool FTriggerSoundInitialized = false;
+    bool FTriggerSpeechInitialized = false;
+    bool FTriggerMotionInitialized = false;
 };

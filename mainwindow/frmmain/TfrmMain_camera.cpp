@@ -54,6 +54,7 @@ enum TBatchType
     btShootNoAF = 12,
     btShootAF = 13,
     btLiveView = 14,
+    btTCPIP = 15,
     btBulb = 16,
     btTimeLapse = 17,
     btHDR = 41,
@@ -209,6 +210,8 @@ void TfrmMain::SetConnectionProgress(int APosition)
 void TfrmMain::CamcontrollerOnConnected(brxTCamController *, brxTCommand *ACmd)
 {
     SetConnectionProgress(100);
+    if (ACmd->FCommandStatus == brxStarted)
+        TCPIPConnectStarted();
     if (ACmd->FCommandStatus != brxComplete)
         return;
     tmrConnect->stop();
@@ -302,6 +305,9 @@ void TfrmMain::CamcontrollerOnBatchBegin(brxTCamController *, brxTCommand *ACmd)
     case btBulb:
         CamController->SessionMsg(0, TranslateText("Capturing..."), -1);
         break;
+    case btTCPIP:
+        TCPIPBatchBegin();
+        break;
     default:
         break;
     }
@@ -335,6 +341,9 @@ void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
     case btLiveView:
         CamController->SetInLiveViewTransition(false);
         HideLiveViewMonitor();
+        break;
+    case btTCPIP:
+        TCPIPBatchEnd();
         break;
     case btBulb:
         CamController->SessionMsg(0, QString(), -1);
@@ -381,6 +390,7 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
         States().RemoveAddRefreshState(gsBulbModeCapDarkActive, gsBulbModeCapDarkInActive);
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
     }
+    TCPIPCancelled();
     if (States().InState(gsInProcessBracketingCapture) && FHDRStartedInLiveView) {
         // The completion of LIVEVIEW_ENABLE ends the series' states.
         RestartLiveView();

@@ -341,6 +341,10 @@ void TfrmMain::tmrStartupTimer()
     tmrStartup->stop();
     ReopenToolWindows();
     CreateLiveViewMonitor();
+    // The web server starts only here (its box ignores the start-up); a running TCP/IP
+    // server stays as it is.
+    cbTriggerWebEnableClick();
+    cbTriggerTCPIPEnableClick();
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));

@@ -28,6 +28,8 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsLabel.h"
+#include "foundation/widgets/TsSpeedButton.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
 #include <QAbstractButton>
@@ -280,9 +282,12 @@ void TfrmMain::QueueConnectBatch()
         cam.DSUSBConnect(0, FSettings->FTriggerDSUSBModel, -1);
     AdjustStackShot();
     cam.BatchEnd(btConnect);
-    if (cam.Manufacturer() == brxNikon)
+    if (cam.Manufacturer() == brxNikon) {
+        // Nikon bodies have no depth-of-field preview in live view.
+        if (FLiveViewFrame)
+            FLiveViewFrame->Button(QStringLiteral("btnDOFPreview"))->setVisible(false);
         MenuItem(QStringLiteral("mnuToolsDSUSB"))->setEnabled(true);
-    else
+    } else
         FBodySettings->pnlBodyStorageResize();
 }
 

@@ -146,6 +146,8 @@ bool TfrmMain::PlaceLiveViewFrame(QWidget *AHost)
             new TframeLiveView(*FLiveViewHost, std::make_unique<brxTLiveViewCamController>(CamController), AHost);
         FLiveViewFrame->SetClock(FClock);
         FLiveViewFrame->Init();
+        // The header's buttons clip in a narrow window rather than widen it.
+        FLiveViewFrame->setMinimumSize(1, 1);
     } else if (FLiveViewFrame->parentWidget() != AHost) {
         FLiveViewFrame->setParent(AHost);
     }

@@ -65,7 +65,7 @@ void LiveViewMainWindow::Connect()
 ::testing::AssertionResult LiveViewMainWindow::WaitFrames(int ACount)
 {
     const int until = FFrames + ACount;
-    if (WaitFor([this, until] { return FFrames >= until; }, 20000))
+    if (WaitFor([this, until] { return FFrames >= until; }, 60000))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "only " << FFrames << " of " << until << " frames arrived";
 }

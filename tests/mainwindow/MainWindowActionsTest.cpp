@@ -12,6 +12,7 @@
 #include "foundation/widgets/TsTabSheet.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "platform/db/brxTDBMonitor.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
@@ -130,6 +131,8 @@ TEST_F(MainWindowActions, ShootThroughTheDispatcherFilesThePictureAndADisabledBu
 
 TEST_F(MainWindowActions, ActionsWhoseStateFrameBrowserOrControlIsMissingChangeNothing)
 {
+    // The program's live-view frame goes, for the actions that need one.
+    delete Main().LiveViewFrame();
     QAction *none = Main().MenuItem(QStringLiteral("mnuWorkflowNone"));
     none->trigger();
     for (const int workflow : {gsWorkflowHDR, gsWorkflowBurst, gsWorkflowBatch, gsWorkflowTimelapse,
@@ -173,6 +176,7 @@ TEST_F(MainWindowActions, ActionsWhoseStateFrameBrowserOrControlIsMissingChangeN
 TEST_F(MainWindowActions, LiveViewToggleWithBothButtonsDisabledReportsTrueAndDoesNothing)
 {
     ASSERT_FALSE(Main().btnLiveView->isEnabled());
+    delete Main().LiveViewFrame(); // the stand-in below takes its place
     TsButton *close = AddLiveViewFrame(false);
     const TSnapshot before = Snapshot();
     EXPECT_TRUE(Execute(43));

@@ -54,9 +54,11 @@ const QStringList ChannelItems{QStringLiteral("Channel: Luminance"), QStringLite
 
 constexpr int CropDropDownRows = 20;
 
+// A slider's value to its whole part. The slider computes its value in single precision,
+// which can land a hair below the whole number its position stands for (8.9999995 for 9).
 int TruncOf(float AValue)
 {
-    return static_cast<int>(delphi::Trunc(AValue));
+    return static_cast<int>(delphi::Trunc(double(AValue) + 1e-4));
 }
 
 } // namespace
@@ -587,6 +589,11 @@ bool brxTGLLVDisplayProperties::SetValue(const QString &AName, const QVariant &A
 brxTGLLVDisplay *brxTGLLVDisplayProperties::Display() const
 {
     return FDisplay;
+}
+
+void brxTGLLVDisplayProperties::SetDisplay(brxTGLLVDisplay *ADisplay)
+{
+    FDisplay = ADisplay;
 }
 
 // ---- the values others use in code ---------------------------------------------------------

@@ -80,7 +80,7 @@ public:
     // ---- links ----
     brxTGLLVDisplay *Display() const;
     // Stores the reference only: no values are pushed.
-    void SetDisplay(brxTGLLVDisplay *ADisplay) { FDisplay = ADisplay; }
+    void SetDisplay(brxTGLLVDisplay *ADisplay);
     BRXTsSkinManager *SkinManager() const { return FSkinManager.Get(); }
     // A manager: the panel becomes its client and ReDraw runs; none: the panel leaves the
     // one before.

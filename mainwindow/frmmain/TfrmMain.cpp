@@ -17,8 +17,11 @@
 #include "foundation/widgets/TsPanel.h"
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
+#include "mainwindow/frmmain/brxTLayersTab.h"
+#include "mainwindow/frmmain/brxTMainActionHost.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
+#include "workflows/actions/brxTActionDispatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,11 +158,6 @@ bool TfrmMain::LiveViewEnabled() const
 int TfrmMain::Manufacturer() const
 {
     return CamController->Manufacturer();
-}
-
-void TfrmMain::gbLVImageRotationOverrideSelect()
-{
-    // The rotation reaches the live-view frame's image layer once that frame exists.
 }
 
 // ---- brxTPreferencesHost -----------------------------------------------------------------

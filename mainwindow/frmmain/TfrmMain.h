@@ -47,6 +47,11 @@ class brxTDivider;
 class brxTBodySettingsPanel;
 class brxTsWebLabel;
 class brxTAppContext;
+class brxTActionDispatcher;
+class brxTGLLVDisplayProperties;
+class brxTLayersTab;
+class brxTMainActionHost;
+class TframeLiveView;
 class brxTCamClock;
 class brxTCamController;
 class brxTCamEventData;
@@ -116,6 +121,7 @@ public:
     bool AppShutdownFlag() const { return FAppShutdownFlag; }
     bool ResetThumbnailCacheOnExit() const { return FResetThumbnailCacheOnExit; }
     int IB_LV_ONTOP() const { return FIB_LV_ONTOP; }
+    void SetIB_LV_ONTOP(int AValue) { FIB_LV_ONTOP = AValue; }
     // Connection name of the settings database; empty while it is not open.
     QString SettingsConnectionName() const;
     brxTDBConnectionFactory *RepositoryConnection() const { return FBConnRepository.get(); }
@@ -269,6 +275,28 @@ public:
     // The label above an Ask box.
     static QLabel *AskLabel(QWidget *ABox);
 
+    // ---- live-view layers tab and the GPU display's settings (TfrmMain_layers.cpp) ----
+    // The live-view frame the layer handlers act on; null while none exists.
+    TframeLiveView *LiveViewFrame() const;
+    brxTLayersTab &LayersTab() const { return *FLayersTab; }
+    // Hands the live-view frame's GPU display to the settings panel (once the frame exists).
+    void AttachLiveViewDisplays();
+    // Runs a handler of the layers tab by its name ("tbLVGridOpacitySelected",
+    // "cbLVGridVisibleClick", ...), as a change of its control does; false for a name that
+    // is no handler of the tab.
+    bool RunLayersHandler(const QString &AHandler);
+    QStringList LayersHandlerNames() const;
+    void cbISOPinClick();
+    void tbISOPinSelected(float AValue);
+    QString tbISOPinGetTitleText(float AValue) const;
+    void GLLVViewerPropertiesImageBrightnessChange(float AValue);
+    void GLLVViewerPropertiesResizeEx(int ATotalHeight);
+    void GLLVViewerPropertiesOverLayImageUseCurrentClick();
+    void UsingGPUModeLiveView1Click();
+    void tmrLVIBToggleTimer();
+    // Runs an action of the catalogue as every trigger does; false when it was refused.
+    bool ExecuteActionId(int AId);
+
     // ---- brxTGuiStateEnvironment ----
     bool HasSettings() const override;
     QString ProgramFolder() const override;
@@ -363,6 +391,11 @@ public:
     QByteArray FLVImageJPG; // the same frame as JPEG bytes
     bool FLVMovieFirstFrame = false;
     int FTLTotalToShoot = 0;
+
+    // ---- live-view layers tab and GPU settings tab ----
+    TsTabSheet *tsLV = nullptr, *tsLVGL = nullptr;
+    QScrollArea *scbxLiveView = nullptr, *sbLayersGL = nullptr;
+    brxTGLLVDisplayProperties *GLLVViewerProperties = nullptr;
 
     // ---- timers ----
     QTimer *tmrStartup, *tmrShutDown, *tmrRestart, *tmrFadeIn, *tmrMaximizeDetect, *tmrAutoConnect, *tmrConnect,
@@ -509,6 +542,17 @@ private:
     // The exit handler of a template or IPTC edit that lost the focus; false for other objects.
     bool TemplateEditLeft(QObject *AWatched);
 
+    // TfrmMain_layers.cpp
+    void BuildLayersTabs();
+    void WireLayersTab();
+    void ExposureBandMoved(bool AInner, bool AMinMoved);
+    void FocusStepMoved(bool AFineMoved);
+    void cbLVIimageAngleClick();
+    void imLVLabelColorSelected();
+    void tbLVLabelOpacitySelected();
+    void cbLVOVerlayVisibleClick();
+    void edtLVFileChange();
+
     // TfrmMain_ask.cpp
     void BuildAskTab();
     // The Ask fields' captions and typed values into the current profile.
@@ -556,5 +600,8 @@ private:
     int FRecentInsertTokenSource = 0;
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;
+    std::unique_ptr<brxTLayersTab> FLayersTab;
+    std::unique_ptr<brxTMainActionHost> FActionHost;
+    std::unique_ptr<brxTActionDispatcher> FActionDispatcher;
     QHash<QString, QAction *> FTokenActions;
 };

@@ -28,6 +28,7 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsLabel.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
 #include <QAbstractButton>
@@ -515,8 +516,11 @@ bool TfrmMain::ExposureDelayIsOff() const
 
 bool TfrmMain::IsISOPinningActive() const
 {
-    // The software viewer's pinning switch on the live-view layers tab; without that tab
-    // no ISO is pinned.
+    // With the GPU display a brightness away from its default pins the ISO; with the
+    // software viewer the pinning switch on the live-view layers tab.
+    if (FSettings && FSettings->FUseLiveViewGL && GLLVViewerProperties)
+        return delphi::Trunc(GLLVViewerProperties->ImageBrightness()) !=
+               delphi::Trunc(GLLVViewerProperties->ImageBrightnessDefault());
     const auto *pin = findChild<QAbstractButton *>(QStringLiteral("cbISOPin"));
     return pin && pin->isChecked();
 }

@@ -122,6 +122,7 @@ void TfrmMain::BuildControls()
                           static_cast<QWidget *>(tsAsk)})
         page->setMinimumHeight(page->sizeHint().height());
     BuildTimers();
+    BuildLayersTabs();
 }
 
 void TfrmMain::BuildMenus()

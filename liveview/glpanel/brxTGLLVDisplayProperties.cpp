@@ -54,11 +54,9 @@ const QStringList ChannelItems{QStringLiteral("Channel: Luminance"), QStringLite
 
 constexpr int CropDropDownRows = 20;
 
-// A slider's value to its whole part. The slider computes its value in single precision,
-// which can land a hair below the whole number its position stands for (8.9999995 for 9).
 int TruncOf(float AValue)
 {
-    return static_cast<int>(delphi::Trunc(double(AValue) + 1e-4));
+    return brxTTrackBar::Whole(AValue);
 }
 
 } // namespace

@@ -36,6 +36,19 @@ class brxTsWebLabel;
 class brxTGLLVDisplayProperties : public TsPanel, public brxTSkinClient
 {
     Q_OBJECT
+    // The values others read or set in code, also by name through the meta-object.
+    Q_PROPERTY(bool ImageSaveOnCapture READ ImageSaveOnCapture)
+    Q_PROPERTY(float ImageBrightness READ ImageBrightness WRITE SetImageBrightness)
+    Q_PROPERTY(float ImageBrightnessDefault READ ImageBrightnessDefault WRITE SetImageBrightnessDefault)
+    Q_PROPERTY(float ImageBrightnessMax READ ImageBrightnessMax WRITE SetImageBrightnessMax)
+    Q_PROPERTY(float FocusStepFine READ FocusStepFine)
+    Q_PROPERTY(float FocusStepCoarse READ FocusStepCoarse)
+    Q_PROPERTY(int ExposureCycleMS READ ExposureCycleMS WRITE SetExposureCycleMS)
+    Q_PROPERTY(QString OverlayImagePath READ OverlayImagePath WRITE SetOverlayImagePath)
+    Q_PROPERTY(QString MsgUL READ MsgUL WRITE SetMsgUL)
+    Q_PROPERTY(QString MsgFontName READ MsgFontName WRITE SetMsgFontName)
+    Q_PROPERTY(bool MsgSkip READ MsgSkip WRITE SetMsgSkip)
+    Q_PROPERTY(bool SuppressEvents READ SuppressEvents WRITE SetSuppressEvents)
 
 public:
     using TColor = delphi::TColor;

@@ -31,6 +31,9 @@ class QTimer;
 class QVariantAnimation;
 class TSettings;
 class TfrmPreferences;
+class TframeLiveView;
+class TfrmLiveViewMonitor;
+class brxTMainLiveViewHost;
 class TsButton;
 class TsComboBox;
 class TsEdit;
@@ -47,10 +50,8 @@ class brxTDivider;
 class brxTBodySettingsPanel;
 class brxTsWebLabel;
 class brxTAppContext;
-class brxTActionDispatcher;
 class brxTGLLVDisplayProperties;
 class brxTLayersTab;
-class brxTMainActionHost;
 class TframeLiveView;
 class brxTCamClock;
 class brxTCamController;
@@ -60,6 +61,7 @@ class brxTDBConnectionFactory;
 class brxTGuiRefreshClock;
 class brxTImageStorage;
 class brxTScreenMagnifier;
+class brxTMainActions;
 class brxTMovieStorage;
 class brxTThumbRepository;
 
@@ -81,6 +83,9 @@ struct brxTMainSetup
 // The panels of the later areas (live view, image browser, workflow and trigger tabs) are
 // created into the hosts pnlHOSTLiveView, pnlHOSTImageBrowser and pcTabs; until they
 // exist, the steps that would reach them are methods of this window that do nothing.
+//
+// The handlers marked Q_INVOKABLE are the ones the action dispatcher runs by name for the
+// remote triggers and the keyboard shortcuts (brxTMainActions).
 class TfrmMain : public brxTMainForm, public brxTGuiStateEnvironment, public brxTPreferencesHost
 {
     Q_OBJECT
@@ -122,6 +127,9 @@ public:
     bool ResetThumbnailCacheOnExit() const { return FResetThumbnailCacheOnExit; }
     int IB_LV_ONTOP() const { return FIB_LV_ONTOP; }
     void SetIB_LV_ONTOP(int AValue) { FIB_LV_ONTOP = AValue; }
+    // The action dispatcher and the keyboard shortcuts; null before FormCreate and after
+    // the shut-down released them.
+    brxTMainActions *Actions() const { return FActions.get(); }
     // Connection name of the settings database; empty while it is not open.
     QString SettingsConnectionName() const;
     brxTDBConnectionFactory *RepositoryConnection() const { return FBConnRepository.get(); }
@@ -155,11 +163,11 @@ public:
     void ApplyUIScale(int AValue);
     void SetWindowSize(int AWidth, int AHeight);
     void ShowPreferences();
-    void btnBrowserClick();
+    Q_INVOKABLE void btnBrowserClick();
     void mnuViewLiveViewAttachedClick();
     void mnuAskShowTabClick();
     // Shows the UI magnifier at its place, or hides it when it is shown.
-    void mnuToolsMagnifierClick();
+    Q_INVOKABLE void mnuToolsMagnifierClick();
     // Null until the magnifier was first shown.
     brxTScreenMagnifier *Magnifier() const { return FMagnifier; }
     bool AskAgain(const QString &ANoticeName) const;
@@ -184,16 +192,19 @@ public:
     void ProfilePrint();
     void ProfileApply();
     void ProfileSave();
+    Q_INVOKABLE void actProfilesSaveExecute() { ProfileSaveWithNotice(); }
 
     // ---- camera (TfrmMain_camera.cpp) ----
-    void btnConnectClick();
-    void btnDisconnectClick();
+    Q_INVOKABLE void btnConnectClick();
+    Q_INVOKABLE void btnDisconnectClick();
     void tmrConnectTimer();
     void tmrAutoConnectTimer();
     void CloseCameraSession();
     void cbCameraClick();
-    void btnShootNoAFClick();
-    void btnLiveViewClick();
+    Q_INVOKABLE void btnShootNoAFClick();
+    Q_INVOKABLE void btnShootAFClick();
+    Q_INVOKABLE void btnAFOnlyClick();
+    Q_INVOKABLE void btnLiveViewClick();
     // The seconds to wait after firing for a shutter-speed text.
     int ShutterWaitSeconds(const QString &ASpeed) const;
     static bool TryParseSeconds(const QString &AText, float &AValue);
@@ -201,11 +212,15 @@ public:
     bool IsISOPinningActive() const;
     void AdjustLiveView();
     void AdjustBulbMode();
+    // The HDR tab's list of speeds from the camera's full shutter-speed list.
+    void FillHDRAvailableSpeeds();
+    // The focus stack's slice counter, as the camera counts it while a stack runs.
+    int StackNum() const { return FStackNum; }
+    void CamControllerCounterClear(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamControllerCounterIncBy(brxTCamController *ASender, brxTCommand *ACmd);
     void AdjustStackShot() override;
 
     // ---- shooting, live view and the camera tools (TfrmMain_shooting.cpp) ----
-    void btnShootAFClick();
-    void btnAFOnlyClick();
     // Moving onto a shoot button wakes a Canon body by a half press 100 ms later.
     void btnShootMouseEnter();
     void tmrEDSShootHalfwayTimer();
@@ -251,6 +266,27 @@ public:
     // Where a capture goes that cannot be filed by the templates; empty: the default folders.
     void SetFallbackFolders(const QStringList &AFolders) { FFallbackFolders = AFolders; }
 
+    // ---- live view on screen (TfrmMain_liveview.cpp) ----
+    // The live-view frame: created once by AdjustLiveView into pnlHOSTLiveView or the
+    // detached live-view window; null before that.
+    TframeLiveView *LiveViewFrame() const;
+    // The live-view monitor window: created hidden by the start-up timer; null before.
+    TfrmLiveViewMonitor *LiveViewMonitor() const;
+    // True from a Live View click until its first frame was shown.
+    bool LVFirstFrame() const { return FLVFirstFrame; }
+    // Keeps a live-view frame for saving beside the next capture (and as the movie's first
+    // picture while a recording starts); AAsJPG: also as JPEG bytes.
+    void KeepLVImage(const QImage &AImage, bool AAsJPG);
+    // The focus buttons' step: the GPU display panel's (AGPU) or the layers tab's bar.
+    double LVFocusStep(bool ACoarse, bool AGPU) const;
+    // While set, the GPU display panel shows no sample message.
+    void SetGLMsgSkip(bool ASkip);
+    // The GPU display's settings panel ("GLLVViewerProperties"); null while it does not exist.
+    QObject *GLDisplayPanel() const;
+    // A live-view picture the camera thread saved is filed as a JPEG capture.
+    void CamControllerLiveViewImageSave(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
+    QImage FLVMovieImage; // the first live-view picture of a movie
+
     // ---- template editors (TfrmMain_templates.cpp) ----
     void edtFolderExit();
     void edtFileNameExit();
@@ -276,8 +312,6 @@ public:
     static QLabel *AskLabel(QWidget *ABox);
 
     // ---- live-view layers tab and the GPU display's settings (TfrmMain_layers.cpp) ----
-    // The live-view frame the layer handlers act on; null while none exists.
-    TframeLiveView *LiveViewFrame() const;
     brxTLayersTab &LayersTab() const { return *FLayersTab; }
     // Hands the live-view frame's GPU display to the settings panel (once the frame exists).
     void AttachLiveViewDisplays();
@@ -391,6 +425,10 @@ public:
     QByteArray FLVImageJPG; // the same frame as JPEG bytes
     bool FLVMovieFirstFrame = false;
     int FTLTotalToShoot = 0;
+    // Set by the HDR and time-lapse workflows when they began in live view: their end (or
+    // a cancel) turns live view back on.
+    bool FHDRStartedInLiveView = false;
+    bool FTLStartedInLiveView = false;
 
     // ---- live-view layers tab and GPU settings tab ----
     TsTabSheet *tsLV = nullptr, *tsLVGL = nullptr;
@@ -401,6 +439,10 @@ public:
     QTimer *tmrStartup, *tmrShutDown, *tmrRestart, *tmrFadeIn, *tmrMaximizeDetect, *tmrAutoConnect, *tmrConnect,
         *tmrLVIBToggle;
     QTimer *tmrEDSShootHalfway = nullptr;
+
+Q_SIGNALS:
+    // The live-view frame's motion layer fired; the motion trigger reacts.
+    void OnLiveViewMotion();
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
@@ -489,6 +531,8 @@ private:
     void CamcontrollerOnImageTransferProgress(brxTCamController *ASender, const QString &AEvent,
                                               brxTCamEventData *AData);
     void QueueConnectBatch();
+    // Live view back on after a workflow that left it.
+    void RestartLiveView();
     void SetConnectionProgress(int APosition);
     int SelectedBodyState() const;
     bool BodyHasFeature(int AFeature) const;
@@ -536,6 +580,29 @@ private:
     void StartFocusStacker();
     QString ReadLastShutterSpeed();
 
+    // TfrmMain_liveview.cpp
+    void WireLiveView();
+    // The frame into the host of the live-view placement (FfrmLiveViewMode).
+    void PlaceLiveView();
+    // Creates the frame once into AHost (and Inits it), else moves it there; true when
+    // it was created or moved.
+    bool PlaceLiveViewFrame(QWidget *AHost);
+    void CreateLiveViewMonitor();
+    void HideLiveViewMonitor();
+    void ReleaseLiveViewOnShutdown();
+    void FreeLiveView();
+    // One frame from the camera onto the live-view frame.
+    void ShowLiveViewImage(brxTCommand *ACmd);
+    // The first frame brings live view in front of the image browser.
+    void BringLiveViewForward();
+    // The camera confirmed live view on / off.
+    void LiveViewStarted();
+    void LiveViewStopped();
+    // The GPU display's steps of switching live view on.
+    void AdjustGLDisplayForLiveView();
+    void CamcontrollerOnLiveViewZoomListGet(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnSessionMsg(brxTCamController *ASender, brxTCommand *ACmd);
+
     // TfrmMain_templates.cpp
     void BuildTemplateEditors();
     TsEdit *TokenTarget() const;
@@ -564,8 +631,8 @@ private:
     void CloseDetachedImageBrowser() {}
     void StopWebTrigger() {}
     void StopSpeech() {}
-    // The live-view frame's close button: live view ends.
-    void CloseLiveViewFrame() { LiveViewClose(); }
+    // The live-view frame's close button (live view ends); LiveViewClose without a frame.
+    void CloseLiveViewFrame();
 
     // ---- fields ----
     brxTMainSetup FSetup;
@@ -579,6 +646,7 @@ private:
     std::shared_ptr<const brxTCamClock> FClock;
     QPointer<TfrmPreferences> frmPreferences;
     QHash<QString, QAction *> FMenuItems;
+    std::unique_ptr<brxTMainActions> FActions;
     QVariantAnimation *FFadeIn = nullptr;
     brxTScreenMagnifier *FMagnifier = nullptr; // owned as a child window
 
@@ -593,6 +661,10 @@ private:
     brxTBodySettingsPanel *FBodySettings = nullptr; // owned by the window
     std::unique_ptr<brxTShotSequencer> FShotSequencer;
 
+    int FStackNum = 0;
+    std::unique_ptr<brxTMainLiveViewHost> FLiveViewHost;
+    QPointer<TframeLiveView> FLiveViewFrame;
+    QPointer<TfrmLiveViewMonitor> FLiveViewMonitor;
     brxTWorkflowTabValues FWorkflowTabs;
     QHash<QString, QPointer<brxTThumbnailController>> FStripControllers;
     QPointer<brxTThumbnailController> FBrowserController;
@@ -601,7 +673,5 @@ private:
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;
     std::unique_ptr<brxTLayersTab> FLayersTab;
-    std::unique_ptr<brxTMainActionHost> FActionHost;
-    std::unique_ptr<brxTActionDispatcher> FActionDispatcher;
     QHash<QString, QAction *> FTokenActions;
 };

@@ -34,8 +34,7 @@
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
 #include "mainwindow/frmmain/brxTLayersTab.h"
-#include "mainwindow/frmmain/brxTMainActionHost.h"
-#include "workflows/actions/brxTActionDispatcher.h"
+#include "mainwindow/frmmain/brxTMainActions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,11 +60,9 @@ TColor32 Opaque(delphi::TColor AColor)
     return delphi::ColorToArgb(AColor, 255);
 }
 
-// A bar's value to its whole part. The bar computes its value in single precision, which
-// can land a hair below the whole number its position stands for (6.9999995 for 7).
 int Trunc(float AValue)
 {
-    return static_cast<int>(delphi::Trunc(double(AValue) + 1e-4));
+    return brxTTrackBar::Whole(AValue);
 }
 
 BRXTGuiStateManager *States()
@@ -315,11 +312,6 @@ void TfrmMain::WireLayersTab()
     connect(GLLVViewerProperties, &brxTGLLVDisplayProperties::OnOverLayImageUseCurrentClick, this,
             &TfrmMain::GLLVViewerPropertiesOverLayImageUseCurrentClick);
     connect(tmrLVIBToggle, &QTimer::timeout, this, &TfrmMain::tmrLVIBToggleTimer);
-}
-
-TframeLiveView *TfrmMain::LiveViewFrame() const
-{
-    return TframeLiveView::Global();
 }
 
 void TfrmMain::AttachLiveViewDisplays()
@@ -622,9 +614,5 @@ void TfrmMain::tmrLVIBToggleTimer()
 
 bool TfrmMain::ExecuteActionId(int AId)
 {
-    if (!FActionDispatcher) {
-        FActionHost = std::make_unique<brxTMainActionHost>(*this);
-        FActionDispatcher = std::make_unique<brxTActionDispatcher>(*FActionHost);
-    }
-    return FActionDispatcher->ExecuteActionId(AId);
+    return FActions && FActions->ExecuteActionId(AId);
 }

@@ -34,6 +34,7 @@
 #include "foundation/widgets/brxTsWebLabel.h"
 #include "foundation/windows/TfrmSplashScreen.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
+#include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
@@ -142,6 +143,7 @@ void TfrmMain::FormCreate()
     if (FBConnSettings)
         profiles->SetConnection(FBConnSettings->Connection());
     profiles->SetName(FSettings->FProfileRecent);
+    FActions = std::make_unique<brxTMainActions>(*this, FBConnSettings.get());
 
     CreateStorages();
     FBodySettings->ClearShutterSpeedListFull();
@@ -344,6 +346,7 @@ void TfrmMain::tmrStartupTimer()
 {
     tmrStartup->stop();
     ReopenToolWindows();
+    CreateLiveViewMonitor();
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));

@@ -37,6 +37,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -57,17 +58,14 @@ protected:
         StartProgram();
         RunStartupTimer();
     }
-    void TearDown() override { FFrame.reset(); }
 
     brxTLayersTab &Tab() const { return Main().LayersTab(); }
-    // A live-view frame of the program's kind, on the software viewer, showing AImage.
+    // The main window's live-view frame, on the software viewer, showing AImage.
     void OpenFrame(const QImage &AImage = QImage())
     {
-        auto camera = std::make_unique<vtest::TRecordingLiveViewCamera>();
-        FFrame = std::make_unique<TframeLiveView>(FHost, std::move(camera));
-        FFrame->resize(640, 480);
-        FFrame->Init();
-        FFrame->show();
+        Main().AdjustLiveView();
+        FFrame = Main().LiveViewFrame();
+        ASSERT_NE(FFrame, nullptr);
         if (!AImage.isNull())
             ShowFrame(AImage);
     }
@@ -103,8 +101,7 @@ public:
     TColor32 Held = 0;
 
 protected:
-    vtest::TLiveViewHostDouble FHost;
-    std::unique_ptr<TframeLiveView> FFrame;
+    QPointer<TframeLiveView> FFrame;
 };
 
 QImage Uniform(int AWidth, int AHeight, QRgb AColor)
@@ -167,10 +164,10 @@ TEST_F(LayersTab, BuildsItsSectionsAndControlsWithTheirNamesRangesAndCaptions)
     EXPECT_EQ(Main().tsLVGL->objectName(), QStringLiteral("tsLVGL"));
 }
 
-TEST_F(LayersTab, EachHandlerSetsItsLayerOfTheFramesViewer)
+std::vector<THandlerCase> HandlerCases()
 {
     using V = brxTImageViewer;
-    const std::vector<THandlerCase> cases{
+    return {
         {"image visible", [](LayersTab &t) { t.Tick("cbLVIimageEnabled", false); },
          [](const V &v) { return v.ImageLayer()->Enabled(); }, 0},
         {"image grayscale", [](LayersTab &t) { t.Tick("cbLVIimageGrayscale", true); },
@@ -245,20 +242,32 @@ TEST_F(LayersTab, EachHandlerSetsItsLayerOfTheFramesViewer)
         {"overlay visible", [](LayersTab &t) { t.Tick("cbLVOVerlayVisible", true); },
          [](const V &v) { return v.OnionSkinLayer()->Enabled(); }, 1},
     };
+}
+
+TEST_F(LayersTab, WithoutTheFrameEveryHandlerRunsAndChangesNothing)
+{
+    delete Main().LiveViewFrame(); // as before the window placed it
+    ASSERT_EQ(Main().LiveViewFrame(), nullptr);
+    for (const QString &name : Main().LayersHandlerNames())
+        EXPECT_TRUE(Main().RunLayersHandler(name)) << name.toStdString();
+    for (const THandlerCase &c : HandlerCases())
+        c.Act(*this);
+    EXPECT_FALSE(Main().RunLayersHandler(QStringLiteral("NoSuchHandler")));
+    // The frame that comes later has its layers as it made them.
+    OpenFrame();
+    EXPECT_FALSE(Viewer().GridLayer()->Enabled());
+    EXPECT_NE(Viewer().HistInnerLayer()->Opacity(), 150);
+    EXPECT_NE(Viewer().ImageLayer()->Opacity(), 99);
+}
+
+TEST_F(LayersTab, EachHandlerSetsItsLayerOfTheFramesViewer)
+{
+    const std::vector<THandlerCase> cases = HandlerCases();
     OpenFrame();
     for (const THandlerCase &c : cases) {
         c.Act(*this);
         EXPECT_EQ(c.Read(Viewer()), c.Expected == HeldColour ? qint64(Held) : c.Expected) << c.Name;
     }
-
-    // Without the frame every handler runs and changes nothing.
-    FFrame.reset();
-    ASSERT_EQ(Main().LiveViewFrame(), nullptr);
-    for (const QString &name : Main().LayersHandlerNames())
-        EXPECT_TRUE(Main().RunLayersHandler(name)) << name.toStdString();
-    for (const THandlerCase &c : cases)
-        c.Act(*this);
-    EXPECT_FALSE(Main().RunLayersHandler(QStringLiteral("NoSuchHandler")));
 }
 
 TEST_F(LayersTab, LabelsRecolourTheHorizonAndTheFocusPad)

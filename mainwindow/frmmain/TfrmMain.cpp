@@ -17,6 +17,7 @@
 #include "foundation/widgets/TsPanel.h"
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
+#include "mainwindow/frmmain/brxTLayersTab.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/frmmain/brxTMainLiveViewHost.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
@@ -161,11 +162,6 @@ bool TfrmMain::LiveViewEnabled() const
 int TfrmMain::Manufacturer() const
 {
     return CamController->Manufacturer();
-}
-
-void TfrmMain::gbLVImageRotationOverrideSelect()
-{
-    // The rotation reaches the live-view frame's image layer once that frame exists.
 }
 
 // ---- brxTPreferencesHost -----------------------------------------------------------------

@@ -57,6 +57,9 @@ class brxTDivider;
 class brxTBodySettingsPanel;
 class brxTsWebLabel;
 class brxTAppContext;
+class brxTGLLVDisplayProperties;
+class brxTLayersTab;
+class TframeLiveView;
 class brxTCamClock;
 class brxTCamController;
 class brxTCamEventData;
@@ -382,6 +385,25 @@ public:
              *btnTriggerWebUp = nullptr, *btnTriggerWebDown = nullptr, *btnTriggerWebClear = nullptr;
     QListWidget *lbTriggerWebAvailable = nullptr, *lbTriggerWebDisplay = nullptr;
     QPlainTextEdit *memTriggerWebLog = nullptr, *memTriggerTCPIPLog = nullptr;
+    // ---- live-view layers tab and the GPU display's settings (TfrmMain_layers.cpp) ----
+    brxTLayersTab &LayersTab() const { return *FLayersTab; }
+    // Hands the live-view frame's GPU display to the settings panel (once the frame exists).
+    void AttachLiveViewDisplays();
+    // Runs a handler of the layers tab by its name ("tbLVGridOpacitySelected",
+    // "cbLVGridVisibleClick", ...), as a change of its control does; false for a name that
+    // is no handler of the tab.
+    bool RunLayersHandler(const QString &AHandler);
+    QStringList LayersHandlerNames() const;
+    void cbISOPinClick();
+    void tbISOPinSelected(float AValue);
+    QString tbISOPinGetTitleText(float AValue) const;
+    void GLLVViewerPropertiesImageBrightnessChange(float AValue);
+    void GLLVViewerPropertiesResizeEx(int ATotalHeight);
+    void GLLVViewerPropertiesOverLayImageUseCurrentClick();
+    void UsingGPUModeLiveView1Click();
+    void tmrLVIBToggleTimer();
+    // Runs an action of the catalogue as every trigger does; false when it was refused.
+    bool ExecuteActionId(int AId);
 
     // ---- brxTGuiStateEnvironment ----
     bool HasSettings() const override;
@@ -481,6 +503,11 @@ public:
     // a cancel) turns live view back on.
     bool FHDRStartedInLiveView = false;
     bool FTLStartedInLiveView = false;
+
+    // ---- live-view layers tab and GPU settings tab ----
+    TsTabSheet *tsLV = nullptr, *tsLVGL = nullptr;
+    QScrollArea *scbxLiveView = nullptr, *sbLayersGL = nullptr;
+    brxTGLLVDisplayProperties *GLLVViewerProperties = nullptr;
 
     // ---- timers ----
     QTimer *tmrStartup, *tmrShutDown, *tmrRestart, *tmrFadeIn, *tmrMaximizeDetect, *tmrAutoConnect, *tmrConnect,
@@ -668,6 +695,16 @@ private:
     void TCPIPBatchEnd();
     void TCPIPCancelled();
     void TCPIPConnectStarted();
+    // TfrmMain_layers.cpp
+    void BuildLayersTabs();
+    void WireLayersTab();
+    void ExposureBandMoved(bool AInner, bool AMinMoved);
+    void FocusStepMoved(bool AFineMoved);
+    void cbLVIimageAngleClick();
+    void imLVLabelColorSelected();
+    void tbLVLabelOpacitySelected();
+    void cbLVOVerlayVisibleClick();
+    void edtLVFileChange();
 
     // TfrmMain_ask.cpp
     void BuildAskTab();
@@ -720,6 +757,7 @@ private:
     int FRecentInsertTokenSource = 0;
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;
+    std::unique_ptr<brxTLayersTab> FLayersTab;
     QHash<QString, QAction *> FTokenActions;
     std::unique_ptr<brxTHttpServer> FHttpServerTriggerWeb;
     std::unique_ptr<brxTLineServer> FWSocketThrdServerTriggerTCPIP;

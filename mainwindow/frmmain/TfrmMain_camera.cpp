@@ -30,6 +30,8 @@
 #include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsSpeedButton.h"
 #include "liveview/frame/TframeLiveView.h"
+#include "foundation/widgets/brxTTrackBar.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
 #include <QAbstractButton>
@@ -586,8 +588,11 @@ bool TfrmMain::ExposureDelayIsOff() const
 
 bool TfrmMain::IsISOPinningActive() const
 {
-    // The software viewer's pinning switch on the live-view layers tab; without that tab
-    // no ISO is pinned.
+    // With the GPU display a brightness away from its default pins the ISO; with the
+    // software viewer the pinning switch on the live-view layers tab.
+    if (FSettings && FSettings->FUseLiveViewGL && GLLVViewerProperties)
+        return brxTTrackBar::Whole(GLLVViewerProperties->ImageBrightness()) !=
+               brxTTrackBar::Whole(GLLVViewerProperties->ImageBrightnessDefault());
     const auto *pin = findChild<QAbstractButton *>(QStringLiteral("cbISOPin"));
     return pin && pin->isChecked();
 }

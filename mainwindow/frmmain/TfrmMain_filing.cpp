@@ -26,6 +26,7 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsPanel.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/capture/brxTExportCommand.h"
 #include "mainwindow/frmmain/brxTIptcFields.h"
@@ -148,7 +149,8 @@ void TfrmMain::WireFiling()
 
 bool TfrmMain::UsingLVViewerGL() const
 {
-    return FSettings && FSettings->FUseLiveViewGL;
+    const TframeLiveView *frame = LiveViewFrame();
+    return frame && FSettings && FSettings->FUseLiveViewGL && frame->ViewerGL();
 }
 
 bool TfrmMain::MustSaveLVImage() const

@@ -124,6 +124,7 @@ void TfrmMain::BuildControls()
                           static_cast<QWidget *>(tsAsk)})
         page->setMinimumHeight(page->sizeHint().height());
     BuildTimers();
+    BuildLayersTabs();
 }
 
 void TfrmMain::BuildMenus()

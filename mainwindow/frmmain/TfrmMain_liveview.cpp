@@ -148,6 +148,7 @@ bool TfrmMain::PlaceLiveViewFrame(QWidget *AHost)
         FLiveViewFrame->Init();
         // The header's buttons clip in a narrow window rather than widen it.
         FLiveViewFrame->setMinimumSize(1, 1);
+        AttachLiveViewDisplays();
     } else if (FLiveViewFrame->parentWidget() != AHost) {
         FLiveViewFrame->setParent(AHost);
     }

@@ -27,6 +27,9 @@
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsPanel.h"
+#include "foundation/widgets/brxTCollapsibleColumn.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
+#include "mainwindow/frmmain/brxTLayersTab.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/brxTsWebLabel.h"
 #include "foundation/windows/TfrmSplashScreen.h"
@@ -211,6 +214,9 @@ void TfrmMain::HandSkinManagerToWidgets()
     for (brxTsWebLabel *label : {wlLiveView, wlSupport, wlWhatsNew, wlProfiles, wlImageBrowser, wlCantConnect,
                                  wlFilesFolders, wlPreparing})
         label->SetSkinManager(SkinManager());
+    GLLVViewerProperties->SetSkinManager(SkinManager());
+    for (const QString &section : LayersTab().SectionNames())
+        LayersTab().Section(section)->SetSkinManager(SkinManager());
 }
 
 void TfrmMain::FillCameraList()

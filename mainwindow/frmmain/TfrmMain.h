@@ -420,6 +420,8 @@ private:
 
     // TfrmMain_shell.cpp
     void SetBrowserMode(int AMode);
+    // Writes the texts and profile defaults that the start kept back.
+    void StoreStartupRows();
     // The handler of the View menu's tab items: the tab's shown or hidden state follows the tick.
     void ViewTabChanged(QAction *AItem);
     void ConfirmUIScale(int AScale);

@@ -11,6 +11,7 @@
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
 #include "foundation/app/brxTAppContext.h"
 #include "foundation/diagnostics/brxTPerformance.h"
+#include "foundation/diagnostics/brxTStartupTrace.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/forms/brxFormGeometry.h"
@@ -55,6 +56,7 @@ BRXTGuiStateManager &States()
 
 void SplashStep(const char *AMessage, int APercent)
 {
+    brxTStartupTrace::Mark(AMessage);
     if (TfrmSplashScreen *splash = frmSplashScreen())
         splash->UpdateStatus(QString::fromLatin1(AMessage), APercent);
 }
@@ -117,7 +119,8 @@ void TfrmMain::FormCreate()
         if (FSettings->FUIScale == scale.FScale)
             MenuItem(QLatin1String(scale.FItem))->setChecked(true);
 
-    brxTDBTranslation::CreateGlobal(FSettings->FLanguage, brxTDBTranslation::DataFolderInfo(FSettings->FPathData));
+    brxTDBTranslation::CreateGlobal(FSettings->FLanguage, brxTDBTranslation::DataFolderInfo(FSettings->FPathData))
+        ->CollectInOneTransaction();
     SplashStep("Initializing Settings...", 20);
 
     // Without the settings database the program still starts; profiles and shortcuts
@@ -140,6 +143,9 @@ void TfrmMain::FormCreate()
     if (FBConnSettings)
         profiles->SetConnection(FBConnSettings->Connection());
     profiles->SetName(FSettings->FProfileRecent);
+    // A first start meets hundreds of new texts and profile keys: they are written together
+    // once the window shows (tmrStartupTimer), not forced to disk one by one before it.
+    profiles->DeferDefaults(true);
     FActions = std::make_unique<brxTMainActions>(*this, FBConnSettings.get());
 
     CreateStorages();
@@ -175,6 +181,7 @@ void TfrmMain::FormCreate()
     PlaceImageBrowser();
     SplashStep("Loading SDK's...", 95);
 }
+    brxTStartupTrace::Mark("FormCreate done");
 
 void TfrmMain::RecordThemeColours()
 {
@@ -341,6 +348,7 @@ void TfrmMain::tmrStartupTimer()
     tmrStartup->stop();
     ReopenToolWindows();
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
+    StoreStartupRows();
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));
 
@@ -357,6 +365,15 @@ void TfrmMain::tmrStartupTimer()
 
 void TfrmMain::tmrFadeInTimer()
 {
+void TfrmMain::StoreStartupRows()
+{
+    if (brxTDBTranslation *translation = brxDBTranslation())
+        translation->CommitCollected();
+    if (brxTDBProfile *profiles = brxDBProfile())
+        profiles->DeferDefaults(false);
+    brxTStartupTrace::Mark("startup rows stored");
+}
+
     tmrFadeIn->stop();
     StartFadeIn();
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/program/brxTProgram.h"
 
 #include "catalogue/metadata/brxTExiv2.h"
+#include "foundation/diagnostics/brxTStartupTrace.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
@@ -27,6 +28,7 @@ bool brxTProgram::ShiftIsDown()
 
 bool brxTProgram::Start()
 {
+    brxTStartupTrace::Mark("program start");
     // Before any thread touches image metadata: exiv2's XMP parser is not thread-safe
     // until it is initialised once.
     brxTExiv2::Initialize();
@@ -51,11 +53,15 @@ bool brxTProgram::Start()
     setup.FDriverFactory = FOptions.FDriverFactory;
     setup.FClock = FOptions.FClock;
     FMain = brxCreateForm<TfrmMain>(std::move(setup));
+    brxTStartupTrace::Mark("main window created");
     // The tool windows created with the main window, owned by it, in their order.
     new TfrmSkinBrowser(FMain.get());
     FMain->SetPreferences(brxCreateForm<TfrmPreferences>(*FMain, FMain.get()).release());
     CreateTranslationEditor(FMain.get(), *FMain->Settings());
+    brxTStartupTrace::Mark("tool windows created");
+    brxTStartupTrace::MarkFirstPaint(FMain.get());
     FMain->show();
+    brxTStartupTrace::Mark("shown");
     return true;
 }
 

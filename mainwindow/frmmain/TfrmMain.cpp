@@ -18,6 +18,7 @@
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
+#include "mainwindow/frmmain/brxTMainBatch.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 
@@ -229,11 +230,6 @@ void TfrmMain::SetLVIBToggleSeconds(int ASeconds)
 void TfrmMain::SetExposureMeterReverse(bool)
 {
     // Reaches the Body tab's exposure meter once it exists.
-}
-
-void TfrmMain::SetBarcodeScanner(bool)
-{
-    // Starts or stops the barcode scanner once the batch workflow exists.
 }
 
 void TfrmMain::RequestRestart()

@@ -56,6 +56,7 @@ class brxTGuiRefreshClock;
 class brxTImageStorage;
 class brxTScreenMagnifier;
 class brxTMainActions;
+class brxTMainBatch;
 class brxTMovieStorage;
 class brxTThumbRepository;
 
@@ -268,6 +269,16 @@ public:
     int RecentInsertTokenSource() const { return FRecentInsertTokenSource; }
     QAction *TokenAction(const QString &AName) const;
 
+    // ---- batch shooting (TfrmMain_batch.cpp) ----
+    // Batch shooting with its tab; null before FormCreate and after the shut-down freed it.
+    brxTMainBatch *Batch() const { return FBatch.get(); }
+    Q_INVOKABLE void btnBatchActivateClick();
+    Q_INVOKABLE void btnBatchClearClick();
+    Q_INVOKABLE void btnBatchSourceClick();
+    void InitBatchResults();
+    void StartScanner();
+    void StopScanner();
+
     // ---- Ask tab (TfrmMain_ask.cpp) ----
     void BuildAskList();
     void btnBuildAskListClick();
@@ -409,6 +420,8 @@ private:
     void SizeProfileItems();
     void TranslateMainMenus();
     void StartFadeIn();
+    // Writes the texts and profile defaults that the start kept back.
+    void StoreStartupRows();
     void SelectWorkflowFromSettings();
     void SelectTriggerFromSettings();
 
@@ -420,8 +433,6 @@ private:
 
     // TfrmMain_shell.cpp
     void SetBrowserMode(int AMode);
-    // Writes the texts and profile defaults that the start kept back.
-    void StoreStartupRows();
     // The handler of the View menu's tab items: the tab's shown or hidden state follows the tick.
     void ViewTabChanged(QAction *AItem);
     void ConfirmUIScale(int AScale);
@@ -520,6 +531,11 @@ private:
     // The exit handler of a template or IPTC edit that lost the focus; false for other objects.
     bool TemplateEditLeft(QObject *AWatched);
 
+    // TfrmMain_batch.cpp
+    void CreateBatch();
+    // Stores whether the batch editor is open and closes it.
+    void CloseBatchEditorOnShutdown();
+
     // TfrmMain_ask.cpp
     void BuildAskTab();
     // The Ask fields' captions and typed values into the current profile.
@@ -547,6 +563,7 @@ private:
     QPointer<TfrmPreferences> frmPreferences;
     QHash<QString, QAction *> FMenuItems;
     std::unique_ptr<brxTMainActions> FActions;
+    std::unique_ptr<brxTMainBatch> FBatch;
     QVariantAnimation *FFadeIn = nullptr;
     brxTScreenMagnifier *FMagnifier = nullptr; // owned as a child window
 

@@ -149,6 +149,7 @@ void TfrmMain::FormCreate()
     FActions = std::make_unique<brxTMainActions>(*this, FBConnSettings.get());
 
     CreateStorages();
+    CreateBatch();
     FBodySettings->ClearShutterSpeedListFull();
     brxThumbRepository->Settings().FMaxThreads = FSettings->FImageBrowserThreads;
     brxThumbRepository->Settings().FDebug = true;
@@ -180,8 +181,8 @@ void TfrmMain::FormCreate()
     AdjustLiveView();
     PlaceImageBrowser();
     SplashStep("Loading SDK's...", 95);
-}
     brxTStartupTrace::Mark("FormCreate done");
+}
 
 void TfrmMain::RecordThemeColours()
 {
@@ -323,6 +324,7 @@ void TfrmMain::FormShow()
 
     MenuItem(QStringLiteral("mnuToolsDSUSB"))->setChecked(FSettings->FTriggerDSUSB);
     MenuItem(QStringLiteral("mnuToolsExposurePreview"))->setChecked(FSettings->FExposurePreview);
+    InitBatchResults();
     SetBarcodeScanner(FSettings->FBarcodeScannerEnabled);
 
     CamController->SetLiveViewEnabled(false);
@@ -346,9 +348,9 @@ void TfrmMain::FormShow()
 void TfrmMain::tmrStartupTimer()
 {
     tmrStartup->stop();
+    StoreStartupRows();
     ReopenToolWindows();
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
-    StoreStartupRows();
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));
 
@@ -363,8 +365,6 @@ void TfrmMain::tmrStartupTimer()
         tmrAutoConnect->start();
 }
 
-void TfrmMain::tmrFadeInTimer()
-{
 void TfrmMain::StoreStartupRows()
 {
     if (brxTDBTranslation *translation = brxDBTranslation())
@@ -374,6 +374,8 @@ void TfrmMain::StoreStartupRows()
     brxTStartupTrace::Mark("startup rows stored");
 }
 
+void TfrmMain::tmrFadeInTimer()
+{
     tmrFadeIn->stop();
     StartFadeIn();
 }

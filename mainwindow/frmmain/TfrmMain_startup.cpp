@@ -101,6 +101,7 @@ void TfrmMain::FormCreate()
     FAppRootKey = FSettings->FAppRootKey;
     FAppKey = FSettings->FAppKey;
 
+    brxTStartupTrace::Mark("settings loaded");
     ShowSplash(*FSettings, *FAppContext);
     SplashStep("Loading Theme...", 10);
     States().AddState(FSettings->FUseLiveViewGL ? gsLVModeGL : gsLVModeGDI);
@@ -108,6 +109,7 @@ void TfrmMain::FormCreate()
     LoadTheme(FSettings->FTheme, QString::fromLatin1(BRXTsSkinManager::DefaultThemeName), FSettings->FThemeHue,
               FSettings->FThemeSaturation, FSettings->FThemeBrightness);
     RecordThemeColours();
+    brxTStartupTrace::Mark("theme loaded");
 
     ApplyUIScale(FSettings->FUIScale);
     const struct
@@ -121,6 +123,7 @@ void TfrmMain::FormCreate()
 
     brxTDBTranslation::CreateGlobal(FSettings->FLanguage, brxTDBTranslation::DataFolderInfo(FSettings->FPathData))
         ->CollectInOneTransaction();
+    brxTStartupTrace::Mark("translation database open");
     SplashStep("Initializing Settings...", 20);
 
     // Without the settings database the program still starts; profiles and shortcuts

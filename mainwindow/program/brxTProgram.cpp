@@ -6,8 +6,10 @@
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
 #include "foundation/translation/TfrmTranslation.h"
+#include "foundation/translation/brxTDBTranslation.h"
 #include "mainwindow/frmmain/TfrmMain.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
+#include "mainwindow/program/brxTDatabaseWarmUp.h"
 
 #include <QApplication>
 
@@ -46,6 +48,15 @@ bool brxTProgram::Start()
         }
     }
     QGuiApplication::setApplicationDisplayName(ApplicationTitle);
+
+    brxTStartupTrace::Mark("single instance");
+    // The database engine loads while the window is built; the translation database, in
+    // the data folder's default place, is the first the window opens.
+    const QString folder = FOptions.FProgramFolder.isEmpty()
+                               ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                               : FOptions.FProgramFolder;
+    const brxTDatabaseWarmUp warmUp(folder + QStringLiteral("Data/") +
+                                    QLatin1String(brxTDBTranslation::DatabaseFileName));
 
     brxTMainSetup setup;
     setup.FProgramFolder = FOptions.FProgramFolder;

@@ -1,11 +1,13 @@
 #include "foundation/profiles/brxTDBProfile.h"
 
 #include "foundation/utils/brxUtils.h"
+#include "platform/db/brxTDBTransaction.h"
 
 #include <QComboBox>
 #include <QSqlError>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,18 +51,54 @@ void brxTDBProfile::DestroyGlobal()
     std::unique_ptr<brxTDBProfile> store = std::move(GlobalProfile);
 }
 
+brxTDBProfile::~brxTDBProfile()
+{
+    StoreDeferredDefaults();
+}
+
+void brxTDBProfile::DeferDefaults(bool AOn)
+{
+    if (!AOn)
+        StoreDeferredDefaults();
+    FDeferDefaults = AOn;
+}
+
+const brxTDBProfile::TDeferred *brxTDBProfile::FindDeferred(const QString &AKey) const
+{
+    for (const TDeferred &deferred : FDeferred) {
+        if (deferred.FKey == AKey && deferred.FName == FName)
+            return &deferred;
+    }
+    return nullptr;
+}
+
+void brxTDBProfile::StoreDeferredDefaults()
+{
+    if (FDeferred.empty() || !FConnection)
+        return;
+    const std::vector<TDeferred> deferred = std::exchange(FDeferred, {});
+    brxTDBTransaction transaction(*FConnection);
+    for (const TDeferred &row : deferred) {
+        if (!Insert(row.FKind, row.FName, row.FKey, row.FValue))
+            Note(QLatin1String(Column(static_cast<int>(row.FKind)).FGetNote), row.FName + QLatin1Char('.') + row.FKey);
+    }
+    if (transaction.IsActive() && !transaction.Commit())
+        FConnection->Monitor().Note(QStringLiteral("StoreDeferredDefaults: ") + FConnection->LastError());
+}
+
 void brxTDBProfile::Note(const QString &AOperation, const QString &ASubject)
 {
     FConnection->Monitor().Note(AOperation + ASubject + QStringLiteral(" - ") + FConnection->LastError());
 }
 
-bool brxTDBProfile::Insert(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue)
+bool brxTDBProfile::Insert(TValueKind AKind, const QString &AName, const QString &AKey,
+                           const QVariant &AColumnValue)
 {
     const QString sql =
         QStringLiteral(
             "INSERT INTO PROFILES (ID, NAME, KEY, %1) VALUES (NEXT VALUE FOR GEN_PROFILES_ID, ?, ?, ?)")
             .arg(QLatin1String(Column(static_cast<int>(AKind)).FColumn));
-    return FConnection->ExecuteRows(sql, {FName, AKey, AColumnValue}) == 1;
+    return FConnection->ExecuteRows(sql, {AName, AKey, AColumnValue}) == 1;
 }
 
 std::optional<QVariant> brxTDBProfile::Read(TValueKind AKind, const QString &AKey,
@@ -68,6 +106,8 @@ std::optional<QVariant> brxTDBProfile::Read(TValueKind AKind, const QString &AKe
 {
     if (!FConnection)
         return std::nullopt;
+    if (const TDeferred *deferred = FindDeferred(AKey))
+        return deferred->FValue;
     const TValueColumn &column = Column(static_cast<int>(AKind));
     const QString subject = FName + QLatin1Char('.') + AKey;
     // Two rows are enough to tell a single row from duplicates.
@@ -83,7 +123,11 @@ std::optional<QVariant> brxTDBProfile::Read(TValueKind AKind, const QString &AKe
         rows << query->value(0);
     query.reset();
     if (rows.isEmpty()) {
-        if (!Insert(AKind, AKey, AColumnDefault))
+        if (FDeferDefaults) {
+            FDeferred.push_back({AKind, FName, AKey, AColumnDefault});
+            return std::nullopt;
+        }
+        if (!Insert(AKind, FName, AKey, AColumnDefault))
             Note(QLatin1String(column.FGetNote), subject);
         return std::nullopt;
     }
@@ -96,13 +140,14 @@ void brxTDBProfile::Write(TValueKind AKind, const QString &AKey, const QVariant 
 {
     if (!FConnection)
         return;
+    StoreDeferredDefaults();
     const TValueColumn &column = Column(static_cast<int>(AKind));
     // Every row of the profile and key is updated, duplicates included.
     const int updated =
         FConnection->ExecuteRows(QStringLiteral("UPDATE PROFILES SET %1 = ? WHERE NAME = ? AND KEY = ?")
                                      .arg(QLatin1String(column.FColumn)),
                                  {AColumnValue, FName, AKey});
-    if (updated == 0 && Insert(AKind, AKey, AColumnValue))
+    if (updated == 0 && Insert(AKind, FName, AKey, AColumnValue))
         return;
     if (updated <= 0)
         Note(QLatin1String(column.FSetNote), FName + QLatin1Char('.') + AKey);
@@ -156,6 +201,7 @@ void brxTDBProfile::Delete(const QString &AProfile)
 {
     if (!FConnection)
         return;
+    StoreDeferredDefaults();
     if (FConnection->ExecuteRows(QStringLiteral("DELETE FROM PROFILES WHERE NAME = ?"), {AProfile}) < 0)
         Note(QStringLiteral("Delete: "), AProfile);
 }
@@ -164,6 +210,7 @@ const QStringList *brxTDBProfile::GetProfiles()
 {
     if (!FConnection)
         return nullptr;
+    StoreDeferredDefaults();
     FProfiles.clear();
     auto query = FConnection->Exec(QStringLiteral("SELECT DISTINCT NAME FROM PROFILES ORDER BY NAME"));
     if (!query) {

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 class QComboBox;
 
@@ -22,6 +23,7 @@ class brxTDBProfile
 {
 public:
     brxTDBProfile() = default;
+    ~brxTDBProfile();
     brxTDBProfile(const brxTDBProfile &) = delete;
     brxTDBProfile &operator=(const brxTDBProfile &) = delete;
 
@@ -46,6 +48,16 @@ public:
     void SetKeyValInt(const QString &AKey, int AVal);
     void SetKeyValDouble(const QString &AKey, double AVal);
 
+    // While on, the defaults that reads store are kept back and written together, in one
+    // transaction, so that a first start reading a whole profile does not force each row to
+    // disk. Reads of such a key answer from memory; a write, a delete, a listing of the
+    // profiles, switching it off and the store's end write them first. A default lost with a
+    // killed program is stored again, with the same value, by the next read.
+    void DeferDefaults(bool AOn);
+    bool DefersDefaults() const { return FDeferDefaults; }
+    // Writes the kept-back defaults now.
+    void StoreDeferredDefaults();
+
     // Deletes every row of the named profile (not necessarily the current one).
     void Delete(const QString &AProfile);
     // The profile names in order, refilled on each call; null without a connection.
@@ -65,12 +77,24 @@ private:
     // or an error.
     std::optional<QVariant> Read(TValueKind AKind, const QString &AKey, const QVariant &AColumnDefault);
     void Write(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue);
-    bool Insert(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue);
+    bool Insert(TValueKind AKind, const QString &AName, const QString &AKey, const QVariant &AColumnValue);
     void Note(const QString &AOperation, const QString &ASubject);
+
+    // A default kept back by DeferDefaults.
+    struct TDeferred
+    {
+        TValueKind FKind;
+        QString FName;
+        QString FKey;
+        QVariant FValue;
+    };
+    const TDeferred *FindDeferred(const QString &AKey) const;
 
     QString FName;
     std::optional<brxTDBConnection> FConnection;
     QStringList FProfiles;
+    bool FDeferDefaults = false;
+    std::vector<TDeferred> FDeferred;
 };
 
 // The global store; null while none exists.

@@ -20,6 +20,7 @@
 #include "mainwindow/frmmain/brxTLayersTab.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/frmmain/brxTMainLiveViewHost.h"
+#include "mainwindow/frmmain/brxTMainBatch.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "platform/net/brxTHttpServer.h"
@@ -230,11 +231,6 @@ void TfrmMain::SetLVIBToggleSeconds(int ASeconds)
 void TfrmMain::SetExposureMeterReverse(bool)
 {
     // Reaches the Body tab's exposure meter once it exists.
-}
-
-void TfrmMain::SetBarcodeScanner(bool)
-{
-    // Starts or stops the barcode scanner once the batch workflow exists.
 }
 
 void TfrmMain::RequestRestart()

@@ -69,6 +69,7 @@ class brxTGuiRefreshClock;
 class brxTImageStorage;
 class brxTScreenMagnifier;
 class brxTMainActions;
+class brxTMainBatch;
 class brxTMovieStorage;
 class brxTThumbRepository;
 
@@ -307,6 +308,16 @@ public:
     void btnClearClick();
     int RecentInsertTokenSource() const { return FRecentInsertTokenSource; }
     QAction *TokenAction(const QString &AName) const;
+
+    // ---- batch shooting (TfrmMain_batch.cpp) ----
+    // Batch shooting with its tab; null before FormCreate and after the shut-down freed it.
+    brxTMainBatch *Batch() const { return FBatch.get(); }
+    Q_INVOKABLE void btnBatchActivateClick();
+    Q_INVOKABLE void btnBatchClearClick();
+    Q_INVOKABLE void btnBatchSourceClick();
+    void InitBatchResults();
+    void StartScanner();
+    void StopScanner();
 
     // ---- Ask tab (TfrmMain_ask.cpp) ----
     void BuildAskList();
@@ -549,6 +560,8 @@ private:
     void SizeProfileItems();
     void TranslateMainMenus();
     void StartFadeIn();
+    // Writes the texts and profile defaults that the start kept back.
+    void StoreStartupRows();
     void SelectWorkflowFromSettings();
 
     // TfrmMain_shutdown.cpp
@@ -705,6 +718,10 @@ private:
     void tbLVLabelOpacitySelected();
     void cbLVOVerlayVisibleClick();
     void edtLVFileChange();
+    // TfrmMain_batch.cpp
+    void CreateBatch();
+    // Stores whether the batch editor is open and closes it.
+    void CloseBatchEditorOnShutdown();
 
     // TfrmMain_ask.cpp
     void BuildAskTab();
@@ -732,6 +749,7 @@ private:
     QPointer<TfrmPreferences> frmPreferences;
     QHash<QString, QAction *> FMenuItems;
     std::unique_ptr<brxTMainActions> FActions;
+    std::unique_ptr<brxTMainBatch> FBatch;
     QVariantAnimation *FFadeIn = nullptr;
     brxTScreenMagnifier *FMagnifier = nullptr; // owned as a child window
 

@@ -22,6 +22,8 @@
 #include "platform/db/brxTDBConnectionFactory.h"
 
 #include <QAction>
+#include "workflows/sequences/brxTBurstPulse.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -60,6 +62,7 @@ TfrmMain::~TfrmMain()
     if (BRXTGuiStateManager *manager = BRXGuiStateManager())
         manager->SetEnvironment(nullptr);
     // The camera thread and the thumbnail pipeline end before the objects they report to.
+    FBurstPulse.reset();
     CamController->disconnect(this);
     delete CamController;
     brxThumbRepository->disconnect(this);

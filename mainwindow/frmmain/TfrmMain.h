@@ -653,7 +653,7 @@ private:
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;
     QHash<QString, QAction *> FTokenActions;
-    QHash<QString, brxTWorkflowStrip *> FWorkflowStrips; // owned by their tabs
+    QHash<QString, QPointer<brxTWorkflowStrip>> FWorkflowStrips; // owned by their tabs
     std::unique_ptr<brxTBurstPulse> FBurstPulse;
     std::function<void(const QString &, const QString &)> FImageBrowserTarget;
 };

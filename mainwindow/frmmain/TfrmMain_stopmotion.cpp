@@ -46,6 +46,12 @@ constexpr float SoftwareOpacityMax = 255.0f;
 constexpr int FramerateMin = 1;
 constexpr int FramerateMax = 30;
 
+brxTDBThumbStrip *StopMotionThumbs(const TfrmMain &AMain)
+{
+    brxTWorkflowStrip *strip = AMain.WorkflowStrip(QStringLiteral("StopMotion"));
+    return strip ? strip->Strip() : nullptr;
+}
+
 } // namespace
 
 void TfrmMain::BuildStopMotionControls(QWidget *APage)
@@ -108,8 +114,15 @@ void TfrmMain::BuildStopMotionControls(QWidget *APage)
         connect(result, &QAction::triggered, this, AHandler);
         return result;
     };
-    mnuSMLoop = item("mnuSMLoop", "Loop", &TfrmMain::mnuSMLoopClick);
+    mnuSMLoop = popup->addAction(TranslateText(QStringLiteral("Loop")));
+    mnuSMLoop->setObjectName(QStringLiteral("mnuSMLoop"));
     mnuSMLoop->setCheckable(true);
+    // The tick is the loop flag: also a tick the dispatcher sets reaches the strip and the setting.
+    connect(mnuSMLoop, &QAction::toggled, this, [this](bool AOn) {
+        FSettings->FSMPlaybackLoop = AOn;
+        if (brxTDBThumbStrip *thumbs = StopMotionThumbs(*this))
+            thumbs->SetNavCycleLoop(AOn);
+    });
     mnuSMFramerate = item("mnuSMFramerate", "Framerate", &TfrmMain::mnuSMFramerateClick);
     mnuSMMarkBegin = item("mnuSMMarkBegin", "Mark Begin", &TfrmMain::mnuSMMarkBeginClick);
     mnuSMMarkEnd = item("mnuSMMarkEnd", "Mark End", &TfrmMain::mnuSMMarkEndClick);
@@ -121,16 +134,6 @@ void TfrmMain::BuildStopMotionControls(QWidget *APage)
     connect(thumbs, &brxTDBThumbStrip::OnWheelPastEOF, this, &TfrmMain::brxTDBThumbStripStopMotionWheelPastEOF);
     connect(thumbs, &brxTDBThumbStrip::OnWheelNormal, this, &TfrmMain::brxTDBThumbStripStopMotionWheelNormal);
 }
-
-namespace {
-
-brxTDBThumbStrip *StopMotionThumbs(const TfrmMain &AMain)
-{
-    brxTWorkflowStrip *strip = AMain.WorkflowStrip(QStringLiteral("StopMotion"));
-    return strip ? strip->Strip() : nullptr;
-}
-
-} // namespace
 
 void TfrmMain::InitWorkflowStopMotion(bool AFirstTime)
 {
@@ -144,7 +147,7 @@ void TfrmMain::InitWorkflowStopMotion(bool AFirstTime)
     States().RemoveState(gsWorkflowStopMotionNotPlaying);
     thumbs->SetNavCycleFPS(FSettings->FSMFramerate);
     mnuSMLoop->setChecked(FSettings->FSMPlaybackLoop);
-    thumbs->SetNavCycleLoop(FSettings->FSMPlaybackLoop);
+    thumbs->SetNavCycleLoop(mnuSMLoop->isChecked());
     // Ticking a box runs its handler: with scrubbing stored on, the overlay comes on too.
     cbSMSyncLV->setChecked(FSettings->FSMLVSync);
     thumbs->SetEOFSnappable(FSettings->FSMLVSync);
@@ -159,8 +162,16 @@ void TfrmMain::InitWorkflowStopMotion(bool AFirstTime)
     // The stored opacity is taken into the range of the display in use, so that a value
     // stored for the other display still gives a visible overlay.
     const bool gl = FSettings->FUseLiveViewGL;
-    tbSMSyncLVOpacity->SetMinVal(gl ? GLOpacityMin : SoftwareOpacityMin);
-    tbSMSyncLVOpacity->SetMaxVal(gl ? GLOpacityMax : SoftwareOpacityMax);
+    const float minimum = gl ? GLOpacityMin : SoftwareOpacityMin;
+    const float maximum = gl ? GLOpacityMax : SoftwareOpacityMax;
+    // The bar keeps its minimum below its maximum at every step.
+    if (minimum < tbSMSyncLVOpacity->MaxVal()) {
+        tbSMSyncLVOpacity->SetMinVal(minimum);
+        tbSMSyncLVOpacity->SetMaxVal(maximum);
+    } else {
+        tbSMSyncLVOpacity->SetMaxVal(maximum);
+        tbSMSyncLVOpacity->SetMinVal(minimum);
+    }
     tbSMSyncLVOpacity->SetVal(std::clamp(FSettings->FSMLVSyncOpacity, tbSMSyncLVOpacity->MinVal(),
                                          tbSMSyncLVOpacity->MaxVal()));
     ApplyStopMotionOverlay();
@@ -249,11 +260,7 @@ void TfrmMain::brxTDBThumbStripStopMotionNavCycleComplete()
 
 void TfrmMain::mnuSMLoopClick()
 {
-    // A menu choice has turned the tick already; a call from elsewhere turns it here.
-    if (sender() != mnuSMLoop)
-        mnuSMLoop->setChecked(!mnuSMLoop->isChecked());
-    FSettings->FSMPlaybackLoop = mnuSMLoop->isChecked();
-    StopMotionThumbs(*this)->SetNavCycleLoop(mnuSMLoop->isChecked());
+    mnuSMLoop->toggle();
 }
 
 void TfrmMain::mnuSMFramerateClick()

@@ -159,19 +159,25 @@ protected:
         FFrame->resize(640, 480);
         FFrame->Init();
         FFrame->show();
+        ASSERT_TRUE(LoadRedFrame());
+        ShootFrames(2);
+    }
+    // The camera's next live-view frame, all red: the overlay is laid over each frame.
+    bool LoadRedFrame()
+    {
         QImage red(960, 640, QImage::Format_RGB32);
         red.fill(Qt::red);
         brxTCommand cmd;
         cmd.FCommand = QStringLiteral("LIVEVIEWIMAGE_GET");
         cmd.FCommandStatus = brxComplete;
         cmd.FLiveViewImage = vtest::HandMadeFrame(red);
-        ASSERT_TRUE(FFrame->Load(cmd));
-        ShootFrames(2);
+        return FFrame->Load(cmd);
     }
     void TearDown() override { FFrame.reset(); }
 
     QColor Centre()
     {
+        EXPECT_TRUE(LoadRedFrame());
         brxTImageViewer *viewer = FFrame->ImageViewer();
         const QImage shot = vtest::GrabWidget(viewer);
         return shot.pixelColor(shot.width() / 2, shot.height() / 2);

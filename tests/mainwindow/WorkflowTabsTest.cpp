@@ -190,6 +190,7 @@ TEST_F(WorkflowTabs, TheStoredWorkflowIsChosenAgainAtTheNextStartWithoutSwitchin
     ASSERT_TRUE(CloseTwoPass());
     RestartProgram();
     RunStartupTimer();
+    States().Refresh();
     EXPECT_TRUE(States().InState(gsWorkflowBulb));
     EXPECT_TRUE(Main().MenuItem(QStringLiteral("mnuWorkflowBulb"))->isChecked());
     EXPECT_TRUE(Strip("Bulb").IsSetUp());
@@ -368,11 +369,43 @@ TEST_F(WorkflowTabs, ChoosingAnotherWorkflowWithBurstTickedSendsTheCanonSingleFr
     main.cbBurstEnabled->setChecked(true);
     EXPECT_TRUE(main.CamController->InContinuousMode());
     Choose("mnuWorkflowHDR");
+    EXPECT_TRUE(vtest::WaitFor([&counts] { return counts.size() == 2; }));
     EXPECT_EQ(counts, (QList<qint32>{5, -1}));
     EXPECT_FALSE(main.CamController->InContinuousMode());
     EXPECT_TRUE(States().InState(gsWorkflowBurstInActive));
     Choose("mnuWorkflowBulb");
     EXPECT_EQ(counts.size(), 2) << "an unticked box sends nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkflowTabs, TheBatchStripIsBuiltOnceIntoTheBatchTabsPanelWithItsOwnItems)
+{
+    TfrmMain &main = Main();
+    QWidget host;
+    brxTWorkflowStrip *strip = main.BuildBatchStrip(&host);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(main.BuildBatchStrip(&host), strip);
+    EXPECT_EQ(strip->StripPanel()->parentWidget(), &host);
+    EXPECT_EQ(strip->ImageView(), nullptr) << "the batch tab has no image view";
+    EXPECT_EQ(strip->Controller()->objectName(), QStringLiteral("brxThumbnailControllerBatch"));
+    QStringList items;
+    for (QAction *item : strip->Popup()->actions())
+        if (!item->isSeparator())
+            items << item->objectName();
+    EXPECT_EQ(items, (QStringList{"mnuBatchPreviewViewer", "mnuBatchPreviewEdit", "mnuBatchPreviewBrowser",
+                                  "mnuBatchThumbsFlag", "mnuBatchAutoSync", "mnuBatchBrowserSync",
+                                  "mnuBatchThumbsHighQuality", "mnuBatchThumbsDelete", "mnuBatchBrowseClick",
+                                  "mnuBatchRefresh", "mnuBatchThumbsConfigure"}));
+    strip->Popup()->aboutToShow();
+    EXPECT_FALSE(strip->Item(QStringLiteral("mnuBatchPreviewViewer"))->isEnabled());
+
+    main.SelectWorkflow(gsWorkflowBatch);
+    EXPECT_TRUE(strip->IsSetUp());
+    EXPECT_TRUE(strip->Controller()->Active());
+    EXPECT_EQ(strip->Strip()->Template(), (QStringList{"Histogram", "Filename"}));
 }
 
 } // namespace

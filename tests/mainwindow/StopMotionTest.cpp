@@ -221,7 +221,7 @@ TEST_F(StopMotionOverlay, TheFrameIsBlendedAtTheOpacityGreyOnRequestAndGoneAfter
     main.brxTDBThumbStripStopMotionWheelNormal();
     EXPECT_EQ(FFrame->ImageViewer()->SessionLayer()->Msg(), QStringLiteral("History"));
     main.brxTDBThumbStripStopMotionWheelPastEOF();
-    EXPECT_TRUE(vtest::ColorNear(Centre(), live, 8)) << "past the last frame: pure live view";
+    EXPECT_FALSE(FFrame->ImageViewer()->DBImageLayer()->Enabled()) << "past the last frame: pure live view";
     EXPECT_TRUE(FFrame->ImageViewer()->SessionLayer()->Msg().isEmpty());
 
     main.cbSMSyncLV->setChecked(false);

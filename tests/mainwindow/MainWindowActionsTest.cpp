@@ -68,11 +68,10 @@ protected:
     // part of the window yet).
     TsTabSheet *AddAskTab()
     {
-        auto *ask = new TsTabSheet(Main().pcTabs);
-        ask->setObjectName(QStringLiteral("tsAsk"));
-        Main().pcTabs->addTab(ask, QStringLiteral("Ask"));
+        // The window's own Ask tab: a second page of that name would leave the lookup by
+        // name to the order of the window's children.
         Main().MenuItem(QStringLiteral("mnuViewAsk"))->setChecked(true);
-        return ask;
+        return Main().tsAsk;
     }
 
     // A stand-in for the live-view frame in its host, with its close button.

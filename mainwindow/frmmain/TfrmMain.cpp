@@ -27,6 +27,8 @@
 #include "platform/net/brxTLineServer.h"
 
 #include <QAction>
+#include "workflows/sequences/brxTBurstPulse.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -66,6 +68,7 @@ TfrmMain::~TfrmMain()
     if (BRXTGuiStateManager *manager = BRXGuiStateManager())
         manager->SetEnvironment(nullptr);
     // The camera thread and the thumbnail pipeline end before the objects they report to.
+    FBurstPulse.reset();
     CamController->disconnect(this);
     delete CamController;
     FreeLiveView();

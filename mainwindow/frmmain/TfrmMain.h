@@ -6,6 +6,7 @@
 #include "mainwindow/camerapanel/brxTShotSequencer.h"
 #include "mainwindow/capture/brxTWorkflowTabValues.h"
 #include "mainwindow/preferences/brxTPreferencesHost.h"
+#include "workflows/tabs/brxTWorkflowStripHost.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QAction;
@@ -72,6 +74,10 @@ class brxTMainActions;
 class brxTMainBatch;
 class brxTMovieStorage;
 class brxTThumbRepository;
+class QCheckBox;
+class brxTBurstPulse;
+class brxTTrackBar;
+class brxTWorkflowStrip;
 
 // What a main window is built with. The program passes only its folder and the Shift key;
 // tests also replace the clocks and the camera driver.
@@ -94,7 +100,10 @@ struct brxTMainSetup
 //
 // The handlers marked Q_INVOKABLE are the ones the action dispatcher runs by name for the
 // remote triggers and the keyboard shortcuts (brxTMainActions).
-class TfrmMain : public brxTMainForm, public brxTGuiStateEnvironment, public brxTPreferencesHost
+class TfrmMain : public brxTMainForm,
+                 public brxTGuiStateEnvironment,
+                 public brxTPreferencesHost,
+                 public brxTWorkflowStripHost
 {
     Q_OBJECT
 
@@ -294,6 +303,63 @@ public:
     // A live-view picture the camera thread saved is filed as a JPEG capture.
     void CamControllerLiveViewImageSave(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
     QImage FLVMovieImage; // the first live-view picture of a movie
+    // ---- workflow tabs (TfrmMain_workflows.cpp, TfrmMain_workflowtabs.cpp) ----
+    // A workflow menu item's choice: the states reset, the workflow's state, the setting
+    // and the tab's set-up with its page in front.
+    void SelectWorkflow(int AState);
+    void ResetWorkflowStates();
+    // The tab's set-up (once per run for the thumbnail tabs) and, with ASwitchPage, its page
+    // in front. A state that names no workflow does nothing.
+    void InitWorkflow(int AState, bool ASwitchPage);
+    // The strip of a workflow tab by its component name (FocusStacking, HDR, TL, Bulb,
+    // Burst, Pulse, StopMotion, Batch); null for none or before it is built.
+    brxTWorkflowStrip *WorkflowStrip(const QString &AComponent) const;
+    // The batch tab's strip, built into AHost (the batch tab's Images panel) the first time.
+    brxTWorkflowStrip *BuildBatchStrip(QWidget *AHost);
+    void cbHDREnabledClick();
+    void cbTLEnabledClick();
+    void cbBurstEnabledClick();
+    // The workflows' viewers on their datasets, as the dispatcher runs them.
+    Q_INVOKABLE void mnuFSShowViewerClick();
+    Q_INVOKABLE void mnuHDRPreviewViewerClick();
+    Q_INVOKABLE void mnuBurstPreviewViewerClick();
+    Q_INVOKABLE void mnuBatchPreviewViewerClick();
+    Q_INVOKABLE void mnuTLPreviewViewerClick();
+    Q_INVOKABLE void mnuSMShowViewerClick();
+    brxTBurstPulse &BurstPulse() const { return *FBurstPulse; }
+
+    // ---- stop motion (TfrmMain_stopmotion.cpp) ----
+    void InitWorkflowStopMotion(bool AFirstTime);
+    void sCheckBox1Click();
+    Q_INVOKABLE void btnSMShootClick();
+    Q_INVOKABLE void btnSMPlayClick();
+    Q_INVOKABLE void btnSMReplayClick();
+    Q_INVOKABLE void btnSMStopClick();
+    Q_INVOKABLE void cbSMSyncLVClick();
+    void cbSMSyncLVGrayScaleClick();
+    void tbSMSyncLVOpacitySelected();
+    Q_INVOKABLE void mnuSMLoopClick();
+    Q_INVOKABLE void mnuSMFramerateClick();
+    Q_INVOKABLE void mnuSMMarkBeginClick();
+    Q_INVOKABLE void mnuSMMarkEndClick();
+    Q_INVOKABLE void mnuSMMarkClearClick();
+    void brxTDBThumbStripStopMotionNavCycleComplete();
+    void brxTDBThumbStripStopMotionWheelPastEOF();
+    void brxTDBThumbStripStopMotionWheelNormal();
+
+    // ---- brxTWorkflowStripHost ----
+    TSettings &StripSettings() override { return *FSettings; }
+    brxTMainForm *StripMainForm() override { return this; }
+    brxTDBConnectionFactory *StripConnection() override { return FBConnRepository.get(); }
+    brxTThumbRepository *StripRepository() override { return brxThumbRepository; }
+    std::optional<QString> SelectStripFolder(const QString &APath) override;
+    void ShowInImageBrowser(const QString &APath, const QString &AFileName, bool ABringForward) override;
+    // Where the strips' browser follow and "Show in Browser" go (the image browser frame's
+    // SetPathWithTarget); empty: nowhere.
+    void SetImageBrowserTarget(std::function<void(const QString &, const QString &)> ATarget)
+    {
+        FImageBrowserTarget = std::move(ATarget);
+    }
 
     // ---- template editors (TfrmMain_templates.cpp) ----
     void edtFolderExit();
@@ -505,6 +571,17 @@ public:
     QMenu *pumAskEdit;
     QAction *mnuAskEditRename, *mnuAskEditClear;
 
+    // ---- workflow tabs ----
+    TsTabSheet *tsFocusStacking, *tsHDR, *tsTimelapse, *tsBulb, *tsBurst, *tsPulse, *tsStopMotion,
+        *tsLongExposure, *tsBatch = nullptr; // tsBatch: the batch tab, once it is built
+    QCheckBox *cbHDREnabled, *cbTLEnabled, *cbBurstEnabled, *cbSMEnabled, *cbStackingPreviewImage;
+    TsEdit *edtLEShutterSpeed, *edtLESFstop;
+    TsButton *btnSMShoot, *btnSMPlay, *btnSMReplay, *btnSMStop;
+    QCheckBox *cbSMSyncLV, *cbSMSyncLVGrayScale;
+    brxTTrackBar *tbSMSyncLVOpacity;
+    QAction *mnuSMLoop = nullptr, *mnuSMFramerate = nullptr, *mnuSMMarkBegin = nullptr, *mnuSMMarkEnd = nullptr,
+            *mnuSMMarkClear = nullptr;
+
     // ---- frames kept for saving beside a capture (filled by the live-view handlers) ----
     QImage FLVImage;
     QByteArray FLVImageJPG; // the same frame as JPEG bytes
@@ -596,6 +673,18 @@ private:
     void WireWorkflowMenus();
     void ResetWorkflowStates();
     void SelectWorkflow(int AState);
+    // TfrmMain_workflowtabs.cpp
+    void BuildWorkflowTabs();
+    brxTWorkflowStrip *AddWorkflowStrip(const QString &AComponent, QWidget *AStripParent, QWidget *AImageParent);
+    void ShowWorkflowViewer(const char *AComponent);
+    // TfrmMain_stopmotion.cpp
+    void BuildStopMotionControls(QWidget *APage);
+    // The stop-motion overlay over live view (the GPU display's extra image or the software
+    // viewer's data-aware layer), when the live-view frame exists.
+    void ApplyStopMotionOverlay();
+    void SetStopMotionOverlayEnabled(bool AEnabled, const QString &AMessage);
+    void ResetTriggers();
+    void SelectTrigger(int AState);
 
     // TfrmMain_profiles.cpp
     // Create and Copy: asks for the name and switches to a new profile built from the controls.
@@ -789,4 +878,7 @@ private:
     bool FTriggerSoundInitialized = false;
     bool FTriggerSpeechInitialized = false;
     bool FTriggerMotionInitialized = false;
+    QHash<QString, QPointer<brxTWorkflowStrip>> FWorkflowStrips; // owned by their tabs
+    std::unique_ptr<brxTBurstPulse> FBurstPulse;
+    std::function<void(const QString &, const QString &)> FImageBrowserTarget;
 };

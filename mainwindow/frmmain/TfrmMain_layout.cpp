@@ -119,6 +119,7 @@ void TfrmMain::BuildControls()
     BuildAskTab();
     BuildWebTriggerTab();
     BuildTCPIPTriggerTab();
+    BuildWorkflowTabs();
     // A tab's controls keep their height; the tabs column scrolls instead.
     for (QWidget *page : {static_cast<QWidget *>(tsBody), static_cast<QWidget *>(tsMetadata),
                           static_cast<QWidget *>(tsAsk)})

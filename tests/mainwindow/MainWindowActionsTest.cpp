@@ -65,8 +65,6 @@ protected:
         return {States().StateList(), Main().pcTabs->currentWidget(), Main().IB_LV_ONTOP(), FiledJpegs()};
     }
 
-    // The Ask tab as the Ask panel puts it on the page control (the panel itself is not
-    // part of the window yet).
     // The window's own Ask tab, shown through View > Ask.
     TsTabSheet *ShowAskTab()
     {

@@ -3,6 +3,7 @@
 #include "foundation/delphi/DelphiMath.h"
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
+#include "platform/gfx32/TBlendRow.h"
 #include "platform/gfx32/brxRectOperations.h"
 
 #include <QMetaMethod>
@@ -145,12 +146,11 @@ void BRXGR32OverlayMotionDetect::BlendTile(TBitmap32 &ABuffer, const TRect &ARec
 {
     // What FillRectTS does, as one vector loop per row: many tiles may move in a frame.
     const TRect area = ARect.Intersected(ABuffer.ClipRect());
+    if (area.IsEmpty())
+        return;
     const int alpha = AlphaComponent(AColor);
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        TColor32 *__restrict row = ABuffer.ScanLine(y);
-        for (int x = area.Left; x < area.Right; ++x)
-            row[x] = BlendConstAlpha(AColor, row[x], alpha);
-    }
+    for (int y = area.Top; y < area.Bottom; ++y)
+        TBlendRow::ConstAlpha(ABuffer.ScanLine(y) + area.Left, area.Width(), AColor, alpha);
 }
 
 void BRXGR32OverlayMotionDetect::MarkTiles(TBitmap32 &ABuffer, const TBRXMotionDetectItem &ADiffs, const TRect &AL,

@@ -49,7 +49,11 @@ public:
     bool EditingTarget() const { return FEditingTarget; }
     void SetEditingTarget(bool AValue) { FEditingTarget = AValue; }
     bool ShowFilter() const { return FShowFilter; }
-    void SetShowFilter(bool AValue) { FShowFilter = AValue; }
+    void SetShowFilter(bool AValue)
+    {
+        FShowFilter = AValue;
+        FHistory.SetFilterWhole(AValue);
+    }
 
     // The target in its text form (see TBRXMotionTarget); a malformed text keeps the
     // points before the first bad one and is reported as a warning.

@@ -49,16 +49,30 @@ void TBRXMotionDetectFilter::Apply(const TBitmap32 &ASource, int ABias)
     Grey(ASource);
     for (int pass = 0; pass < BlurPasses; ++pass)
         Blur();
-    Gradient(ABias);
+    Gradient(ABias, nullptr);
+}
+
+void TBRXMotionDetectFilter::Apply(const TBitmap32 &ASource, int ABias, const std::vector<std::uint8_t> &ARows)
+{
+    Q_ASSERT(ARows.size() == std::size_t(ASource.Height()));
+    FWidth = ASource.Width();
+    FHeight = ASource.Height();
+    Grey(ASource);
+    for (int pass = 0; pass < BlurPasses; ++pass)
+        Blur();
+    Gradient(ABias, ARows.data());
 }
 
 void TBRXMotionDetectFilter::Grey(const TBitmap32 &ASource)
 {
     FPlane.resize(std::size_t(FWidth) * std::size_t(FHeight));
+    // Local bounds and restrict: a byte store may alias anything, and the loop would
+    // otherwise reload the width after every pixel instead of running as vector code.
+    const int width = FWidth;
     for (int y = 0; y < FHeight; ++y) {
-        const TColor32 *in = ASource.ScanLine(y);
-        Byte *out = FPlane.data() + std::size_t(y) * std::size_t(FWidth);
-        for (int x = 0; x < FWidth; ++x)
+        const TColor32 *__restrict in = ASource.ScanLine(y);
+        Byte *__restrict out = FPlane.data() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x)
             out[x] = GreyOf(in[x]);
     }
 }
@@ -92,7 +106,7 @@ void TBRXMotionDetectFilter::Blur()
     FPlane.swap(FWork);
 }
 
-void TBRXMotionDetectFilter::Gradient(int ABias)
+void TBRXMotionDetectFilter::Gradient(int ABias, const std::uint8_t *ARows)
 {
     if (FWidth < 3 || FHeight < 3)
         return;
@@ -102,6 +116,10 @@ void TBRXMotionDetectFilter::Gradient(int ABias)
     std::copy_n(FPlane.data() + (FHeight - 1) * w, w, FWork.data() + (FHeight - 1) * w);
     for (int y = 1; y < FHeight - 1; ++y) {
         Byte *out = FWork.data() + y * w;
+        if (ARows && !ARows[y]) {
+            std::copy_n(FPlane.data() + y * w, w, out);
+            continue;
+        }
         out[0] = FPlane[y * w];
         out[FWidth - 1] = FPlane[y * w + w - 1];
         GradientRow(out, FPlane.data() + (y - 1) * w, FPlane.data() + (y + 1) * w, FWidth, ABias);

@@ -22,6 +22,11 @@ public:
 
     // Filters ASource into Plane() (Width() x Height() bytes, row by row).
     void Apply(const TBitmap32 &ASource, int ABias);
+    // The same for the rows y with ARows[y] set only (ARows holds one entry per row of
+    // ASource): they get exactly the values Apply gives them; the other rows of Plane()
+    // are left as the blur made them. The gradient, the last step, is the only one that
+    // can skip rows: the blur under a row reaches two rows up and down.
+    void Apply(const TBitmap32 &ASource, int ABias, const std::vector<std::uint8_t> &ARows);
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -33,7 +38,7 @@ public:
 private:
     void Grey(const TBitmap32 &ASource);
     void Blur();
-    void Gradient(int ABias);
+    void Gradient(int ABias, const std::uint8_t *ARows);
 
     int FWidth = 0;
     int FHeight = 0;

@@ -1,7 +1,10 @@
 #include "liveview/motion/TBRXMotionTargetMask.h"
 
 #include "platform/gfx32/TBitmap32.h"
+#include "platform/gfx32/TBlendRow.h"
 #include "platform/gfx32/TPolygon32.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -61,9 +64,24 @@ void TBRXMotionTargetMask::TakeAlpha(int AAlpha)
     if (AAlpha == FAlpha)
         return;
     FAlpha = AAlpha;
+    const int alpha = std::clamp(AAlpha, 0, 255);
     FPixelAlpha.resize(FCoverage.size());
     for (std::size_t i = 0; i < FCoverage.size(); ++i)
-        FPixelAlpha[i] = std::uint32_t((AAlpha * FCoverage[i] + 127) / 255);
+        FPixelAlpha[i] = std::uint8_t((alpha * FCoverage[i] + 127) / 255);
+    // Each row's first and last pixel the blend changes: outside the polygon the alpha is
+    // 0, which leaves the pixel as it is.
+    const std::size_t width = std::size_t(FBounds.Width());
+    FRowSpans.assign(std::size_t(FBounds.Height()), {0, 0});
+    for (std::size_t y = 0; y < FRowSpans.size(); ++y) {
+        const std::uint8_t *row = FPixelAlpha.data() + y * width;
+        std::size_t first = 0;
+        while (first < width && row[first] == 0)
+            ++first;
+        std::size_t end = width;
+        while (end > first && row[end - 1] == 0)
+            --end;
+        FRowSpans[y] = {int(first), int(end)};
+    }
 }
 
 void TBRXMotionTargetMask::Fill(TBitmap32 &ABuffer, const TPolygon32 &APolygon, TColor32 AColor, int AAlpha)
@@ -74,12 +92,14 @@ void TBRXMotionTargetMask::Fill(TBitmap32 &ABuffer, const TPolygon32 &APolygon, 
     if (area.IsEmpty() || AAlpha <= 0)
         return;
     TakeAlpha(AAlpha);
-    // Without branches, so the row runs as vector code: an alpha of 0 leaves the pixel.
     for (int y = area.Top; y < area.Bottom; ++y) {
-        TColor32 *__restrict target = ABuffer.ScanLine(y);
-        const std::uint32_t *__restrict alpha =
-            FPixelAlpha.data() + std::size_t(y - FBounds.Top) * std::size_t(FBounds.Width()) - FBounds.Left;
-        for (int x = area.Left; x < area.Right; ++x)
-            target[x] = BlendConstAlpha(AColor, target[x], int(alpha[x]));
+        const TSpan span = FRowSpans[std::size_t(y - FBounds.Top)];
+        const int left = std::max(area.Left, FBounds.Left + span.First);
+        const int right = std::min(area.Right, FBounds.Left + span.End);
+        if (left >= right)
+            continue;
+        const std::uint8_t *alpha =
+            FPixelAlpha.data() + std::size_t(y - FBounds.Top) * std::size_t(FBounds.Width()) + (left - FBounds.Left);
+        TBlendRow::PerPixelAlpha(ABuffer.ScanLine(y) + left, alpha, right - left, AColor);
     }
 }

@@ -31,5 +31,12 @@ private:
     TRect FBounds;
     std::vector<std::uint8_t> FCoverage;
     int FAlpha = -1;
-    std::vector<std::uint32_t> FPixelAlpha;
+    std::vector<std::uint8_t> FPixelAlpha;
+    // Per row of FBounds, the pixels from First to End (exclusive) that have an alpha.
+    struct TSpan
+    {
+        int First;
+        int End;
+    };
+    std::vector<TSpan> FRowSpans;
 };

@@ -54,6 +54,32 @@ TEST(MotionDetectFilter, EqualsTheLibraryConvolutionChainValueForValue)
     }
 }
 
+TEST(MotionDetectFilter, SampledRowsEqualTheWholeFilterOnRandomPictures)
+{
+    struct TCase
+    {
+        int Width, Height;
+        quint32 Seed;
+    };
+    for (const TCase &c : {TCase{41, 29, 1}, TCase{64, 48, 2}, TCase{7, 5, 3}, TCase{3, 9, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height);
+        const auto source = Noise(c.Width, c.Height, c.Seed);
+        TBRXMotionDetectFilter whole;
+        whole.Apply(*source, 128);
+        // Random rows, the first and last among them.
+        QRandomGenerator random(c.Seed + 100);
+        std::vector<std::uint8_t> rows(std::size_t(c.Height));
+        for (std::uint8_t &row : rows)
+            row = std::uint8_t(random.bounded(2));
+        rows.front() = rows.back() = 1;
+        TBRXMotionDetectFilter sampled;
+        sampled.Apply(*source, 128, rows);
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; rows[std::size_t(y)] && x < c.Width; ++x)
+                ASSERT_EQ(int(sampled.At(x, y)), int(whole.At(x, y))) << "at " << x << "," << y;
+    }
+}
+
 struct GridCase
 {
     int Width, Height, Tile;
@@ -83,6 +109,25 @@ struct HistoryRig
     qint64 Now = 1000;
     TBRXMotionDetectHistory History{[this] { return Now; }};
 };
+
+TEST(MotionDetectHistory, TilesFromTheSampledRowsEqualThoseOfTheWholeFilter)
+{
+    // Odd and even tiles, margins of both parities, tiles reaching the last row.
+    for (const int tile : {5, 10, 7, 20, 3}) {
+        SCOPED_TRACE(testing::Message() << "tile " << tile);
+        const auto source = Noise(97, 61, quint32(tile));
+        HistoryRig whole;
+        HistoryRig sampled;
+        whole.History.SetFilterWhole(true);
+        for (HistoryRig *rig : {&whole, &sampled}) {
+            rig->History.SetTileWidth(tile);
+            rig->History.SetTileHeight(tile);
+            rig->History.AddToBuffer(*source);
+        }
+        EXPECT_EQ(whole.History.Buffer().back()->Values(), sampled.History.Buffer().back()->Values());
+        EXPECT_FALSE(whole.History.Buffer().back()->Values().empty());
+    }
+}
 
 TEST(MotionDetectHistory, AFlatAreaGivesTheBiasedMeanKeptWholeNotWrapped)
 {

@@ -61,10 +61,10 @@ void TBRXMotionTargetMask::Measure(const TPolygon32 &APolygon)
 
 void TBRXMotionTargetMask::TakeAlpha(int AAlpha)
 {
-    if (AAlpha == FAlpha)
+    if (std::clamp(AAlpha, 0, 255) == FAlpha)
         return;
-    FAlpha = AAlpha;
     const int alpha = std::clamp(AAlpha, 0, 255);
+    FAlpha = alpha;
     FPixelAlpha.resize(FCoverage.size());
     for (std::size_t i = 0; i < FCoverage.size(); ++i)
         FPixelAlpha[i] = std::uint8_t((alpha * FCoverage[i] + 127) / 255);
@@ -80,26 +80,61 @@ void TBRXMotionTargetMask::TakeAlpha(int AAlpha)
         std::size_t end = width;
         while (end > first && row[end - 1] == 0)
             --end;
-        FRowSpans[y] = {int(first), int(end)};
+        // Inside the polygon every pixel has the full alpha: one run blended by a
+        // constant, the widest there is.
+        std::size_t fullFirst = first, fullEnd = first, start = first;
+        while (start < end) {
+            while (start < end && row[start] != alpha)
+                ++start;
+            std::size_t stop = start;
+            while (stop < end && row[stop] == alpha)
+                ++stop;
+            if (stop - start > fullEnd - fullFirst) {
+                fullFirst = start;
+                fullEnd = stop;
+            }
+            start = stop;
+        }
+        FRowSpans[y] = {int(first), int(fullFirst), int(fullEnd), int(end)};
     }
 }
 
 void TBRXMotionTargetMask::Fill(TBitmap32 &ABuffer, const TPolygon32 &APolygon, TColor32 AColor, int AAlpha)
 {
+    Prepare(APolygon, AAlpha);
+    FillRows(ABuffer, AColor, 0, ABuffer.Height());
+}
+
+void TBRXMotionTargetMask::Prepare(const TPolygon32 &APolygon, int AAlpha)
+{
     if (!FMeasured || !SameKey(FKey, KeyOf(APolygon)))
         Measure(APolygon);
-    const TRect area = FBounds.Intersected(ABuffer.ClipRect()).Intersected(ABuffer.BoundsRect());
-    if (area.IsEmpty() || AAlpha <= 0)
+    if (!FCoverage.empty())
+        TakeAlpha(AAlpha);
+}
+
+void TBRXMotionTargetMask::FillRows(TBitmap32 &ABuffer, TColor32 AColor, int ATop, int ABottom) const
+{
+    const TRect area = FBounds.Intersected(ABuffer.ClipRect())
+                           .Intersected(ABuffer.BoundsRect())
+                           .Intersected({FBounds.Left, ATop, FBounds.Right, ABottom});
+    if (area.IsEmpty() || FAlpha <= 0)
         return;
-    TakeAlpha(AAlpha);
     for (int y = area.Top; y < area.Bottom; ++y) {
         const TSpan span = FRowSpans[std::size_t(y - FBounds.Top)];
-        const int left = std::max(area.Left, FBounds.Left + span.First);
-        const int right = std::min(area.Right, FBounds.Left + span.End);
-        if (left >= right)
-            continue;
-        const std::uint8_t *alpha =
-            FPixelAlpha.data() + std::size_t(y - FBounds.Top) * std::size_t(FBounds.Width()) + (left - FBounds.Left);
-        TBlendRow::PerPixelAlpha(ABuffer.ScanLine(y) + left, alpha, right - left, AColor);
+        const std::uint8_t *alpha = FPixelAlpha.data() + std::size_t(y - FBounds.Top) * std::size_t(FBounds.Width());
+        TColor32 *target = ABuffer.ScanLine(y);
+        // The edge parts pixel by pixel, the full run between them by its one alpha.
+        const int parts[4] = {span.First, span.FullFirst, span.FullEnd, span.End};
+        for (int k = 0; k < 3; ++k) {
+            const int left = std::max(area.Left, FBounds.Left + parts[k]);
+            const int right = std::min(area.Right, FBounds.Left + parts[k + 1]);
+            if (left >= right)
+                continue;
+            if (k == 1)
+                TBlendRow::ConstAlpha(target + left, right - left, AColor, FAlpha);
+            else
+                TBlendRow::PerPixelAlpha(target + left, alpha + (left - FBounds.Left), right - left, AColor);
+        }
     }
 }

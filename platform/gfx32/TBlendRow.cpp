@@ -17,12 +17,17 @@ TLanes Foreground(TColor32 AColor)
 
 void TBlendRow::ConstAlpha(TColor32 *ARow, int ACount, TColor32 AColor, int AAlpha)
 {
+    // One alpha for every pixel: four pixels per step.
     const TLanes foreground = Foreground(AColor);
     const TLanes alpha = TPixelLanes::Weights(AAlpha, AAlpha);
     int i = 0;
-    for (; i + 1 < ACount; i += 2)
-        TPixelLanes::Store(ARow + i, TPixelLanes::Blend255(foreground, TPixelLanes::Load(ARow + i), alpha));
-    if (i < ACount)
+    for (; i + 3 < ACount; i += 4) {
+        TLanes low, high;
+        TPixelLanes::LoadQuad(ARow + i, low, high);
+        TPixelLanes::StoreQuad(ARow + i, TPixelLanes::Blend255(foreground, low, alpha),
+                               TPixelLanes::Blend255(foreground, high, alpha));
+    }
+    for (; i < ACount; ++i)
         ARow[i] = BlendConstAlpha(AColor, ARow[i], AAlpha);
 }
 

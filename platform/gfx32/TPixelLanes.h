@@ -17,6 +17,8 @@ namespace TPixelLanes {
 
 using TLanes = std::uint16_t __attribute__((vector_size(16)));
 using TBytes = std::uint8_t __attribute__((vector_size(8)));
+// Four pixels as bytes: one load and one store for two pairs of lanes.
+using TQuadBytes = std::uint8_t __attribute__((vector_size(16)));
 
 inline TLanes Spread(TColor32 AFirst, TColor32 ASecond)
 {
@@ -49,6 +51,23 @@ inline TLanes SecondOfEach(TLanes A, TLanes B)
 inline void Store(TColor32 *APixels, TLanes ALanes)
 {
     const TBytes bytes = __builtin_convertvector(ALanes, TBytes);
+    std::memcpy(APixels, &bytes, sizeof bytes);
+}
+
+// The four pixels at APixels[0 .. 3], the first two in ALow, the others in AHigh.
+inline void LoadQuad(const TColor32 *APixels, TLanes &ALow, TLanes &AHigh)
+{
+    TQuadBytes bytes;
+    std::memcpy(&bytes, APixels, sizeof bytes);
+    ALow = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7), TLanes);
+    AHigh = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), TLanes);
+}
+
+inline void StoreQuad(TColor32 *APixels, TLanes ALow, TLanes AHigh)
+{
+    const TBytes low = __builtin_convertvector(ALow, TBytes);
+    const TBytes high = __builtin_convertvector(AHigh, TBytes);
+    const TQuadBytes bytes = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     std::memcpy(APixels, &bytes, sizeof bytes);
 }
 

@@ -2,6 +2,8 @@
 // convolution, the tile grid, tile values, the history's ageing and the differences.
 #include "liveview/motion/TBRXMotionDetectHistory.h"
 #include "liveview/motion/TBRXMotionTarget.h"
+#include "liveview/motion/TBRXMotionTargetMask.h"
+#include "platform/gfx32/TPolygon32.h"
 #include "platform/gfx32/Filters32.h"
 #include "platform/gfx32/TBitmap32.h"
 #include "platform/gfx32/TConvolution32.h"
@@ -254,3 +256,37 @@ TEST(MotionTarget, AddedPointsWriteTheTextForm)
 }
 
 } // namespace
+
+TEST(MotionTargetMask, BlendsEveryPixelByItsShareOfThePolygonInsideTheClip)
+{
+    // A concave target with slanted edges (rows with two inside runs and smoothed
+    // borders), partly outside the buffer, drawn with and without a clip rectangle.
+    TPolygon32 target;
+    for (const QPointF point : {QPointF(10.3, 5.5), QPointF(90.7, 12.2), QPointF(50.5, 30.5), QPointF(95.2, 58.9),
+                                QPointF(-8.6, 55.1)})
+        target.Add(point);
+    const TRect clips[] = {{0, 0, 80, 50}, {33, 7, 61, 41}};
+    for (const TRect &clip : clips) {
+        SCOPED_TRACE(testing::Message() << "clip " << clip.Left << "," << clip.Top);
+        const auto buffer = Noise(80, 50, 9);
+        const auto before = Noise(80, 50, 9);
+        buffer->SetClipRect(clip);
+        TBitmap32 coverage(80, 50);
+        coverage.Clear(clBlack32);
+        target.DrawFill(coverage, 0xFFFFFFFFu);
+        TBRXMotionTargetMask mask;
+        const TColor32 colour = 0xFF20C040u;
+        // Twice: the second fill uses the kept coverage.
+        for (int alpha : {100, 100, 255}) {
+            mask.Fill(*buffer, target, colour, alpha);
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    const int share = int(coverage.Pixel(x, y) & 0xFF);
+                    TColor32 &expected = before->ScanLine(y)[x];
+                    if (clip.Contains(x, y))
+                        expected = BlendConstAlpha(colour, expected, (alpha * share + 127) / 255);
+                    ASSERT_EQ(buffer->Pixel(x, y), expected) << "alpha " << alpha << " at " << x << "," << y;
+                }
+        }
+    }
+}

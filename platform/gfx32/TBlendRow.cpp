@@ -18,14 +18,15 @@ TLanes Foreground(TColor32 AColor)
 void TBlendRow::ConstAlpha(TColor32 *ARow, int ACount, TColor32 AColor, int AAlpha)
 {
     // One alpha for every pixel: four pixels per step.
-    const TLanes foreground = Foreground(AColor);
     const TLanes alpha = TPixelLanes::Weights(AAlpha, AAlpha);
+    const TLanes part = Foreground(AColor) * alpha + 128;
+    const TLanes rest = 255 - alpha;
     int i = 0;
     for (; i + 3 < ACount; i += 4) {
         TLanes low, high;
         TPixelLanes::LoadQuad(ARow + i, low, high);
-        TPixelLanes::StoreQuad(ARow + i, TPixelLanes::Blend255(foreground, low, alpha),
-                               TPixelLanes::Blend255(foreground, high, alpha));
+        TPixelLanes::StoreQuad(ARow + i, TPixelLanes::Blend255Fixed(part, low, rest),
+                               TPixelLanes::Blend255Fixed(part, high, rest));
     }
     for (; i < ACount; ++i)
         ARow[i] = BlendConstAlpha(AColor, ARow[i], AAlpha);

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // Two pixels with each channel widened to its own 16-bit lane (blue, green, red, alpha of
 // the first pixel, then of the second), for the per-pixel loops that run over every frame
 // of the live view. The compiler's vector extensions turn each operation into one vector
@@ -57,18 +61,30 @@ inline void Store(TColor32 *APixels, TLanes ALanes)
 // The four pixels at APixels[0 .. 3], the first two in ALow, the others in AHigh.
 inline void LoadQuad(const TColor32 *APixels, TLanes &ALow, TLanes &AHigh)
 {
+#ifdef __SSE2__
+    // One unpack per pair: the generic form costs the compiler extra shuffles.
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(APixels));
+    ALow = TLanes(_mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    AHigh = TLanes(_mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+#else
     TQuadBytes bytes;
     std::memcpy(&bytes, APixels, sizeof bytes);
     ALow = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7), TLanes);
     AHigh = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), TLanes);
+#endif
 }
 
+// Writes the four pixels (every lane must hold 0..255).
 inline void StoreQuad(TColor32 *APixels, TLanes ALow, TLanes AHigh)
 {
+#ifdef __SSE2__
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(APixels), _mm_packus_epi16(__m128i(ALow), __m128i(AHigh)));
+#else
     const TBytes low = __builtin_convertvector(ALow, TBytes);
     const TBytes high = __builtin_convertvector(AHigh, TBytes);
     const TQuadBytes bytes = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     std::memcpy(APixels, &bytes, sizeof bytes);
+#endif
 }
 
 // Only the first pixel.
@@ -100,6 +116,14 @@ inline TLanes Lerp(TLanes A, TLanes B, TLanes AWeight)
 inline TLanes Blend255(TLanes AForeground, TLanes ABackground, TLanes AAlpha)
 {
     const TLanes sum = AForeground * AAlpha + ABackground * (255 - AAlpha) + 128;
+    return (sum + (sum >> 8)) >> 8;
+}
+
+// Blend255 with a foreground and alpha that stay: APart is AForeground x AAlpha + 128
+// and ARest 255 - AAlpha, worked out once.
+inline TLanes Blend255Fixed(TLanes APart, TLanes ABackground, TLanes ARest)
+{
+    const TLanes sum = APart + ABackground * ARest;
     return (sum + (sum >> 8)) >> 8;
 }
 

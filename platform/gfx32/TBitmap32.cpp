@@ -311,9 +311,12 @@ void TBitmap32::DrawFresh(int AWidth, int AHeight, const TRect &ASrcRect, const 
                             TColor32 *dest = ScanLine(AY) + AX;
                             // Only a blend reads what lies below, which must be the cleared
                             // bitmap's transparent black.
-                            if (!CopiesAsIs(APixels, ACount, ASource))
+                            if (CopiesAsIs(APixels, ACount, ASource)) {
+                                std::memcpy(dest, APixels, std::size_t(ACount) * sizeof(TColor32));
+                            } else {
                                 std::fill_n(dest, ACount, clTransparent32);
-                            CombineRow(dest, APixels, ACount, ASource);
+                                CombineRow(dest, APixels, ACount, ASource);
+                            }
                             if (AOnRow)
                                 AOnRow(AX, AY, dest, ACount);
                         });

@@ -203,7 +203,11 @@ void TDraftResampler::Interpolate(const TBitmap32 &ASrc, const TRect &ASrcRect, 
         const TLanes *upper = horizontal(tap.First);
         const TLanes *lower = horizontal(tap.Second);
         const TLanes weight = TPixelLanes::Weights(tap.Weight, tap.Weight);
-        for (std::size_t i = 0; i < pairs; ++i)
+        std::size_t i = 0;
+        for (; i + 1 < pairs; i += 2)
+            TPixelLanes::StoreQuad(row.data() + 2 * i, TPixelLanes::Lerp(upper[i], lower[i], weight),
+                                   TPixelLanes::Lerp(upper[i + 1], lower[i + 1], weight));
+        if (i < pairs)
             TPixelLanes::Store(row.data() + 2 * i, TPixelLanes::Lerp(upper[i], lower[i], weight));
         ARow(AClip.Left, y, row.data(), int(width));
     }

@@ -106,14 +106,16 @@ void TBRXMotionDetectFilter::Blur(const std::uint8_t *ARows)
         BinomialRow(sums(y), FPlane.data() + y * w, FWidth);
     for (int y = 2; y < FHeight - 2; ++y) {
         BinomialRow(sums(y + 2), FPlane.data() + (y + 2) * w, FWidth);
-        if (ARows && !ARows[y])
-            continue;
         Byte *out = FWork.data() + y * w;
         const Byte *in = FPlane.data() + y * w;
+        // The side columns are kept on every row: the gradient keeps them too, and reads
+        // them on the rows it is asked for.
         out[0] = in[0];
         out[1] = in[1];
         out[FWidth - 2] = in[FWidth - 2];
         out[FWidth - 1] = in[FWidth - 1];
+        if (ARows && !ARows[y])
+            continue;
         BinomialColumn(out, sums(y - 2), sums(y - 1), sums(y), sums(y + 1), sums(y + 2), FWidth);
     }
     FPlane.swap(FWork);

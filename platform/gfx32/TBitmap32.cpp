@@ -297,7 +297,8 @@ void TBitmap32::ForEachDrawnRow(const TRect &ADstRect, const TRect &ASrcRect, co
 void TBitmap32::DrawFresh(int AWidth, int AHeight, const TRect &ASrcRect, const TBitmap32 &ASource,
                           const TResampledRow &AOnRow)
 {
-    if (AWidth <= 0 || AHeight <= 0 || ASource.Empty() || ASrcRect.IsEmpty()) {
+    // Nothing to draw (or only measuring): what is left is the cleared bitmap.
+    if (AWidth <= 0 || AHeight <= 0 || ASource.Empty() || ASrcRect.IsEmpty() || FMeasuring) {
         SetSize(AWidth, AHeight);
         Changed(BoundsRect());
         return;
@@ -305,21 +306,19 @@ void TBitmap32::DrawFresh(int AWidth, int AHeight, const TRect &ASrcRect, const 
     if (FImage.width() != AWidth || FImage.height() != AHeight)
         FImage = QImage(AWidth, AHeight, QImage::Format_ARGB32);
     FClipRect = BoundsRect();
-    if (!FMeasuring)
-        ForEachDrawnRow(FClipRect, ASrcRect, ASource, FClipRect,
-                        [&](int AX, int AY, const TColor32 *APixels, int ACount) {
-                            TColor32 *dest = ScanLine(AY) + AX;
-                            // Only a blend reads what lies below, which must be the cleared
-                            // bitmap's transparent black.
-                            if (CopiesAsIs(APixels, ACount, ASource)) {
-                                std::memcpy(dest, APixels, std::size_t(ACount) * sizeof(TColor32));
-                            } else {
-                                std::fill_n(dest, ACount, clTransparent32);
-                                CombineRow(dest, APixels, ACount, ASource);
-                            }
-                            if (AOnRow)
-                                AOnRow(AX, AY, dest, ACount);
-                        });
+    ForEachDrawnRow(FClipRect, ASrcRect, ASource, FClipRect, [&](int AX, int AY, const TColor32 *APixels, int ACount) {
+        TColor32 *dest = ScanLine(AY) + AX;
+        // Only a blend reads what lies below, which must be the cleared bitmap's
+        // transparent black.
+        if (CopiesAsIs(APixels, ACount, ASource)) {
+            std::memcpy(dest, APixels, std::size_t(ACount) * sizeof(TColor32));
+        } else {
+            std::fill_n(dest, ACount, clTransparent32);
+            CombineRow(dest, APixels, ACount, ASource);
+        }
+        if (AOnRow)
+            AOnRow(AX, AY, dest, ACount);
+    });
     Changed(BoundsRect());
 }
 

@@ -68,13 +68,20 @@ TEST(MotionDetectFilter, SampledRowsEqualTheWholeFilterOnRandomPictures)
         const auto source = Noise(c.Width, c.Height, c.Seed);
         TBRXMotionDetectFilter whole;
         whole.Apply(*source, 128);
-        // Random rows, the first and last among them.
+        // Random rows, the first and last among them, and some with no asked-for
+        // neighbour.
         QRandomGenerator random(c.Seed + 100);
         std::vector<std::uint8_t> rows(std::size_t(c.Height));
         for (std::uint8_t &row : rows)
             row = std::uint8_t(random.bounded(2));
+        for (std::size_t y = 2; y < rows.size(); y += 6) {
+            rows[y - 1] = rows[y + 1 < rows.size() ? y + 1 : y - 1] = 0;
+            rows[y] = 1;
+        }
         rows.front() = rows.back() = 1;
+        // A filter that has worked on another picture before: nothing of it may remain.
         TBRXMotionDetectFilter sampled;
+        sampled.Apply(*Noise(c.Width, c.Height, c.Seed + 7), 128, rows);
         sampled.Apply(*source, 128, rows);
         for (int y = 0; y < c.Height; ++y)
             for (int x = 0; rows[std::size_t(y)] && x < c.Width; ++x)
@@ -128,6 +135,10 @@ TEST(MotionDetectHistory, TilesFromTheSampledRowsEqualThoseOfTheWholeFilter)
         }
         EXPECT_EQ(whole.History.Buffer().back()->Values(), sampled.History.Buffer().back()->Values());
         EXPECT_FALSE(whole.History.Buffer().back()->Values().empty());
+        // Shown to the user, the filtered picture is whole.
+        TBRXMotionDetectFilter filter;
+        filter.Apply(*source, whole.History.FilterTweak());
+        EXPECT_EQ(whole.History.Filter().Plane(), filter.Plane());
     }
 }
 

@@ -23,6 +23,8 @@ PACKAGES=(
   # tests (libxcb1-dev: the start-up timing watcher)
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri libxcb1-dev
   libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools
+  # the private sound server the microphone tests capture from
+  pulseaudio pulseaudio-utils
   # sanitizer runtimes for scripts/sanitize.sh
   libasan8 libubsan1 libtsan2
 )

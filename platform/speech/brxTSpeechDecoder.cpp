@@ -192,8 +192,17 @@ void brxTSpeechDecoder::StartUtterance()
 
 void brxTSpeechDecoder::Process(std::span<const qint16> ASamples, std::vector<TResult> &AResults)
 {
-    if (!FDecoder || FSearch.isEmpty() || ASamples.empty())
+    if (!FDecoder || FSearch.isEmpty())
         return;
+    // Audio may come in large chunks: the voice detector is asked after every step, so an
+    // utterance that ends inside a chunk ends there.
+    constexpr size_t Step = size_t(StepMs * SamplesPerMs);
+    for (size_t at = 0; at < ASamples.size(); at += Step)
+        ProcessStep(ASamples.subspan(at, std::min(Step, ASamples.size() - at)), AResults);
+}
+
+void brxTSpeechDecoder::ProcessStep(std::span<const qint16> ASamples, std::vector<TResult> &AResults)
+{
     if (!FInUtterance)
         StartUtterance();
     ps_process_raw(FDecoder, ASamples.data(), ASamples.size(), FALSE, FALSE);

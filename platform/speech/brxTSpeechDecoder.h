@@ -35,6 +35,8 @@ public:
     // Silence that ends a stretch of audio without speech, so the decoder's buffers stay small.
     static constexpr int IdleRestartMs = 5000;
     static constexpr int MaxUtteranceMs = 15000;
+    // The voice detector is asked after every step of this much audio.
+    static constexpr int StepMs = 10;
 
     brxTSpeechDecoder();
     ~brxTSpeechDecoder();
@@ -66,6 +68,7 @@ public:
     static int Confidence(long AGrammarScore, long APhoneScore, int AFrames);
 
 private:
+    void ProcessStep(std::span<const qint16> ASamples, std::vector<TResult> &AResults);
     void StartUtterance();
     void EndUtterance(std::vector<TResult> *AResults);
     long PhoneScore();

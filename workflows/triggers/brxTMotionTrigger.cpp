@@ -69,6 +69,7 @@ brxTMotionTrigger::brxTMotionTrigger(brxTTriggerHost &AHost, QWidget *ATab) : QO
     for (const TSetting &setting : Settings()) {
         auto *bar = new brxTTrackBar(content);
         bar->setObjectName(QString::fromLatin1(setting.FName));
+        bar->SetSuppressEvents(true);
         bar->SetMinVal(float(setting.FMin) - 1);
         bar->SetMaxVal(float(setting.FMax));
         bar->SetMinVal(float(setting.FMin));
@@ -76,9 +77,10 @@ brxTMotionTrigger::brxTMotionTrigger(brxTTriggerHost &AHost, QWidget *ATab) : QO
         bar->SetNumberFormat(QStringLiteral("0"));
         bar->SetTitleText(TranslateText(QString::fromLatin1(setting.FTitle)) + QStringLiteral(" = %s"));
         bar->SetDefaultVal(float(setting.FDefault));
-        bar->SetSuppressEvents(true);
         bar->SetVal(float(setting.FDefault));
         bar->SetSuppressEvents(false);
+        // Setting the interval ends the flood hold that building the range started.
+        bar->SetFloodInterval(bar->FloodInterval());
         bar->SetOnSelected([this, &setting](QObject *, float AVal, float) { SettingSelected(setting, AVal); });
         FBars.push_back(bar);
         layout->addWidget(bar);
@@ -156,8 +158,10 @@ void brxTMotionTrigger::ApplyAll()
 
 void brxTMotionTrigger::SettingSelected(const TSetting &ASetting, float AValue)
 {
+    fprintf(stderr, "SEL %s %f layer=%p\n", ASetting.FName, AValue, (void*)Layer(ASetting.FDuringStartUp));
     if (BRXGR32OverlayMotionDetect *layer = Layer(ASetting.FDuringStartUp))
-        ASetting.FApply(*layer, delphi::Trunc(AValue));
+        // Truncated; the bar's value of a whole position can come out a hair below it.
+        ASetting.FApply(*layer, int(delphi::Trunc(AValue + 1e-3f)));
 }
 
 void brxTMotionTrigger::colTriggerMotionColorSelected()

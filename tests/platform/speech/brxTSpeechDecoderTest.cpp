@@ -26,9 +26,9 @@ protected:
         std::vector<brxTSpeechDecoder::TResult> results;
         const auto *samples = reinterpret_cast<const qint16 *>(audio.constData());
         const size_t count = size_t(audio.size() / 2);
-        // In chunks of 10 ms, as a capture delivers them.
-        for (size_t at = 0; at < count; at += 160)
-            FDecoder.Process(std::span<const qint16>(samples + at, std::min<size_t>(160, count - at)), results);
+        // In one chunk: a capture may deliver seconds at a time, and every utterance in it
+        // must still be found.
+        FDecoder.Process(std::span<const qint16>(samples, count), results);
         FDecoder.Flush(results);
         return results;
     }

@@ -51,6 +51,8 @@ protected:
         FFrame = std::make_unique<TframeLiveView>(FFrameHost, std::move(camera));
         FFrame->resize(1000, 720);
         FFrame->Init();
+        // Laid out and shown, so the viewer paints its layers.
+        FFrame->show();
         FHost.Frame = FFrame.get();
         FMotion = new brxTMotionTrigger(FHost, &FTab);
         FFrameHost.Motion = FMotion;
@@ -89,7 +91,7 @@ protected:
     void Detect()
     {
         FMotion->Bar("tbTriggerMotionDots")->SetVal(1);
-        FMotion->Bar("tbTriggerMotionSensitivity")->SetVal(5);
+        FMotion->Bar("tbTriggerMotionSensitivity")->SetVal(1);
         FMotion->Bar("tbTriggerMotionSize")->SetVal(20);
         FMotion->Bar("tbMotionBufferAge")->SetVal(3000);
         ShowFrame(Target.left() + 10);

@@ -17,8 +17,11 @@
 #include "foundation/widgets/TsPanel.h"
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
+#include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
+#include "platform/net/brxTHttpServer.h"
+#include "platform/net/brxTLineServer.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,12 @@
 #include <memory>
 
 class QAction;
+class QPlainTextEdit;
+class TsCheckBox;
+struct brxTHttpRequest;
+struct brxTHttpResponse;
+class brxTHttpServer;
+class brxTLineServer;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -55,6 +62,7 @@ class brxTDBConnectionFactory;
 class brxTGuiRefreshClock;
 class brxTImageStorage;
 class brxTScreenMagnifier;
+class brxTMainActions;
 class brxTMovieStorage;
 class brxTThumbRepository;
 
@@ -76,6 +84,9 @@ struct brxTMainSetup
 // The panels of the later areas (live view, image browser, workflow and trigger tabs) are
 // created into the hosts pnlHOSTLiveView, pnlHOSTImageBrowser and pcTabs; until they
 // exist, the steps that would reach them are methods of this window that do nothing.
+//
+// The handlers marked Q_INVOKABLE are the ones the action dispatcher runs by name for the
+// remote triggers and the keyboard shortcuts (brxTMainActions).
 class TfrmMain : public brxTMainForm, public brxTGuiStateEnvironment, public brxTPreferencesHost
 {
     Q_OBJECT
@@ -116,6 +127,10 @@ public:
     bool AppShutdownFlag() const { return FAppShutdownFlag; }
     bool ResetThumbnailCacheOnExit() const { return FResetThumbnailCacheOnExit; }
     int IB_LV_ONTOP() const { return FIB_LV_ONTOP; }
+    void SetIB_LV_ONTOP(int AValue) { FIB_LV_ONTOP = AValue; }
+    // The action dispatcher and the keyboard shortcuts; null before FormCreate and after
+    // the shut-down released them.
+    brxTMainActions *Actions() const { return FActions.get(); }
     // Connection name of the settings database; empty while it is not open.
     QString SettingsConnectionName() const;
     brxTDBConnectionFactory *RepositoryConnection() const { return FBConnRepository.get(); }
@@ -149,11 +164,11 @@ public:
     void ApplyUIScale(int AValue);
     void SetWindowSize(int AWidth, int AHeight);
     void ShowPreferences();
-    void btnBrowserClick();
+    Q_INVOKABLE void btnBrowserClick();
     void mnuViewLiveViewAttachedClick();
     void mnuAskShowTabClick();
     // Shows the UI magnifier at its place, or hides it when it is shown.
-    void mnuToolsMagnifierClick();
+    Q_INVOKABLE void mnuToolsMagnifierClick();
     // Null until the magnifier was first shown.
     brxTScreenMagnifier *Magnifier() const { return FMagnifier; }
     bool AskAgain(const QString &ANoticeName) const;
@@ -178,16 +193,19 @@ public:
     void ProfilePrint();
     void ProfileApply();
     void ProfileSave();
+    Q_INVOKABLE void actProfilesSaveExecute() { ProfileSaveWithNotice(); }
 
     // ---- camera (TfrmMain_camera.cpp) ----
-    void btnConnectClick();
-    void btnDisconnectClick();
+    Q_INVOKABLE void btnConnectClick();
+    Q_INVOKABLE void btnDisconnectClick();
     void tmrConnectTimer();
     void tmrAutoConnectTimer();
     void CloseCameraSession();
     void cbCameraClick();
-    void btnShootNoAFClick();
-    void btnLiveViewClick();
+    Q_INVOKABLE void btnShootNoAFClick();
+    Q_INVOKABLE void btnShootAFClick();
+    Q_INVOKABLE void btnAFOnlyClick();
+    Q_INVOKABLE void btnLiveViewClick();
     // The seconds to wait after firing for a shutter-speed text.
     int ShutterWaitSeconds(const QString &ASpeed) const;
     static bool TryParseSeconds(const QString &AText, float &AValue);
@@ -198,8 +216,6 @@ public:
     void AdjustStackShot() override;
 
     // ---- shooting, live view and the camera tools (TfrmMain_shooting.cpp) ----
-    void btnShootAFClick();
-    void btnAFOnlyClick();
     // Moving onto a shoot button wakes a Canon body by a half press 100 ms later.
     void btnShootMouseEnter();
     void tmrEDSShootHalfwayTimer();
@@ -268,6 +284,74 @@ public:
     TAskList &AskList() const { return *FAskList; }
     // The label above an Ask box.
     static QLabel *AskLabel(QWidget *ABox);
+
+    // ---- remote triggers (TfrmMain_triggers.cpp; each kind in TfrmMain_<kind>.cpp) ----
+    // One trigger kind is chosen from the Triggers menu; a choice stops every running
+    // trigger, sets up the chosen kind's tab on first use and shows it.
+    void ResetTriggers();
+    // Chooses the kind of that choice state (90 none, 91 web, 102 TCP/IP, 105 speech,
+    // 108 motion, 111 sound), as its menu item does.
+    void SelectTrigger(int AState);
+    void SelectTriggerFromSettings(bool AShow = false);
+    void mnuTriggersNoneClick();
+    void mnuTriggersWebClick();
+    void mnuTriggersTCPIPClick();
+    void mnuTriggersSoundClick();
+    void mnuTriggersSpeechClick();
+    void mnuTriggersMotionClick();
+    // The set-up routines: the first call sets the kind's tab up, every call sets its
+    // stopped state and, with AShow, brings its tab to the front. False when it failed.
+    bool InitNoTrigger(bool AShow);
+    bool InitWebTriggerTab(bool AShow);
+    bool InitTCPIPTriggerTab(bool AShow);
+    bool InitSoundTriggerTab(bool AShow);
+    bool InitSpeechTriggerTab(bool AShow);
+    bool InitMotionTriggerTab(bool AShow);
+    // Brings the page of that name to the front of pcTabs; nothing when it does not exist.
+    void ShowTriggerTab(const QString &ATabName);
+    // The caption of a trigger kind's menu item and tab, by its choice state.
+    static QString TriggerCaption(int AChoice);
+
+    // ---- web trigger (TfrmMain_web.cpp) ----
+    void cbTriggerWebEnableClick();
+    void HttpServerTriggerWebGetDocument(const brxTHttpRequest &ARequest, brxTHttpResponse &AResponse);
+    void BuildWebTriggerPage(QStringList &ALines) const;
+    void FillWebAvailableList();
+    void btnTriggerWebAddClick();
+    void btnTriggerWebRemoveClick();
+    void btnTriggerWebUpClick();
+    void btnTriggerWebDownClick();
+    void btnTriggerWebClearClick();
+    void btnTriggerWebTestClick();
+    void edtTriggerWebIPExit();
+    void edtTriggerWebPortExit();
+    void mnuTriggerWebClearClick();
+    // The address the Test button opens.
+    QString WebTriggerTestAddress() const;
+    // Stops a running server at shut-down.
+    void StopWebTrigger();
+    brxTHttpServer *HttpServerTriggerWeb() const { return FHttpServerTriggerWeb.get(); }
+
+    // ---- TCP/IP trigger (TfrmMain_tcpip.cpp) ----
+    void cbTriggerTCPIPEnableClick();
+    void TcpClientLine(QTcpSocket *AClient, const QByteArray &ALine);
+    void edtTriggerTCPIPIPExit();
+    void edtTriggerTCPIPPortExit();
+    void mnuTriggerTCPIPClearClick();
+    // Sends a protocol line (CR LF added) while the trigger is enabled; nothing without a client.
+    void SendTCPIPStatus(QTcpSocket *AClient, const char *AText);
+    brxTLineServer *WSocketThrdServerTriggerTCPIP() const { return FWSocketThrdServerTriggerTCPIP.get(); }
+    QTcpSocket *TCPIPClient() const { return FTCPIPClient.data(); }
+
+    // ---- trigger tabs ----
+    TsTabSheet *tsWeb = nullptr, *tsTCPIP = nullptr;
+    TsCheckBox *cbTriggerWebEnable = nullptr, *cbTriggerTCPIPEnable = nullptr;
+    TsEdit *edtTriggerWebIP = nullptr, *edtTriggerWebPort = nullptr, *edtTriggerTCPIPIP = nullptr,
+           *edtTriggerTCPIPPort = nullptr;
+    TsButton *btnTriggerWebTest = nullptr, *btnTriggerWebAdd = nullptr, *btnTriggerWebRemove = nullptr,
+             *btnTriggerWebUp = nullptr, *btnTriggerWebDown = nullptr, *btnTriggerWebClear = nullptr;
+    QListWidget *lbTriggerWebAvailable = nullptr, *lbTriggerWebDisplay = nullptr;
+    QPlainTextEdit *memTriggerWebLog = nullptr, *memTriggerTCPIPLog = nullptr;
 
     // ---- brxTGuiStateEnvironment ----
     bool HasSettings() const override;
@@ -401,7 +485,6 @@ private:
     void TranslateMainMenus();
     void StartFadeIn();
     void SelectWorkflowFromSettings();
-    void SelectTriggerFromSettings();
 
     // TfrmMain_shutdown.cpp
     bool FormCloseQuery();
@@ -435,8 +518,6 @@ private:
     void WireWorkflowMenus();
     void ResetWorkflowStates();
     void SelectWorkflow(int AState);
-    void ResetTriggers();
-    void SelectTrigger(int AState);
 
     // TfrmMain_profiles.cpp
     // Create and Copy: asks for the name and switches to a new profile built from the controls.
@@ -509,6 +590,22 @@ private:
     // The exit handler of a template or IPTC edit that lost the focus; false for other objects.
     bool TemplateEditLeft(QObject *AWatched);
 
+    // TfrmMain_web.cpp, TfrmMain_tcpip.cpp
+    void BuildWebTriggerTab();
+    void BuildTCPIPTriggerTab();
+    void LogWeb(const QString &AText);
+    // The trigger tabs' profile keys (TRWEB., TRTCPIP.).
+    void ApplyWebTriggerProfile();
+    void SaveWebTriggerProfile();
+    void ApplyTCPIPTriggerProfile();
+    void SaveTCPIPTriggerProfile();
+    // The TCP/IP log shows the newest line at the top, except the appended ones.
+    void LogTCPIP(const QString &AText, bool AAppend = false);
+    void TCPIPBatchBegin();
+    void TCPIPBatchEnd();
+    void TCPIPCancelled();
+    void TCPIPConnectStarted();
+
     // TfrmMain_ask.cpp
     void BuildAskTab();
     // The Ask fields' captions and typed values into the current profile.
@@ -518,7 +615,6 @@ private:
     void SaveImageBrowserSettings() {}
     void CloseFullScreenViewer() {}
     void CloseDetachedImageBrowser() {}
-    void StopWebTrigger() {}
     void StopSpeech() {}
     // The live-view frame's close button: live view ends.
     void CloseLiveViewFrame() { LiveViewClose(); }
@@ -535,6 +631,7 @@ private:
     std::shared_ptr<const brxTCamClock> FClock;
     QPointer<TfrmPreferences> frmPreferences;
     QHash<QString, QAction *> FMenuItems;
+    std::unique_ptr<brxTMainActions> FActions;
     QVariantAnimation *FFadeIn = nullptr;
     brxTScreenMagnifier *FMagnifier = nullptr; // owned as a child window
 
@@ -557,4 +654,16 @@ private:
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;
     QHash<QString, QAction *> FTokenActions;
+    std::unique_ptr<brxTHttpServer> FHttpServerTriggerWeb;
+    std::unique_ptr<brxTLineServer> FWSocketThrdServerTriggerTCPIP;
+    QPointer<QTcpSocket> FTCPIPClient; // the client that connected last
+    // The senders of the lines whose batches are queued, oldest first: a batch's START and
+    // STATUS_COMPLETE go back to the client whose line opened it.
+    QList<QPointer<QTcpSocket>> FTCPIPBatchClients;
+    // One-time set-up of each trigger tab.
+    bool FTriggerWebInitialized = false;
+    bool FTriggerTCPIPInitialized = false;
+    bool FTriggerSoundInitialized = false;
+    bool FTriggerSpeechInitialized = false;
+    bool FTriggerMotionInitialized = false;
 };

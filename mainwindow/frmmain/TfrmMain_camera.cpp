@@ -53,6 +53,7 @@ enum TBatchType
     btShootNoAF = 12,
     btShootAF = 13,
     btLiveView = 14,
+    btTCPIP = 15,
     btBulb = 16,
 };
 
@@ -204,6 +205,8 @@ void TfrmMain::SetConnectionProgress(int APosition)
 void TfrmMain::CamcontrollerOnConnected(brxTCamController *, brxTCommand *ACmd)
 {
     SetConnectionProgress(100);
+    if (ACmd->FCommandStatus == brxStarted)
+        TCPIPConnectStarted();
     if (ACmd->FCommandStatus != brxComplete)
         return;
     tmrConnect->stop();
@@ -297,6 +300,9 @@ void TfrmMain::CamcontrollerOnBatchBegin(brxTCamController *, brxTCommand *ACmd)
     case btBulb:
         CamController->SessionMsg(0, TranslateText("Capturing..."), -1);
         break;
+    case btTCPIP:
+        TCPIPBatchBegin();
+        break;
     default:
         break;
     }
@@ -329,6 +335,9 @@ void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
         break;
     case btLiveView:
         CamController->SetInLiveViewTransition(false);
+        break;
+    case btTCPIP:
+        TCPIPBatchEnd();
         break;
     case btBulb:
         CamController->SessionMsg(0, QString(), -1);
@@ -367,6 +376,7 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
         States().RemoveAddRefreshState(gsBulbModeCapDarkActive, gsBulbModeCapDarkInActive);
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
     }
+    TCPIPCancelled();
     if (States().InState(gsInProcessBracketingCapture)) {
         CamController->SessionMsg(0, QString(), -1);
         States().RemoveAddRefreshState(gsInProcessBracketingCapture, gsNone);

@@ -117,6 +117,8 @@ void TfrmMain::BuildControls()
     BuildMetadataTab();
     BuildTemplateEditors();
     BuildAskTab();
+    BuildWebTriggerTab();
+    BuildTCPIPTriggerTab();
     // A tab's controls keep their height; the tabs column scrolls instead.
     for (QWidget *page : {static_cast<QWidget *>(tsBody), static_cast<QWidget *>(tsMetadata),
                           static_cast<QWidget *>(tsAsk)})

@@ -254,6 +254,8 @@ void TfrmMain::ProfileApply()
     ViewTabChanged(ask);
     BuildAskList();
     CalcTestPath();
+    ApplyWebTriggerProfile();
+    ApplyTCPIPTriggerProfile();
 }
 
 void TfrmMain::ApplyBodyCombos(bool AConnected)
@@ -310,6 +312,8 @@ void TfrmMain::ProfileSave()
         if (MenuItem(QLatin1String(LVImageSizeItems[i]))->isChecked())
             size = i;
     Profiles().SetKeyValInt(QStringLiteral("VIEW.LiveViewImageSize"), size);
+    SaveWebTriggerProfile();
+    SaveTCPIPTriggerProfile();
 }
 
 void TfrmMain::SaveBodyCombos()

@@ -25,6 +25,7 @@
 #include "foundation/windows/TfrmAbout.h"
 #include "foundation/windows/TfrmLiveViewExt.h"
 #include "foundation/windows/TfrmShuttingDown.h"
+#include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 
@@ -149,6 +150,8 @@ void TfrmMain::FreeGlobals()
     brxTDBProfile::DestroyGlobal();
     brxTDBTranslation::DestroyGlobal();
     brxTHelpLinks::DestroyGlobal();
+    // The shortcut store reads the settings database.
+    FActions.reset();
     FImageStorage.reset();
     FMovieStorage.reset();
     FBConnRepository.reset();

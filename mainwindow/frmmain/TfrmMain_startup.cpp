@@ -31,6 +31,7 @@
 #include "foundation/widgets/brxTsWebLabel.h"
 #include "foundation/windows/TfrmSplashScreen.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
+#include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
@@ -139,6 +140,7 @@ void TfrmMain::FormCreate()
     if (FBConnSettings)
         profiles->SetConnection(FBConnSettings->Connection());
     profiles->SetName(FSettings->FProfileRecent);
+    FActions = std::make_unique<brxTMainActions>(*this, FBConnSettings.get());
 
     CreateStorages();
     FBodySettings->ClearShutterSpeedListFull();
@@ -338,6 +340,10 @@ void TfrmMain::tmrStartupTimer()
 {
     tmrStartup->stop();
     ReopenToolWindows();
+    // The web server starts only here (its box ignores the start-up); a running TCP/IP
+    // server stays as it is.
+    cbTriggerWebEnableClick();
+    cbTriggerTCPIPEnableClick();
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));

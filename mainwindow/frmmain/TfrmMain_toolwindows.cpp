@@ -1,5 +1,5 @@
 // The tool windows the main window opens from its menus: the preferences, the language
-// editor and the developer's diagnostic windows. Each is opened magnetic to the main window; which of them
+// editor, the shortcut editor and the developer's diagnostic windows. Each is opened magnetic to the main window; which of them
 // were open at exit is kept, and the start-up timer opens them again.
 
 #include "mainwindow/frmmain/TfrmMain.h"
@@ -11,7 +11,9 @@
 #include "foundation/guistate/TfrmStateDesigner.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/translation/TfrmTranslation.h"
+#include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
+#include "workflows/shortcuts/TfrmDBShortcuts.h"
 
 #include <QAction>
 
@@ -49,6 +51,14 @@ const TToolWindow ToolWindows[] = {
     {"mnuHelpStateDesigner1", &TSettings::FfrmStateDesignerVisible,
      [](TfrmMain &AMain) { ShowStateDesigner(&AMain, AMain.Settings()->FStateDesignerBuildPath); },
      [](const TfrmMain &) -> QWidget * { return frmStateDesigner(); }},
+    {"mnuToolsShortcuts", &TSettings::FfrmDBShortcutsVisible,
+     [](TfrmMain &AMain) {
+         if (brxTMainActions *actions = AMain.Actions())
+             actions->ShowShortcutEditor();
+     },
+     [](const TfrmMain &AMain) -> QWidget * {
+         return AMain.Actions() ? IfVisible(AMain.Actions()->ShortcutEditor()) : nullptr;
+     }},
     {"mnuHelpResposityDebugger1", nullptr, [](TfrmMain &AMain) { ShowRepositoryDebug(&AMain); },
      [](const TfrmMain &) -> QWidget * { return frmRepositoryDebug(); }},
 };
@@ -96,6 +106,7 @@ void TfrmMain::ReopenToolWindows()
         {&TSettings::FfrmPreferencesVisible, "mnuToolsPreferences"},
         {&TSettings::FfrmDebugLogViewerVisible, "mnuDebugLogViewer1"},
         {&TSettings::FfrmTranslationVisible, "mnuFileLanguage"},
+        {&TSettings::FfrmDBShortcutsVisible, "mnuToolsShortcuts"},
     };
     for (const auto &window : reopen)
         if (FSettings.get()->*window.FOpenAtExit)

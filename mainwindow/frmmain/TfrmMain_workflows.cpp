@@ -1,6 +1,6 @@
-// The choice of one shooting workflow and of one remote trigger, each a GUI state kept in
-// the settings. The workflow and trigger tabs set themselves up here once they exist; for
-// now a choice sets its states, its menu tick and its setting.
+// The choice of one shooting workflow, a GUI state kept in the settings; the workflow tabs
+// set themselves up here once they exist. The trigger menu's items are wired here too; their
+// choice is TfrmMain_triggers.cpp.
 
 #include "mainwindow/frmmain/TfrmMain.h"
 
@@ -23,20 +23,6 @@ BRXTGuiStateManager &States()
 constexpr int WorkflowStates[] = {gsWorkflowHDR,         gsWorkflowBurst,    gsWorkflowBulb,   gsWorkflowBatch,
                                   gsWorkflowPulse,       gsWorkflowTimelapse, gsWorkflowStopMotion,
                                   gsWorkflowLongExposure, gsWorkflowFocusStacking, gsWorkflowNone};
-
-// Each trigger's choice state and its running pair.
-const struct
-{
-    int FChoice;
-    int FActive;
-    int FInActive;
-} Triggers[] = {
-    {gsTriggerWeb, gsTriggerWebActive, gsTriggerWebInActive},
-    {gsTriggerSound, gsTriggerSoundActive, gsTriggerSoundInActive},
-    {gsTriggerTCPIP, gsTriggerTCPIPActive, gsTriggerTCPIPInActive},
-    {gsTriggerSpeech, gsTriggerSpeechActive, gsTriggerSpeechInActive},
-    {gsTriggerMotion, gsTriggerMotionActive, gsTriggerMotionInActive},
-};
 
 // Ticks the item of the menu whose Tag is the state; false when there is none.
 bool TickItem(QMenu *AMenu, int AState)
@@ -94,27 +80,4 @@ void TfrmMain::SelectWorkflowFromSettings()
     ResetWorkflowStates();
     TickItem(pumMainWorkflows, FSettings->FWorkflow);
     States().RemoveAddRefreshState(gsNone, FSettings->FWorkflow);
-}
-
-void TfrmMain::ResetTriggers()
-{
-    States().RemoveState(gsTriggerNone);
-    for (const auto &trigger : Triggers) {
-        States().RemoveState(trigger.FChoice);
-        States().RemoveAddState(trigger.FActive, trigger.FInActive);
-    }
-}
-
-void TfrmMain::SelectTrigger(int AState)
-{
-    ResetTriggers();
-    States().RemoveAddRefreshState(gsNone, AState);
-    FSettings->FTrigger = AState;
-}
-
-void TfrmMain::SelectTriggerFromSettings()
-{
-    ResetTriggers();
-    TickItem(pumMainTriggers, FSettings->FTrigger);
-    States().RemoveAddRefreshState(gsNone, FSettings->FTrigger);
 }

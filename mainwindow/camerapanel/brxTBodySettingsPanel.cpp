@@ -220,6 +220,7 @@ void brxTBodySettingsPanel::AfterList(const brxTCamSettingRow &ARow, const brxTC
             for (int i = 0; i < box.count(); ++i)
                 FShutterSpeedListFull << box.itemText(i);
         }
+        FMain.FillHDRAvailableSpeeds();
         break;
     case brxTCamSettingSpecial::ISO:
         CamcontrollerOnISOListGet(box);

@@ -18,6 +18,7 @@
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
+#include "mainwindow/frmmain/brxTMainLiveViewHost.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "platform/net/brxTHttpServer.h"
@@ -48,6 +49,7 @@ TfrmMain::TfrmMain(brxTMainSetup ASetup)
     WireCameraController();
     WireShooting();
     WireFiling();
+    WireLiveView();
     if (BRXTGuiStateManager *manager = BRXGuiStateManager())
         manager->SetEnvironment(this);
     // The window stays transparent until the fade-in after the start-up timer.
@@ -64,6 +66,7 @@ TfrmMain::~TfrmMain()
     // The camera thread and the thumbnail pipeline end before the objects they report to.
     CamController->disconnect(this);
     delete CamController;
+    FreeLiveView();
     brxThumbRepository->disconnect(this);
     delete brxThumbRepository;
     delete frmPreferences.data();

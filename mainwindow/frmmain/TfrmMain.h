@@ -38,6 +38,9 @@ class QTimer;
 class QVariantAnimation;
 class TSettings;
 class TfrmPreferences;
+class TframeLiveView;
+class TfrmLiveViewMonitor;
+class brxTMainLiveViewHost;
 class TsButton;
 class TsComboBox;
 class TsEdit;
@@ -213,6 +216,12 @@ public:
     bool IsISOPinningActive() const;
     void AdjustLiveView();
     void AdjustBulbMode();
+    // The HDR tab's list of speeds from the camera's full shutter-speed list.
+    void FillHDRAvailableSpeeds();
+    // The focus stack's slice counter, as the camera counts it while a stack runs.
+    int StackNum() const { return FStackNum; }
+    void CamControllerCounterClear(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamControllerCounterIncBy(brxTCamController *ASender, brxTCommand *ACmd);
     void AdjustStackShot() override;
 
     // ---- shooting, live view and the camera tools (TfrmMain_shooting.cpp) ----
@@ -260,6 +269,27 @@ public:
     void SetBrowserController(brxTThumbnailController *AController);
     // Where a capture goes that cannot be filed by the templates; empty: the default folders.
     void SetFallbackFolders(const QStringList &AFolders) { FFallbackFolders = AFolders; }
+
+    // ---- live view on screen (TfrmMain_liveview.cpp) ----
+    // The live-view frame: created once by AdjustLiveView into pnlHOSTLiveView or the
+    // detached live-view window; null before that.
+    TframeLiveView *LiveViewFrame() const;
+    // The live-view monitor window: created hidden by the start-up timer; null before.
+    TfrmLiveViewMonitor *LiveViewMonitor() const;
+    // True from a Live View click until its first frame was shown.
+    bool LVFirstFrame() const { return FLVFirstFrame; }
+    // Keeps a live-view frame for saving beside the next capture (and as the movie's first
+    // picture while a recording starts); AAsJPG: also as JPEG bytes.
+    void KeepLVImage(const QImage &AImage, bool AAsJPG);
+    // The focus buttons' step: the GPU display panel's (AGPU) or the layers tab's bar.
+    double LVFocusStep(bool ACoarse, bool AGPU) const;
+    // While set, the GPU display panel shows no sample message.
+    void SetGLMsgSkip(bool ASkip);
+    // The GPU display's settings panel ("GLLVViewerProperties"); null while it does not exist.
+    QObject *GLDisplayPanel() const;
+    // A live-view picture the camera thread saved is filed as a JPEG capture.
+    void CamControllerLiveViewImageSave(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
+    QImage FLVMovieImage; // the first live-view picture of a movie
 
     // ---- template editors (TfrmMain_templates.cpp) ----
     void edtFolderExit();
@@ -447,11 +477,19 @@ public:
     QByteArray FLVImageJPG; // the same frame as JPEG bytes
     bool FLVMovieFirstFrame = false;
     int FTLTotalToShoot = 0;
+    // Set by the HDR and time-lapse workflows when they began in live view: their end (or
+    // a cancel) turns live view back on.
+    bool FHDRStartedInLiveView = false;
+    bool FTLStartedInLiveView = false;
 
     // ---- timers ----
     QTimer *tmrStartup, *tmrShutDown, *tmrRestart, *tmrFadeIn, *tmrMaximizeDetect, *tmrAutoConnect, *tmrConnect,
         *tmrLVIBToggle;
     QTimer *tmrEDSShootHalfway = nullptr;
+
+Q_SIGNALS:
+    // The live-view frame's motion layer fired; the motion trigger reacts.
+    void OnLiveViewMotion();
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
@@ -537,6 +575,8 @@ private:
     void CamcontrollerOnImageTransferProgress(brxTCamController *ASender, const QString &AEvent,
                                               brxTCamEventData *AData);
     void QueueConnectBatch();
+    // Live view back on after a workflow that left it.
+    void RestartLiveView();
     void SetConnectionProgress(int APosition);
     int SelectedBodyState() const;
     bool BodyHasFeature(int AFeature) const;
@@ -584,6 +624,29 @@ private:
     void StartFocusStacker();
     QString ReadLastShutterSpeed();
 
+    // TfrmMain_liveview.cpp
+    void WireLiveView();
+    // The frame into the host of the live-view placement (FfrmLiveViewMode).
+    void PlaceLiveView();
+    // Creates the frame once into AHost (and Inits it), else moves it there; true when
+    // it was created or moved.
+    bool PlaceLiveViewFrame(QWidget *AHost);
+    void CreateLiveViewMonitor();
+    void HideLiveViewMonitor();
+    void ReleaseLiveViewOnShutdown();
+    void FreeLiveView();
+    // One frame from the camera onto the live-view frame.
+    void ShowLiveViewImage(brxTCommand *ACmd);
+    // The first frame brings live view in front of the image browser.
+    void BringLiveViewForward();
+    // The camera confirmed live view on / off.
+    void LiveViewStarted();
+    void LiveViewStopped();
+    // The GPU display's steps of switching live view on.
+    void AdjustGLDisplayForLiveView();
+    void CamcontrollerOnLiveViewZoomListGet(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnSessionMsg(brxTCamController *ASender, brxTCommand *ACmd);
+
     // TfrmMain_templates.cpp
     void BuildTemplateEditors();
     TsEdit *TokenTarget() const;
@@ -616,8 +679,8 @@ private:
     void CloseFullScreenViewer() {}
     void CloseDetachedImageBrowser() {}
     void StopSpeech() {}
-    // The live-view frame's close button: live view ends.
-    void CloseLiveViewFrame() { LiveViewClose(); }
+    // The live-view frame's close button (live view ends); LiveViewClose without a frame.
+    void CloseLiveViewFrame();
 
     // ---- fields ----
     brxTMainSetup FSetup;
@@ -646,6 +709,10 @@ private:
     brxTBodySettingsPanel *FBodySettings = nullptr; // owned by the window
     std::unique_ptr<brxTShotSequencer> FShotSequencer;
 
+    int FStackNum = 0;
+    std::unique_ptr<brxTMainLiveViewHost> FLiveViewHost;
+    QPointer<TframeLiveView> FLiveViewFrame;
+    QPointer<TfrmLiveViewMonitor> FLiveViewMonitor;
     brxTWorkflowTabValues FWorkflowTabs;
     QHash<QString, QPointer<brxTThumbnailController>> FStripControllers;
     QPointer<brxTThumbnailController> FBrowserController;

@@ -31,6 +31,7 @@
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
 #include <QAbstractButton>
+#include <QListWidget>
 #include <QLocale>
 
 #include <cmath>
@@ -55,6 +56,8 @@ enum TBatchType
     btLiveView = 14,
     btTCPIP = 15,
     btBulb = 16,
+    btTimeLapse = 17,
+    btHDR = 41,
 };
 
 // Camera features the connection and the shot ask about.
@@ -112,6 +115,8 @@ void TfrmMain::WireCameraController()
     connect(CamController, &C::OnShootNoAF, this, &TfrmMain::CamcontrollerOnShootNoAF);
     connect(CamController, &C::OnImageTransferProgress, this, &TfrmMain::CamcontrollerOnImageTransferProgress);
     connect(CamController, &C::OnImageTransferComplete, this, &TfrmMain::CamcontrollerOnImageTransferComplete);
+    connect(CamController, &C::OnCounterClear, this, &TfrmMain::CamControllerCounterClear);
+    connect(CamController, &C::OnCounterIncBy, this, &TfrmMain::CamControllerCounterIncBy);
     connect(brxThumbRepository, &brxTThumbRepository::OnValidateAllProgress, this,
             &TfrmMain::brxThumbRepositoryValidateAllProgress);
     connect(brxThumbRepository, &brxTThumbRepository::OnProcessorDebug, this,
@@ -335,6 +340,7 @@ void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
         break;
     case btLiveView:
         CamController->SetInLiveViewTransition(false);
+        HideLiveViewMonitor();
         break;
     case btTCPIP:
         TCPIPBatchEnd();
@@ -345,6 +351,14 @@ void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
         States().RemoveAddState(gsBulbModeCapDarkActive, gsBulbModeCapDarkInActive);
         States().RemoveAddState(gsWorkflowBulbActive, gsWorkflowBulbInActive);
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
+        break;
+    case btTimeLapse:
+        if (FTLStartedInLiveView)
+            RestartLiveView();
+        break;
+    case btHDR:
+        if (FHDRStartedInLiveView)
+            RestartLiveView();
         break;
     default:
         break;
@@ -361,8 +375,8 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
             States().RemoveAddRefreshState(state, gsNone);
         FImageStorage->SetIsStacking(false);
         CamController->SessionMsg(0, QString(), -1);
+        // Its answer asks for the first frame (the stack's state is gone by then).
         CamController->LiveViewEnable(0, -1);
-        CamController->LiveViewImageGet(0, -1);
     } else if (States().InState(gsInProcessStackingPreview)) {
         for (int state : {gsInProcessStackingPreview, gsCamBusy, gsInProcessStackingCapture})
             States().RemoveAddRefreshState(state, gsNone);
@@ -377,7 +391,10 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
     }
     TCPIPCancelled();
-    if (States().InState(gsInProcessBracketingCapture)) {
+    if (States().InState(gsInProcessBracketingCapture) && FHDRStartedInLiveView) {
+        // The completion of LIVEVIEW_ENABLE ends the series' states.
+        RestartLiveView();
+    } else if (States().InState(gsInProcessBracketingCapture)) {
         CamController->SessionMsg(0, QString(), -1);
         States().RemoveAddRefreshState(gsInProcessBracketingCapture, gsNone);
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
@@ -388,12 +405,50 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
         FImageStorage->SetIsPulse(false);
     }
-    if (States().InState(gsWorkflowTLCaptureActive)) {
+    if (States().InState(gsWorkflowTLCaptureActive) && FTLStartedInLiveView) {
+        RestartLiveView();
+    } else if (States().InState(gsWorkflowTLCaptureActive)) {
         CamController->SessionMsg(0, QString(), -1);
         States().RemoveAddState(gsWorkflowTLCaptureActive, gsWorkflowTLCaptureInActive);
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
         FImageStorage->SetIsTLing(false);
     }
+}
+
+// ---- focus-stack counter and the HDR speeds -----------------------------------------------------
+
+void TfrmMain::CamControllerCounterClear(brxTCamController *, brxTCommand *)
+{
+    if (States().InState(gsInProcessStackingPreview) || States().InState(gsInProcessStackingCapture))
+        FStackNum = 0;
+}
+
+void TfrmMain::CamControllerCounterIncBy(brxTCamController *, brxTCommand *ACmd)
+{
+    if (States().InState(gsInProcessStackingPreview) || States().InState(gsInProcessStackingCapture))
+        FStackNum = ACmd->FResValInt;
+}
+
+void TfrmMain::FillHDRAvailableSpeeds()
+{
+    // The HDR tab offers every speed of the camera, live view or not; Canon bodies also bulb.
+    auto *available = findChild<QListWidget *>(QStringLiteral("lbHDRAvailable"));
+    if (!available)
+        return;
+    available->clear();
+    available->addItems(FBodySettings->ShutterSpeedListFull());
+    if (CamController->Manufacturer() == brxCanon)
+        available->addItem(QStringLiteral("Bulb"));
+}
+
+void TfrmMain::RestartLiveView()
+{
+    // A workflow that left live view for its exposures brings it back. The first frame
+    // request comes from the LIVEVIEW_ENABLE answer (after the pause, which is queued
+    // first): one of our own as well would run two frame loops side by side.
+    CamController->SessionMsg(0, QString(), -1);
+    CamController->LiveViewEnable(0, -1);
+    CamController->Pause(0, FSettings->FFocusStackLVTogglePadding, -1);
 }
 
 // ---- disconnecting ------------------------------------------------------------------------
@@ -468,6 +523,7 @@ void TfrmMain::AdjustLiveView()
         FSettings->FfrmLiveViewMode = LiveViewAttached;
         States().RemoveAddRefreshState(gsHasLiveView, gsHasLiveViewNot);
     }
+    PlaceLiveView();
 }
 
 void TfrmMain::AdjustBulbMode()

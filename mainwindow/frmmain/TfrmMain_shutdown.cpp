@@ -108,6 +108,7 @@ void TfrmMain::SaveAndReleaseOnShutdown()
     SaveToolWindows();
 
     SaveWindowToSettings();
+    ReleaseLiveViewOnShutdown();
     if (TfrmLiveViewExt *detached = frmLiveViewExt())
         detached->hide();
     CloseDetachedImageBrowser();

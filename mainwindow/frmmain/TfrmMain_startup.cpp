@@ -344,6 +344,7 @@ void TfrmMain::tmrStartupTimer()
     // server stays as it is.
     cbTriggerWebEnableClick();
     cbTriggerTCPIPEnableClick();
+    CreateLiveViewMonitor();
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));

@@ -18,6 +18,7 @@
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
+#include "mainwindow/frmmain/brxTMainTriggerHost.h"
 #include "mainwindow/frmmain/brxTMainLiveViewHost.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"

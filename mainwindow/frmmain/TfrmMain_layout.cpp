@@ -119,6 +119,9 @@ void TfrmMain::BuildControls()
     BuildAskTab();
     BuildWebTriggerTab();
     BuildTCPIPTriggerTab();
+    BuildSoundTriggerTab();
+    BuildSpeechTriggerTab();
+    BuildMotionTriggerTab();
     // A tab's controls keep their height; the tabs column scrolls instead.
     for (QWidget *page : {static_cast<QWidget *>(tsBody), static_cast<QWidget *>(tsMetadata),
                           static_cast<QWidget *>(tsAsk)})

@@ -62,6 +62,7 @@ void TfrmMain::StopSourcesForShutdown()
         processor->ShutDown();
     CloseFullScreenViewer();
     StopWebTrigger();
+    StopSoundTrigger();
     StopSpeech();
     BRXTGuiStateManager *states = BRXGuiStateManager();
     const bool longExposureRunning =

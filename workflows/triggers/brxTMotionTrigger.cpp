@@ -104,7 +104,9 @@ brxTMotionTrigger::brxTMotionTrigger(brxTTriggerHost &AHost, QWidget *ATab) : QO
     layout->addWidget(FReaction->Section(), 1);
     sbMotion->setWidget(content);
 
-    connect(cbTriggerMotionEnable, &QCheckBox::clicked, this, &brxTMotionTrigger::cbTriggerMotionEnableClick);
+    // Bound to every change of the box, so that unchecking it from elsewhere (another
+    // trigger chosen, a profile) stops what runs.
+    connect(cbTriggerMotionEnable, &QCheckBox::toggled, this, &brxTMotionTrigger::cbTriggerMotionEnableClick);
     connect(cbTriggerMotionShowFilter, &QCheckBox::clicked, this, &brxTMotionTrigger::cbTriggerMotionShowFilterClick);
     connect(cbTriggerMotionEdit, &QCheckBox::clicked, this, &brxTMotionTrigger::cbTriggerMotionEditClick);
     connect(btnTriggerMotionClear, &QAbstractButton::clicked, this, &brxTMotionTrigger::btnTriggerMotionClearClick);

@@ -69,7 +69,9 @@ brxTSoundTrigger::brxTSoundTrigger(brxTTriggerHost &AHost, QWidget *ATab)
     FCapture.SetSink(FGainMeter.get());
 
     connect(cbTriggerSoundDevices, &QComboBox::activated, this, &brxTSoundTrigger::cbTriggerSoundDevicesChange);
-    connect(cbTriggerSoundEnable, &QCheckBox::clicked, this, &brxTSoundTrigger::cbTriggerSoundEnableClick);
+    // Bound to every change of the box, so that unchecking it from elsewhere (another
+    // trigger chosen, a profile) stops what runs.
+    connect(cbTriggerSoundEnable, &QCheckBox::toggled, this, &brxTSoundTrigger::cbTriggerSoundEnableClick);
     connect(tbTriggerSoundThreshold, &QSlider::sliderReleased, this, &brxTSoundTrigger::tbTriggerSoundThresholdExit);
 }
 

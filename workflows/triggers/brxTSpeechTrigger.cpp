@@ -96,7 +96,9 @@ brxTSpeechTrigger::brxTSpeechTrigger(brxTTriggerHost &AHost, QWidget *ATab) : QO
     layout->addWidget(lvTriggerSpeechMapping, 2);
     layout->addWidget(memTriggerSpeechLog, 1);
 
-    connect(cbTriggerSpeechEnable, &QCheckBox::clicked, this, &brxTSpeechTrigger::cbTriggerSpeechEnableClick);
+    // Bound to every change of the box, so that unchecking it from elsewhere (another
+    // trigger chosen, a profile) stops what runs.
+    connect(cbTriggerSpeechEnable, &QCheckBox::toggled, this, &brxTSpeechTrigger::cbTriggerSpeechEnableClick);
     connect(edtSpeechPrefix, &QLineEdit::textEdited, this, &brxTSpeechTrigger::edtSpeechPrefixChange);
     connect(seSpeechThreshold, &QSpinBox::valueChanged, this, &brxTSpeechTrigger::seSpeechThresholdChange);
     connect(btnResetThreshold, &QAbstractButton::clicked, this, &brxTSpeechTrigger::btnResetThresholdClick);
@@ -327,10 +329,7 @@ void brxTSpeechTrigger::cbSpeechLanguagesClick()
 void brxTSpeechTrigger::edtSpeechPrefixChange()
 {
     FHost.TriggerSettings().FVoicePrefix = edtSpeechPrefix->text().toLower();
-    if (cbTriggerSpeechEnable->isChecked()) {
-        cbTriggerSpeechEnable->setChecked(false);
-        cbTriggerSpeechEnableClick();
-    }
+    cbTriggerSpeechEnable->setChecked(false);
 }
 
 void brxTSpeechTrigger::seSpeechThresholdChange()

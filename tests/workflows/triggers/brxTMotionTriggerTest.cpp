@@ -96,7 +96,6 @@ protected:
         FMotion->Bar("tbMotionBufferAge")->SetVal(3000);
         ShowFrame(Target.left() + 10);
         FMotion->cbTriggerMotionEnable->setChecked(true);
-        FMotion->cbTriggerMotionEnableClick();
         ASSERT_TRUE(Layer()->Enabled());
         for (const QPoint corner : {Target.topLeft(), Target.topRight(), Target.bottomRight(), Target.bottomLeft()})
             Layer()->AddTargetPoint(corner);
@@ -171,7 +170,6 @@ TEST_F(MotionTrigger, SwitchingDetectionUnchecksTheActionAndSwapsTheStates)
     for (const bool on : {true, false}) {
         FMotion->Reaction().cbActionEnable->setChecked(true);
         FMotion->cbTriggerMotionEnable->setChecked(on);
-        FMotion->cbTriggerMotionEnableClick();
         EXPECT_FALSE(FMotion->Reaction().cbActionEnable->isChecked());
         EXPECT_EQ(Layer()->Enabled(), on);
         EXPECT_EQ(BRXGuiStateManager()->InState(gsTriggerMotionActive), on);
@@ -232,7 +230,6 @@ TEST_F(MotionTrigger, WithoutALiveViewFrameSettingsChangeNothing)
     FMotion->Bar("tbTriggerMotionDots")->SetVal(9);
     FMotion->btnTriggerMotionClearClick();
     FMotion->cbTriggerMotionEnable->setChecked(true);
-    FMotion->cbTriggerMotionEnableClick();
     EXPECT_NE(Layer()->TriggerDots(), 9);
     EXPECT_FALSE(Layer()->Enabled());
 }

@@ -52,7 +52,6 @@ protected:
         FSound->cbTriggerSoundDevicesChange();
         EXPECT_EQ(FHost.Settings.FTriggerSoundMicDeviceIndex, index);
         FSound->cbTriggerSoundEnable->setChecked(true);
-        FSound->cbTriggerSoundEnableClick();
         ASSERT_TRUE(FSound->Listening());
         ASSERT_EQ(Log(), QStringList{"Started listening..."});
         EXPECT_TRUE(BRXGuiStateManager()->InState(gsTriggerSoundActive));
@@ -127,7 +126,6 @@ TEST_F(SoundTrigger, SwitchingOffStopsListeningAndZeroesTheGauge)
     ASSERT_NO_FATAL_FAILURE(Listen());
     Play(vtest::AudioPipe::Tone(200, 16000), [](int AGauge) { return AGauge >= 40; });
     FSound->cbTriggerSoundEnable->setChecked(false);
-    FSound->cbTriggerSoundEnableClick();
     EXPECT_FALSE(FSound->Listening());
     EXPECT_EQ(Gauge(), 0);
     EXPECT_EQ(Log().first(), QStringLiteral("Stopped listening"));
@@ -156,7 +154,6 @@ TEST_F(SoundTrigger, WithoutAChosenDeviceEnabledStaysUnchecked)
 {
     FSound->cbTriggerSoundDevices->clear();
     FSound->cbTriggerSoundEnable->setChecked(true);
-    FSound->cbTriggerSoundEnableClick();
     EXPECT_FALSE(FSound->cbTriggerSoundEnable->isChecked());
     EXPECT_FALSE(FSound->Listening());
     EXPECT_TRUE(Log().isEmpty());

@@ -61,7 +61,6 @@ protected:
     void Enable()
     {
         FSpeech->cbTriggerSpeechEnable->setChecked(true);
-        FSpeech->cbTriggerSpeechEnableClick();
     }
     // Speaks into the microphone.
     void Say(const char *AText)

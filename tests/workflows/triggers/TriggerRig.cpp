@@ -1,6 +1,10 @@
 #include "tests/workflows/triggers/TriggerRig.h"
 
+#include "foundation/widgets/TsCheckBox.h"
+#include "foundation/widgets/TsComboBox.h"
+#include "tests/support/AudioPipe.h"
 #include "workflows/actions/brxActionCatalogue.h"
+#include "workflows/triggers/brxTSoundTrigger.h"
 
 #include <QComboBox>
 
@@ -15,6 +19,15 @@ bool SelectAction(QComboBox *AList, const QString &ACaption)
         return false;
     AList->setCurrentIndex(index);
     return true;
+}
+
+bool ListenOnTestMicrophone(brxTSoundTrigger &ASound)
+{
+    ASound.InitSoundTriggerTab();
+    ASound.cbTriggerSoundDevices->setCurrentIndex(ASound.cbTriggerSoundDevices->findText(AudioPipe::DeviceDescription()));
+    ASound.cbTriggerSoundDevicesChange();
+    ASound.cbTriggerSoundEnable->setChecked(true);
+    return ASound.Listening();
 }
 
 } // namespace vtest

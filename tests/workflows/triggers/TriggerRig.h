@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QComboBox;
+class brxTSoundTrigger;
 
 namespace vtest {
 
@@ -32,5 +33,7 @@ public:
 
 // Selects the pick-list entry of an English caption; false when there is none.
 bool SelectAction(QComboBox *AList, const QString &ACaption);
+// Sets the sound tab up, picks the test microphone and checks "Enabled"; whether it listens.
+bool ListenOnTestMicrophone(brxTSoundTrigger &ASound);
 
 } // namespace vtest

@@ -1,5 +1,7 @@
 // The sound tab on a real X server (Xvfb) while tones play into the test microphone: the
 // gauge's painted fill follows the level.
+#include "foundation/guistate/BRXTGuiStateManager.h"
+#include "foundation/guistate/brxGuiStates.h"
 #include "foundation/widgets/TsCheckBox.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "tests/support/AudioPipe.h"
@@ -9,6 +11,7 @@
 #include "workflows/triggers/brxTSoundTrigger.h"
 
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,9 @@ TEST(SoundTabScreen, TheGaugeFillFollowsTheLevel)
     vtest::AudioPipe pipe;
     if (!pipe.Ready())
         GTEST_SKIP() << pipe.Error().toStdString();
+    BRXTGuiStateManager::CreateGlobal();
+    const auto destroyStates = qScopeGuard([] { BRXTGuiStateManager::DestroyGlobal(); });
+    BRXGuiStateManager()->AddState(gsTriggerSoundInActive);
     QWidget tab;
     tab.resize(400, 500);
     vtest::TTriggerHostDouble host;

@@ -2,6 +2,9 @@
 // microphone's FIFO until DoTriggerSound, beside a bare QAudioSource reader of the same
 // device that flags its first loud block. Needs the test sound server:
 //   eval "$(scripts/test-sound-server.sh start)"; build/bench/bench_triggers_sound
+#include "foundation/guistate/BRXTGuiStateManager.h"
+#include "foundation/guistate/brxGuiStates.h"
+#include "foundation/widgets/TsCheckBox.h"
 #include "platform/audio/brxTAudioInputs.h"
 #include "tests/support/AudioPipe.h"
 #include "tests/workflows/triggers/TriggerRig.h"
@@ -13,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -87,6 +91,9 @@ void BM_SoundTriggerFirstDoTriggerSound(benchmark::State &AState)
         AState.SkipWithError(pipe.Error().toStdString().c_str());
         return;
     }
+    BRXTGuiStateManager::CreateGlobal();
+    const auto destroyStates = qScopeGuard([] { BRXTGuiStateManager::DestroyGlobal(); });
+    BRXGuiStateManager()->AddState(gsTriggerSoundInActive);
     QWidget tab;
     vtest::TTriggerHostDouble host;
     brxTSoundTrigger sound(host, &tab);

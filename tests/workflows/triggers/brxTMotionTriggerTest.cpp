@@ -19,6 +19,7 @@
 #include "workflows/triggers/brxTTriggerReaction.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QPainter>
 #include <QTimer>
 
@@ -129,6 +130,9 @@ protected:
 TEST_F(MotionTrigger, ABlockMovingInTheTargetRunsTheActionAndTheResetClearsTheHistory)
 {
     ASSERT_TRUE(vtest::SelectAction(FMotion->Reaction().cbAction, QStringLiteral("Shoot")));
+    // The longest reset, so the real timer never ends while frames are painted; its end
+    // is run by hand below.
+    FMotion->Reaction().spnActionReset->setValue(65);
     ASSERT_NO_FATAL_FAILURE(Detect());
     FMotion->Reaction().cbActionEnable->setChecked(true);
     ASSERT_TRUE(MoveUntilLogged());

@@ -13,6 +13,7 @@
 #include "workflows/triggers/brxTTriggerReaction.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -76,6 +77,8 @@ TEST_F(SoundTrigger, ALoudToneTriggersOnceAndAgainOnlyAfterTheReset)
     ASSERT_NO_FATAL_FAILURE(Listen());
     ASSERT_TRUE(vtest::SelectAction(FSound->Reaction().cbAction, QStringLiteral("Shoot")));
     FSound->Reaction().cbActionEnable->setChecked(true);
+    // The longest reset, so the real timer never ends during the test; its end is run by hand.
+    FSound->Reaction().spnActionReset->setValue(65);
 
     Play(vtest::AudioPipe::Tone(300, 32000), [](int AGauge) { return AGauge >= 90; });
     ASSERT_TRUE(vtest::WaitFor([&] { return !FHost.Executed.isEmpty(); }));

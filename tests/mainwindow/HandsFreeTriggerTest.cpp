@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QTimer>
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "mainwindow/ask/TProfileAskList.h"
 #include "mainwindow/frmmain/brxTLayersTab.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
+#include "mainwindow/frmmain/brxTMainTriggerHost.h"
 #include "mainwindow/frmmain/brxTMainLiveViewHost.h"
 #include "mainwindow/frmmain/brxTMainBatch.h"
 #include "mainwindow/preferences/TfrmPreferences.h"

@@ -72,6 +72,10 @@ class brxTImageStorage;
 class brxTScreenMagnifier;
 class brxTMainActions;
 class brxTMainBatch;
+class brxTMainTriggerHost;
+class brxTMotionTrigger;
+class brxTSoundTrigger;
+class brxTSpeechTrigger;
 class brxTMovieStorage;
 class brxTThumbRepository;
 class QCheckBox;
@@ -417,6 +421,13 @@ public:
     bool InitSoundTriggerTab(bool AShow);
     bool InitSpeechTriggerTab(bool AShow);
     bool InitMotionTriggerTab(bool AShow);
+    // The hands-free triggers: a loud sound, motion in live view (TfrmMain_sound.cpp,
+    // TfrmMain_motion.cpp); the tabs' objects for tests and profiles.
+    void DoTriggerSound();
+    void DoTriggerMotion();
+    brxTSoundTrigger *SoundTrigger() const { return FSoundTrigger; }
+    brxTSpeechTrigger *SpeechTrigger() const { return FSpeechTrigger; }
+    brxTMotionTrigger *MotionTrigger() const { return FMotionTrigger; }
     // Brings the page of that name to the front of pcTabs; nothing when it does not exist.
     void ShowTriggerTab(const QString &ATabName);
     // The caption of a trigger kind's menu item and tab, by its choice state.
@@ -455,6 +466,7 @@ public:
 
     // ---- trigger tabs ----
     TsTabSheet *tsWeb = nullptr, *tsTCPIP = nullptr;
+    TsTabSheet *tsSound = nullptr, *tsSpeech = nullptr, *tsMotion = nullptr;
     TsCheckBox *cbTriggerWebEnable = nullptr, *cbTriggerTCPIPEnable = nullptr;
     TsEdit *edtTriggerWebIP = nullptr, *edtTriggerWebPort = nullptr, *edtTriggerTCPIPIP = nullptr,
            *edtTriggerTCPIPPort = nullptr;
@@ -821,7 +833,13 @@ private:
     void SaveImageBrowserSettings() {}
     void CloseFullScreenViewer() {}
     void CloseDetachedImageBrowser() {}
-    void StopSpeech() {}
+    // TfrmMain_sound.cpp, TfrmMain_speech.cpp, TfrmMain_motion.cpp
+    TsTabSheet *AddTriggerTab(const char *AName, const char *ACaption);
+    void BuildSoundTriggerTab();
+    void BuildSpeechTriggerTab();
+    void BuildMotionTriggerTab();
+    void StopSpeech();
+    void StopSoundTrigger();
     // The live-view frame's close button (live view ends); LiveViewClose without a frame.
     void CloseLiveViewFrame();
 
@@ -881,4 +899,8 @@ private:
     QHash<QString, QPointer<brxTWorkflowStrip>> FWorkflowStrips; // owned by their tabs
     std::unique_ptr<brxTBurstPulse> FBurstPulse;
     std::function<void(const QString &, const QString &)> FImageBrowserTarget;
+    std::unique_ptr<brxTMainTriggerHost> FTriggerHost;
+    brxTSoundTrigger *FSoundTrigger = nullptr;   // children of their tabs
+    brxTSpeechTrigger *FSpeechTrigger = nullptr;
+    brxTMotionTrigger *FMotionTrigger = nullptr;
 };

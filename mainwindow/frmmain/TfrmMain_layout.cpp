@@ -120,6 +120,9 @@ void TfrmMain::BuildControls()
     BuildWebTriggerTab();
     BuildTCPIPTriggerTab();
     BuildWorkflowTabs();
+    BuildSoundTriggerTab();
+    BuildSpeechTriggerTab();
+    BuildMotionTriggerTab();
     // A tab's controls keep their height; the tabs column scrolls instead.
     for (QWidget *page : {static_cast<QWidget *>(tsBody), static_cast<QWidget *>(tsMetadata),
                           static_cast<QWidget *>(tsAsk)})

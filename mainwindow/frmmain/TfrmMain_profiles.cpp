@@ -23,6 +23,8 @@
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "platform/report/brxTReport.h"
 #include "platform/report/brxTReportTableSource.h"
+#include "workflows/triggers/brxTMotionTrigger.h"
+#include "workflows/triggers/brxTSoundTrigger.h"
 
 #include <QAction>
 #include <QDir>
@@ -256,6 +258,8 @@ void TfrmMain::ProfileApply()
     CalcTestPath();
     ApplyWebTriggerProfile();
     ApplyTCPIPTriggerProfile();
+    FSoundTrigger->LoadFromProfile();
+    FMotionTrigger->LoadFromProfile();
 }
 
 void TfrmMain::ApplyBodyCombos(bool AConnected)

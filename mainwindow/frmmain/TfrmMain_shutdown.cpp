@@ -64,6 +64,7 @@ void TfrmMain::StopSourcesForShutdown()
     CloseFullScreenViewer();
     StopWebTrigger();
     StopScanner();
+    StopSoundTrigger();
     StopSpeech();
     BRXTGuiStateManager *states = BRXGuiStateManager();
     const bool longExposureRunning =

@@ -58,9 +58,9 @@ TEST_F(TriggerSelection, EachMenuItemChoosesItsKindAloneWithItsTabInFront)
     } cases[] = {
         {"mnuTriggersWeb", gsTriggerWeb, gsTriggerWebInActive, "tsWeb"},
         {"mnuTriggersTCPIP", gsTriggerTCPIP, gsTriggerTCPIPInActive, "tsTCPIP"},
-        {"mnuTriggersSound", gsTriggerSound, gsTriggerSoundInActive, nullptr},
-        {"mnuTriggersSpeech", gsTriggerSpeech, gsTriggerSpeechInActive, nullptr},
-        {"mnuTriggersMotion", gsTriggerMotion, gsTriggerMotionInActive, nullptr},
+        {"mnuTriggersSound", gsTriggerSound, gsTriggerSoundInActive, "tsSound"},
+        {"mnuTriggersSpeech", gsTriggerSpeech, gsTriggerSpeechInActive, "tsSpeech"},
+        {"mnuTriggersMotion", gsTriggerMotion, gsTriggerMotionInActive, "tsMotion"},
         {"mnuTriggersNone", gsTriggerNone, -1, nullptr},
     };
     for (const auto &c : cases) {
@@ -87,6 +87,9 @@ TEST_F(TriggerSelection, EachMenuItemChoosesItsKindAloneWithItsTabInFront)
         // The state rules show the chosen kind's tab only.
         EXPECT_EQ(TabShown(Main().tsWeb), c.FChoice == gsTriggerWeb);
         EXPECT_EQ(TabShown(Main().tsTCPIP), c.FChoice == gsTriggerTCPIP);
+        EXPECT_EQ(TabShown(Main().tsSound), c.FChoice == gsTriggerSound);
+        EXPECT_EQ(TabShown(Main().tsSpeech), c.FChoice == gsTriggerSpeech);
+        EXPECT_EQ(TabShown(Main().tsMotion), c.FChoice == gsTriggerMotion);
     }
 }
 

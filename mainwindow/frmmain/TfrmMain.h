@@ -683,8 +683,6 @@ private:
 
     // TfrmMain_workflows.cpp
     void WireWorkflowMenus();
-    void ResetWorkflowStates();
-    void SelectWorkflow(int AState);
     // TfrmMain_workflowtabs.cpp
     void BuildWorkflowTabs();
     brxTWorkflowStrip *AddWorkflowStrip(const QString &AComponent, QWidget *AStripParent, QWidget *AImageParent);
@@ -695,8 +693,6 @@ private:
     // viewer's data-aware layer), when the live-view frame exists.
     void ApplyStopMotionOverlay();
     void SetStopMotionOverlayEnabled(bool AEnabled, const QString &AMessage);
-    void ResetTriggers();
-    void SelectTrigger(int AState);
 
     // TfrmMain_profiles.cpp
     // Create and Copy: asks for the name and switches to a new profile built from the controls.

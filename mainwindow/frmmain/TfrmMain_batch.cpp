@@ -14,6 +14,9 @@
 void TfrmMain::CreateBatch()
 {
     FBatch = std::make_unique<brxTMainBatch>(*this);
+    // The tab's Images section shows the batch workflow's thumbnail strip.
+    if (brxTBatchTab *tab = FBatch->Tab())
+        BuildBatchStrip(tab->ImagesHost());
 }
 
 // A trigger's activation is no click on the Activate button: the focus stays where it is.

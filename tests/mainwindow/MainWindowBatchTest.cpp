@@ -22,6 +22,7 @@
 #include "workflows/batch/brxTBatchScanner.h"
 #include "workflows/batch/brxTBatchShooting.h"
 #include "workflows/batch/brxTBatchTab.h"
+#include "workflows/tabs/brxTWorkflowStrip.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -128,8 +129,12 @@ TEST_F(MainWindowBatch, TabStandsOnThePageControlWithItsResultsAndShowsInTheBatc
 
     SelectBatchWorkflow();
     EXPECT_TRUE(vtest::WaitFor([this] { return TabShown(); }));
-    // The thumbnail strip of the batch's folder goes into its own panel of the tab.
-    EXPECT_EQ(Tab().ImagesHost(), Tab().pnlBatchImages);
+    // The thumbnail strip of the batch's folder stands in the tab's Images panel and is set
+    // up by the workflow's choice.
+    brxTWorkflowStrip *strip = Main().WorkflowStrip(QStringLiteral("Batch"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(Tab().ImagesHost()->isAncestorOf(strip->StripPanel()));
+    EXPECT_TRUE(strip->IsSetUp());
 }
 
 TEST_F(MainWindowBatch, ActionsActivateClearAndOpenTheSourceAndTheEditorIsRecordedAtShutDown)

@@ -155,7 +155,11 @@ protected:
         StopMotion::SetUp();
         if (HasFatalFailure())
             return;
+        // A frame on a recording camera takes the place of the program's own, so that the
+        // test decides what live view shows.
+        delete Main().LiveViewFrame();
         FFrame = std::make_unique<TframeLiveView>(FHost, std::make_unique<vtest::TRecordingLiveViewCamera>());
+        ASSERT_EQ(TframeLiveView::Global(), FFrame.get());
         FFrame->resize(640, 480);
         FFrame->Init();
         FFrame->show();

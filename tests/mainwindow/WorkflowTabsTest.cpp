@@ -17,6 +17,7 @@
 #include "platform/dataset/brxTDataSet.h"
 #include "tests/mainwindow/CaptureFilingFixture.h"
 #include "tests/support/WaitFor.h"
+#include "workflows/batch/brxTBatchTab.h"
 #include "workflows/tabs/brxTWorkflowStrip.h"
 #include "workflows/tabs/brxTWorkflowStripKind.h"
 
@@ -384,11 +385,15 @@ namespace {
 TEST_F(WorkflowTabs, TheBatchStripIsBuiltOnceIntoTheBatchTabsPanelWithItsOwnItems)
 {
     TfrmMain &main = Main();
-    QWidget host;
-    brxTWorkflowStrip *strip = main.BuildBatchStrip(&host);
+    // The window builds it into the batch tab's Images panel at start; asking again gives
+    // the same strip.
+    auto *tab = main.pcTabs->findChild<brxTBatchTab *>(QStringLiteral("tsBatch"));
+    ASSERT_NE(tab, nullptr);
+    QWidget *host = tab->ImagesHost();
+    brxTWorkflowStrip *strip = main.WorkflowStrip(QStringLiteral("Batch"));
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(main.BuildBatchStrip(&host), strip);
-    EXPECT_EQ(strip->StripPanel()->parentWidget(), &host);
+    EXPECT_EQ(main.BuildBatchStrip(host), strip);
+    EXPECT_EQ(strip->StripPanel()->parentWidget(), host);
     EXPECT_EQ(strip->ImageView(), nullptr) << "the batch tab has no image view";
     EXPECT_EQ(strip->Controller()->objectName(), QStringLiteral("brxThumbnailControllerBatch"));
     QStringList items;

@@ -751,6 +751,19 @@ private:
     bool MakeCaptureFolders(const QString &AFolder, QString &AMirrorFolder, QStringList &AMessage);
     // Lends the main counter to a storage for one name and takes it back.
     QString NameWithMainCounter(brxTCaptureStorage &AStorage);
+    // Where a capture goes: its folder (made, with its mirror folder), a name that replaces
+    // no file, and the temporary name it is written under first.
+    struct TCaptureTarget
+    {
+        QString Folder;
+        QString MirrorFolder;
+        QString Name;
+        QString FinalPath;
+        QString Temporary;
+    };
+    // False with the message lines set when filing must stop.
+    bool PrepareCaptureTarget(brxTCaptureStorage &AStorage, const QString &AExtension, TCaptureTarget &ATarget,
+                              QStringList &AMessage);
     // A capture that cannot be filed by the templates is kept in the fallback folder; the
     // message names it. Returns the message with that line added.
     QStringList KeepUnfiled(QStringList AMessage, const QByteArray &ABytes, const QString &AExtension);

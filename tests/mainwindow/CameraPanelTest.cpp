@@ -245,7 +245,7 @@ TEST_F(CanonPanel, LiveViewRunsOneFrameRequestAtATimeAndStopsWhenSwitchedOff)
     QObject::connect(main.CamController, &brxTCamController::OnCommandUpdate, [this, &worst](auto, brxTCommand *) {
         worst = std::max(worst, Added("LIVEVIEWIMAGE_GET") - Completed("LIVEVIEWIMAGE_GET"));
     });
-    main.btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
     EXPECT_TRUE(main.CamController->LiveViewEnabled()) << "on before the camera answers";
     EXPECT_EQ(delay->currentIndex(), 0);
     EXPECT_FALSE(delay->isEnabled());
@@ -279,7 +279,7 @@ TEST_F(CanonPanel, ADisconnectInLiveViewClosesItBeforeTheSessionEnds)
 {
     TfrmMain &main = Main();
     Connect(QStringLiteral("5D Mark IV"));
-    main.btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
     ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEWIMAGE_GET") >= 2; }));
     ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnDisconnect->isEnabled(); }));
     main.btnDisconnect->click();

@@ -76,7 +76,7 @@ TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsVa
     main.MenuItem(QStringLiteral("mnuLiveViewMonitor"))->trigger();
 
     // Live view on: the panel's brightness stands for the ISO list.
-    main.btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
     EXPECT_EQ(panel->FImageBrightnessMax, main.cbISO->count() - 1);
     EXPECT_EQ(panel->FImageBrightness, 2);
     EXPECT_EQ(panel->FImageBrightnessDefault, main.cbISO->currentIndex());

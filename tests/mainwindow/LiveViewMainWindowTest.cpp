@@ -48,7 +48,7 @@ TEST_F(LiveViewMainWindow, TheLiveViewButtonBringsTheCamerasFramesOntoTheViewerA
     EXPECT_FALSE(frame->ZoomList().isEmpty()) << "the connect batch's zoom list reached the frame";
     EXPECT_TRUE(frame->Button(QStringLiteral("btnZoom0"))->isChecked());
 
-    main.btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
     ASSERT_TRUE(WaitFrames(3));
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(main.HostInFront(main.pnlHOSTLiveView)) << "the first frame brings live view to the front";
@@ -95,7 +95,7 @@ TEST_F(LiveViewMainWindow, TheLiveViewButtonBringsTheCamerasFramesOntoTheViewerA
     EXPECT_EQ(Added("LIVEVIEWIMAGE_GET"), requests);
 
     // On again: the frame comes back with the first frame.
-    main.btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
     ASSERT_TRUE(WaitFrames(2));
     EXPECT_TRUE(frame->isVisible());
 }
@@ -103,7 +103,7 @@ TEST_F(LiveViewMainWindow, TheLiveViewButtonBringsTheCamerasFramesOntoTheViewerA
 TEST_F(LiveViewMainWindow, TheFocusButtonsTakeTheLayersTabsStepsOrTheirDefaults)
 {
     Connect();
-    Main().btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(Main().btnLiveView));
     ASSERT_TRUE(WaitFrames(1));
     TframeLiveView *frame = Main().LiveViewFrame();
     auto *coarse = new brxTTrackBar(&Main());
@@ -123,7 +123,7 @@ TEST_F(LiveViewMainWindow, TheFocusButtonsTakeTheLayersTabsStepsOrTheirDefaults)
 TEST_F(LiveViewMainWindow, SessionMessagesShowOnTheViewer)
 {
     Connect();
-    Main().btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(Main().btnLiveView));
     ASSERT_TRUE(WaitFrames(1));
     BRXGR32OverlaySession *messages = Main().LiveViewFrame()->ImageViewer()->SessionLayer();
     Main().CamController->SessionMsg(0, QStringLiteral("Capturing..."), -1);
@@ -141,7 +141,7 @@ TEST_F(LiveViewMainWindow, TheMonitorMirrorsFramesAndKeepsTheUsersWish)
     Connect();
 
     // Without the wish, frames do not bring it.
-    main.btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
     ASSERT_TRUE(WaitFrames(2));
     EXPECT_FALSE(monitor->isVisible());
 
@@ -177,7 +177,7 @@ TEST_F(LiveViewMainWindow, TheMonitorMirrorsFramesAndKeepsTheUsersWish)
     ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEW_DISABLE") == 1; }));
     EXPECT_FALSE(monitor->isVisible());
     EXPECT_TRUE(main.Settings()->FfrmMonitorVisible);
-    main.btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
     ASSERT_TRUE(WaitFrames(1));
     EXPECT_TRUE(monitor->isVisible());
 
@@ -201,7 +201,7 @@ TEST_F(LiveViewMainWindow, ASavedLiveViewPictureIsFiledAsAJpegCaptureOnlyWhenAFr
     EXPECT_TRUE(files().isEmpty()) << files().join(QLatin1Char(',')).toStdString();
 
     main.WorkflowTabs().FLVImageSave = true;
-    main.btnLiveView->click();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
     ASSERT_TRUE(WaitFrames(2));
     ASSERT_EQ(main.FLVImage.size(), QSize(960, 640)) << "each frame is kept";
     main.CamController->LiveViewImageSave(0, -1);

@@ -1,5 +1,6 @@
 #include "tests/support/WaitFor.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -32,6 +33,14 @@ bool WaitFor(const std::function<bool()> &ACondition, int ALimitMs)
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    return true;
+}
+
+bool ClickWhenEnabled(QAbstractButton *AButton)
+{
+    if (!WaitFor([AButton] { return AButton->isEnabled(); }))
+        return false;
+    AButton->click();
     return true;
 }
 

@@ -13,8 +13,7 @@
 #include "liveview/viewer/brxTImageViewer.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "platform/dataset/brxTDataSet.h"
-#include "tests/liveview/frame/LiveViewFrameRig.h"
-#include "tests/mainwindow/CaptureFilingFixture.h"
+#include "tests/mainwindow/StopMotionFixture.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/WaitFor.h"
 #include "workflows/tabs/brxTWorkflowStrip.h"
@@ -27,48 +26,8 @@ namespace {
 
 using vtest::AnsweringDialogService;
 
-class StopMotion : public CaptureFilingFixture
-{
-protected:
-    void SetUp() override
-    {
-        CaptureFilingFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        Main().Settings()->FSMFramerate = 30; // short runs: a step every 33 ms
-        Main().SelectWorkflow(gsWorkflowStopMotion);
-        Main().cbSMEnabled->setChecked(true);
-    }
-
-    brxTWorkflowStrip &Strip() { return *Main().WorkflowStrip(QStringLiteral("StopMotion")); }
-    brxTDBThumbStrip &Thumbs() { return *Strip().Strip(); }
-    brxTDataSet &Rows() { return *Strip().DataSet(); }
-    bool Run(int AId) { return Main().Actions()->ExecuteActionId(AId); }
-
-    // ACount frames shot with live view on, each with the live-view frame beside it.
-    void ShootFrames(int ACount)
-    {
-        KeepLiveViewFrame();
-        for (int i = 0; i < ACount; ++i)
-            Deliver(QStringLiteral("jpg"), Jpeg());
-        ASSERT_TRUE(vtest::WaitFor([&] { return Strip().DataSet() && Rows().RecordCount() == ACount; }));
-    }
-
-    // Plays (by the handler) until the end of playback; the frames shown, by number.
-    QList<int> PlayToTheEnd(void (TfrmMain::*AStart)())
-    {
-        QList<int> shown;
-        const auto events = QObject::connect(&Thumbs(), &brxTDBThumbStrip::OnNavCycleEvent,
-                                             [&shown](brxTDBThumbStrip *, int, int ACurrent, int, double) {
-                                                 shown << ACurrent;
-                                             });
-        (Main().*AStart)();
-        EXPECT_TRUE(States().InState(gsWorkflowStopMotionPlaying));
-        EXPECT_TRUE(vtest::WaitFor([] { return States().InState(gsWorkflowStopMotionNotPlaying); }));
-        QObject::disconnect(events);
-        return shown;
-    }
-};
+class StopMotion : public StopMotionFixture
+{};
 
 TEST_F(StopMotion, TheFramerateSetsTheStripsStepAndIsAskedWithinOneToThirty)
 {
@@ -146,55 +105,9 @@ TEST_F(StopMotion, FlipAndOpacityToggleSwitchScrubbingAndTheViewerTogglesFullScr
     EXPECT_TRUE(vtest::WaitFor([] { return !frmImageFullScreen() || !frmImageFullScreen()->isVisible(); }));
 }
 
-// The live view over which the strip's frame is laid: the software viewer, filled red.
-class StopMotionOverlay : public StopMotion
-{
-protected:
-    void SetUp() override
-    {
-        StopMotion::SetUp();
-        if (HasFatalFailure())
-            return;
-        // A frame on a recording camera takes the place of the program's own, so that the
-        // test decides what live view shows.
-        delete Main().LiveViewFrame();
-        FFrame = std::make_unique<TframeLiveView>(FHost, std::make_unique<vtest::TRecordingLiveViewCamera>());
-        ASSERT_EQ(TframeLiveView::Global(), FFrame.get());
-        FFrame->resize(640, 480);
-        FFrame->Init();
-        FFrame->show();
-        ASSERT_TRUE(LoadRedFrame());
-        ShootFrames(2);
-    }
-    // The camera's next live-view frame, all red: the overlay is laid over each frame.
-    bool LoadRedFrame()
-    {
-        QImage red(960, 640, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        brxTCommand cmd;
-        cmd.FCommand = QStringLiteral("LIVEVIEWIMAGE_GET");
-        cmd.FCommandStatus = brxComplete;
-        cmd.FLiveViewImage = vtest::HandMadeFrame(red);
-        return FFrame->Load(cmd);
-    }
-    void TearDown() override { FFrame.reset(); }
-
-    QColor Centre()
-    {
-        EXPECT_TRUE(LoadRedFrame());
-        brxTImageViewer *viewer = FFrame->ImageViewer();
-        const QImage shot = vtest::GrabWidget(viewer);
-        return shot.pixelColor(shot.width() / 2, shot.height() / 2);
-    }
-    void SetOpacity(float AValue)
-    {
-        Main().tbSMSyncLVOpacity->SetVal(AValue);
-        Main().tbSMSyncLVOpacitySelected();
-    }
-
-    vtest::TLiveViewHostDouble FHost;
-    std::unique_ptr<TframeLiveView> FFrame;
-};
+// The strip's frame over the software viewer, on the offscreen platform.
+class StopMotionOverlay : public StopMotionOverlayFixture
+{};
 
 TEST_F(StopMotionOverlay, TheFrameIsBlendedAtTheOpacityGreyOnRequestAndGoneAfterTheLastFrame)
 {
@@ -202,6 +115,7 @@ TEST_F(StopMotionOverlay, TheFrameIsBlendedAtTheOpacityGreyOnRequestAndGoneAfter
     main.cbSMSyncLVGrayScale->setChecked(false);
     const QColor live = Centre();
     ASSERT_GT(live.red(), 200);
+    EXPECT_TRUE(vtest::ColorNear(live, Live, 8));
     main.cbSMSyncLV->setChecked(true);
     SetOpacity(255);
     const QColor full = Centre();

@@ -3,6 +3,7 @@
 
 #include "catalogue/browser/TfrmImageFullScreen.h"
 #include "catalogue/views/brxTDBThumbStrip.h"
+#include "catalogue/views/brxTStepTimer.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
@@ -22,12 +23,39 @@
 #include <QCheckBox>
 #include <QMenu>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 using vtest::AnsweringDialogService;
 
 class StopMotion : public StopMotionFixture
 {};
+
+// A step timer on a clock the test moves: a countdown ends when the clock reaches it.
+class TSteppedStepTimer : public brxTStepTimer
+{
+public:
+    explicit TSteppedStepTimer(qint64 &ANow) : FNow(ANow) {}
+    void Start(int AIntervalMs) override { FDue = FNow + AIntervalMs; }
+    void Stop() override { FDue.reset(); }
+    bool Active() const override { return FDue.has_value(); }
+    // Moves the clock to the end of the running countdown and ends it; false when none runs.
+    bool RunToTheNextStep()
+    {
+        if (!FDue)
+            return false;
+        FNow = *FDue;
+        FDue.reset();
+        Step();
+        return true;
+    }
+
+private:
+    qint64 &FNow;
+    std::optional<qint64> FDue;
+};
 
 TEST_F(StopMotion, TheFramerateSetsTheStripsStepAndIsAskedWithinOneToThirty)
 {
@@ -47,6 +75,37 @@ TEST_F(StopMotion, TheFramerateSetsTheStripsStepAndIsAskedWithinOneToThirty)
     EXPECT_EQ(asked.Caption(), QStringLiteral("Set Framerate"));
     EXPECT_EQ(asked.FMinVal, 1);
     EXPECT_EQ(asked.FMaxVal, 30);
+}
+
+TEST_F(StopMotion, PlaybackStepsAtTheChosenFramerateOnTheClock)
+{
+    ShootFrames(4);
+    qint64 now = 0;
+    auto owned = std::make_unique<TSteppedStepTimer>(now);
+    TSteppedStepTimer &timer = *owned;
+    Thumbs().SetNavCycleTimer(std::move(owned));
+    QList<qint64> shownAt;
+    QObject::connect(&Thumbs(), &brxTDBThumbStrip::OnNavCycleEvent,
+                     [&](brxTDBThumbStrip *, int, int, int, double) { shownAt << now; });
+    const struct
+    {
+        int FFps;
+        qint64 FStepMs;
+    } cases[] = {{8, 125}, {30, 33}, {1, 1000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FFps);
+        FDialogs->AnswerInteger(c.FFps);
+        Main().mnuSMFramerate->trigger();
+        now = 0;
+        shownAt.clear();
+        Main().btnSMPlayClick();
+        for (int step = 0; step < 10 && timer.RunToTheNextStep(); ++step) {
+        }
+        EXPECT_EQ(shownAt, (QList<qint64>{c.FStepMs, 2 * c.FStepMs, 3 * c.FStepMs})) << "frames 2 to 4";
+        EXPECT_EQ(now, 4 * c.FStepMs) << "the end of playback one step after the last frame";
+        EXPECT_TRUE(States().InState(gsWorkflowStopMotionNotPlaying));
+        EXPECT_FALSE(Thumbs().NavCycleRunning());
+    }
 }
 
 TEST_F(StopMotion, PlaybackFollowsTheMarksReplayPlaysToTheLastFrameAndLoopRepeats)

@@ -25,8 +25,9 @@ PACKAGES=(
   libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools
   # the web trigger: its page in a headless browser, its load benchmark
   chromium chromium-driver wrk
-  # the private sound server the microphone tests capture from
-  pulseaudio pulseaudio-utils
+  # the microphone (the sound server's client library) and the private sound server the
+  # microphone tests capture from
+  libpulse-dev pulseaudio pulseaudio-utils
   # sanitizer runtimes for scripts/sanitize.sh
   libasan8 libubsan1 libtsan2
 )

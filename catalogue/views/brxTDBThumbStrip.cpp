@@ -66,8 +66,7 @@ brxTDBThumbStrip::brxTDBThumbStrip(QWidget *AOwner, TClock AClock)
     FMouseWheelTimer.setSingleShot(true);
     FMouseWheelTimer.setInterval(WheelDelayMs);
     connect(&FMouseWheelTimer, &QTimer::timeout, this, &brxTDBThumbStrip::WheelStep);
-    FNavCycleTimer.setInterval(200);
-    connect(&FNavCycleTimer, &QTimer::timeout, this, &brxTDBThumbStrip::NavCycleTick);
+    SetNavCycleTimer(std::make_unique<brxTQtStepTimer>());
     SetNavCycleFPS(8);
     connect(&FDataLink, &brxTDataLink::DataChange, this, &brxTDBThumbStrip::DataChange);
     FDataLink.SetFieldName(QStringLiteral("THUMB"));
@@ -79,7 +78,7 @@ brxTDBThumbStrip::brxTDBThumbStrip(QWidget *AOwner, TClock AClock)
 brxTDBThumbStrip::~brxTDBThumbStrip()
 {
     FMouseWheelTimer.stop();
-    FNavCycleTimer.stop();
+    FNavCycleTimer->Stop();
     SetSkinManager(nullptr);
 }
 
@@ -147,10 +146,17 @@ void brxTDBThumbStrip::SetScrubber(QAbstractSlider *AScrubber)
         connect(AScrubber, &QAbstractSlider::valueChanged, this, &brxTDBThumbStrip::ScrubberChanged);
 }
 
+void brxTDBThumbStrip::SetNavCycleTimer(std::unique_ptr<brxTStepTimer> ATimer)
+{
+    if (FNavCycleTimer)
+        FNavCycleTimer->Stop();
+    FNavCycleTimer = std::move(ATimer);
+    FNavCycleTimer->SetOnStep([this] { NavCycleTick(); });
+}
+
 void brxTDBThumbStrip::SetNavCycleInterval(int AValue)
 {
     FNavCycleInterval = std::max(1, AValue);
-    FNavCycleTimer.setInterval(FNavCycleInterval);
 }
 
 void brxTDBThumbStrip::SetNavCycleFPS(int AValue)
@@ -555,17 +561,17 @@ void brxTDBThumbStrip::NavCycleStart()
     dataSet->MoveBy(FNavCycleBegin - 1);
     FNavCycleCurrent = FNavCycleBegin;
     FNavCycleTimeBegin = FClock();
-    FNavCycleTimer.start();
+    FNavCycleTimer->Start(FNavCycleInterval);
 }
 
 void brxTDBThumbStrip::NavCycleStop()
 {
-    FNavCycleTimer.stop();
+    FNavCycleTimer->Stop();
 }
 
 void brxTDBThumbStrip::NavCycleTick()
 {
-    FNavCycleTimer.stop();
+    FNavCycleTimer->Stop();
     brxTDataSet *dataSet = ActiveDataSet();
     const int next = FNavCycleCurrent + 1;
     if (!dataSet || next > dataSet->RecordCount() || next > FNavCycleEnd) {
@@ -578,7 +584,7 @@ void brxTDBThumbStrip::NavCycleTick()
         dataSet->Next();
         Q_EMIT OnNavCycleEvent(this, FNavCycleBegin, FNavCycleCurrent, FNavCycleEnd,
                                double(FClock() - FNavCycleTimeBegin));
-        FNavCycleTimer.start();
+        FNavCycleTimer->Start(FNavCycleInterval);
     }
     FNavCycleTimeBegin = FClock();
 }

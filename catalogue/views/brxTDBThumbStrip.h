@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/views/brxTHistCache.h"
+#include "catalogue/views/brxTStepTimer.h"
 #include "catalogue/views/brxTThumbStripColors.h"
 #include "foundation/skin/brxTSkinClient.h"
 #include "platform/dataset/brxTFieldDataLink.h"
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractSlider;
@@ -84,7 +86,9 @@ public:
     void SetNavCycleFPS(int AValue);
     int NavCycleBegin() const { return FNavCycleBegin; }
     int NavCycleEnd() const { return FNavCycleEnd; }
-    bool NavCycleRunning() const { return FNavCycleTimer.isActive(); }
+    bool NavCycleRunning() const { return FNavCycleTimer->Active(); }
+    // Puts ATimer in place of the playback's step timer (stopping playback first).
+    void SetNavCycleTimer(std::unique_ptr<brxTStepTimer> ATimer);
     void NavCycleStart();
     void NavCycleStop();
     void NavMarkBegin();
@@ -144,7 +148,7 @@ private:
     brxTFieldDataLink FDataLink;
     int FCellWidth = BaseCellWidth;
     int FCurrentIndex = -1;
-    QTimer FNavCycleTimer;
+    std::unique_ptr<brxTStepTimer> FNavCycleTimer;
     int FNavCycleBegin = 0;
     int FNavCycleEnd = 0;
     int FNavCycleCurrent = 0;

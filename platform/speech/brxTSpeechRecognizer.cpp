@@ -91,7 +91,7 @@ int brxTSpeechRecognizer::RejectionThreshold() const
     return FSink->FDecoder.RejectionThreshold();
 }
 
-void brxTSpeechRecognizer::SetDevice(const QAudioDevice &ADevice)
+void brxTSpeechRecognizer::SetDevice(const brxTAudioDevice &ADevice)
 {
     FSink->FCapture.SetDevice(ADevice);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/speech/brxTSpeechModel.h"
 
-#include <QAudioDevice>
+#include "platform/audio/brxTAudioDevice.h"
 #include <QObject>
 #include <QStringList>
 
@@ -36,7 +36,7 @@ public:
     void SetRejectionThreshold(int AValue);
     int RejectionThreshold() const;
 
-    void SetDevice(const QAudioDevice &ADevice);
+    void SetDevice(const brxTAudioDevice &ADevice);
     // Starts capturing (and decoding while listening); false with AError set when the
     // device cannot be opened.
     bool Start(QString &AError);

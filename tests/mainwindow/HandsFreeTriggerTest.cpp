@@ -4,7 +4,12 @@
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/widgets/TsCheckBox.h"
 #include "mainwindow/frmmain/TfrmMain.h"
+#include "foundation/widgets/TsButton.h"
+#include "foundation/widgets/TsSpeedButton.h"
+#include "liveview/frame/TframeLiveView.h"
+#include "tests/mainwindow/LiveViewMainWindowFixture.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/WaitFor.h"
 #include "tests/workflows/triggers/TriggerRig.h"
 #include "workflows/triggers/brxTMotionTrigger.h"
 #include "workflows/triggers/brxTSoundTrigger.h"
@@ -13,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace {
@@ -59,6 +65,70 @@ TEST_F(HandsFreeTriggers, ChoosingAnotherTriggerStopsMotionDetection)
     EXPECT_FALSE(Main().MotionTrigger()->cbTriggerMotionEnable->isChecked());
     EXPECT_TRUE(States().InState(gsTriggerMotionInActive));
     EXPECT_FALSE(States().InState(gsTriggerMotionActive));
+}
+
+// Id 85 on the simulated Canon camera: the sound trigger records a movie of the set length
+// through the live-view frame's record button, holds off until the reset has run, and
+// records nothing without live view.
+class RecordByDuration : public vtest::LiveViewMainWindow
+{
+protected:
+    brxTTriggerReaction &Reaction() { return Main().SoundTrigger()->Reaction(); }
+    QStringList Log() { return Reaction().memLog->Lines(); }
+};
+
+TEST_F(RecordByDuration, TheSoundTriggerRecordsForTheMovieDurationThroughTheRecordButton)
+{
+    TfrmMain &main = Main();
+    Connect();
+    main.MenuItem(QStringLiteral("mnuTriggersSound"))->trigger();
+    brxTTriggerReaction &reaction = Reaction();
+    ASSERT_TRUE(vtest::SelectAction(reaction.cbAction, QStringLiteral("LV - Action Record by Duration")));
+    reaction.cbActionEnable->setChecked(true);
+    reaction.spnMovieDuration->setValue(1);
+    reaction.spnActionReset->setValue(2);
+
+    // Live view off: nothing is recorded.
+    main.DoTriggerSound();
+    EXPECT_EQ(Log().mid(0, 2), (QStringList{"Action: Live View not enabled", "Trigger"}));
+    EXPECT_FALSE(reaction.tmrMovie->isActive());
+    EXPECT_FALSE(reaction.tmrReset->isActive()) << "no reset: the next sound may try again";
+    EXPECT_EQ(Added("RECORDMOVIE_BEGIN"), 0);
+
+    main.btnLiveView->click();
+    ASSERT_TRUE(WaitFrames(2));
+    TsSpeedButton *record = main.LiveViewFrame()->Button(QStringLiteral("btnRecord"));
+    ASSERT_NE(record, nullptr);
+    reaction.memLog->clear();
+    main.DoTriggerSound();
+    EXPECT_EQ(Log(), (QStringList{"Action: Recording", "Trigger"}));
+    EXPECT_TRUE(record->isChecked());
+    EXPECT_TRUE(States().InState(gsRecordingMovie));
+    EXPECT_TRUE(vtest::WaitFor([this] { return Completed("RECORDMOVIE_BEGIN") == 1; }));
+    EXPECT_TRUE(reaction.tmrMovie->isActive());
+    EXPECT_EQ(reaction.tmrMovie->interval(), 1000) << "the movie duration";
+    EXPECT_FALSE(reaction.tmrReset->isActive()) << "the reset waits for the movie's end";
+
+    // A sound while recording does nothing more.
+    main.DoTriggerSound();
+    EXPECT_EQ(Log(), (QStringList{"Trigger", "Action: Recording", "Trigger"}));
+    EXPECT_EQ(Added("RECORDMOVIE_BEGIN"), 1);
+
+    // The movie timer ends the recording and starts the reset.
+    ASSERT_TRUE(vtest::WaitFor([&reaction] { return !reaction.tmrMovie->isActive(); }, 10000));
+    EXPECT_FALSE(record->isChecked());
+    EXPECT_TRUE(States().InState(gsRecordingMovieNot));
+    EXPECT_TRUE(vtest::WaitFor([this] { return Completed("RECORDMOVIE_END") == 1; }));
+    EXPECT_TRUE(reaction.tmrReset->isActive());
+    EXPECT_EQ(reaction.tmrReset->interval(), 2000);
+    main.DoTriggerSound();
+    EXPECT_EQ(Log().size(), 3) << "held off while the reset runs: not even logged";
+
+    ASSERT_TRUE(vtest::WaitFor([&reaction] { return !reaction.tmrReset->isActive(); }, 10000));
+    EXPECT_EQ(Log().first(), QStringLiteral("Action: Ready"));
+    main.DoTriggerSound();
+    EXPECT_EQ(Log().mid(0, 2), (QStringList{"Action: Recording", "Trigger"})) << "ready for the next sound";
+    EXPECT_TRUE(vtest::WaitFor([this] { return Added("RECORDMOVIE_BEGIN") == 2; }));
 }
 
 } // namespace

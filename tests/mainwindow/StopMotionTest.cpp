@@ -3,6 +3,7 @@
 
 #include "catalogue/browser/TfrmImageFullScreen.h"
 #include "catalogue/views/brxTDBThumbStrip.h"
+#include "catalogue/views/brxTStepTimer.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
@@ -13,8 +14,7 @@
 #include "liveview/viewer/brxTImageViewer.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "platform/dataset/brxTDataSet.h"
-#include "tests/liveview/frame/LiveViewFrameRig.h"
-#include "tests/mainwindow/CaptureFilingFixture.h"
+#include "tests/mainwindow/StopMotionFixture.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/WaitFor.h"
 #include "workflows/tabs/brxTWorkflowStrip.h"
@@ -23,51 +23,38 @@
 #include <QCheckBox>
 #include <QMenu>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 using vtest::AnsweringDialogService;
 
-class StopMotion : public CaptureFilingFixture
+class StopMotion : public StopMotionFixture
+{};
+
+// A step timer on a clock the test moves: a countdown ends when the clock reaches it.
+class TSteppedStepTimer : public brxTStepTimer
 {
-protected:
-    void SetUp() override
+public:
+    explicit TSteppedStepTimer(qint64 &ANow) : FNow(ANow) {}
+    void Start(int AIntervalMs) override { FDue = FNow + AIntervalMs; }
+    void Stop() override { FDue.reset(); }
+    bool Active() const override { return FDue.has_value(); }
+    // Moves the clock to the end of the running countdown and ends it; false when none runs.
+    bool RunToTheNextStep()
     {
-        CaptureFilingFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        Main().Settings()->FSMFramerate = 30; // short runs: a step every 33 ms
-        Main().SelectWorkflow(gsWorkflowStopMotion);
-        Main().cbSMEnabled->setChecked(true);
+        if (!FDue)
+            return false;
+        FNow = *FDue;
+        FDue.reset();
+        Step();
+        return true;
     }
 
-    brxTWorkflowStrip &Strip() { return *Main().WorkflowStrip(QStringLiteral("StopMotion")); }
-    brxTDBThumbStrip &Thumbs() { return *Strip().Strip(); }
-    brxTDataSet &Rows() { return *Strip().DataSet(); }
-    bool Run(int AId) { return Main().Actions()->ExecuteActionId(AId); }
-
-    // ACount frames shot with live view on, each with the live-view frame beside it.
-    void ShootFrames(int ACount)
-    {
-        KeepLiveViewFrame();
-        for (int i = 0; i < ACount; ++i)
-            Deliver(QStringLiteral("jpg"), Jpeg());
-        ASSERT_TRUE(vtest::WaitFor([&] { return Strip().DataSet() && Rows().RecordCount() == ACount; }));
-    }
-
-    // Plays (by the handler) until the end of playback; the frames shown, by number.
-    QList<int> PlayToTheEnd(void (TfrmMain::*AStart)())
-    {
-        QList<int> shown;
-        const auto events = QObject::connect(&Thumbs(), &brxTDBThumbStrip::OnNavCycleEvent,
-                                             [&shown](brxTDBThumbStrip *, int, int ACurrent, int, double) {
-                                                 shown << ACurrent;
-                                             });
-        (Main().*AStart)();
-        EXPECT_TRUE(States().InState(gsWorkflowStopMotionPlaying));
-        EXPECT_TRUE(vtest::WaitFor([] { return States().InState(gsWorkflowStopMotionNotPlaying); }));
-        QObject::disconnect(events);
-        return shown;
-    }
+private:
+    qint64 &FNow;
+    std::optional<qint64> FDue;
 };
 
 TEST_F(StopMotion, TheFramerateSetsTheStripsStepAndIsAskedWithinOneToThirty)
@@ -88,6 +75,37 @@ TEST_F(StopMotion, TheFramerateSetsTheStripsStepAndIsAskedWithinOneToThirty)
     EXPECT_EQ(asked.Caption(), QStringLiteral("Set Framerate"));
     EXPECT_EQ(asked.FMinVal, 1);
     EXPECT_EQ(asked.FMaxVal, 30);
+}
+
+TEST_F(StopMotion, PlaybackStepsAtTheChosenFramerateOnTheClock)
+{
+    ShootFrames(4);
+    qint64 now = 0;
+    auto owned = std::make_unique<TSteppedStepTimer>(now);
+    TSteppedStepTimer &timer = *owned;
+    Thumbs().SetNavCycleTimer(std::move(owned));
+    QList<qint64> shownAt;
+    QObject::connect(&Thumbs(), &brxTDBThumbStrip::OnNavCycleEvent,
+                     [&](brxTDBThumbStrip *, int, int, int, double) { shownAt << now; });
+    const struct
+    {
+        int FFps;
+        qint64 FStepMs;
+    } cases[] = {{8, 125}, {30, 33}, {1, 1000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FFps);
+        FDialogs->AnswerInteger(c.FFps);
+        Main().mnuSMFramerate->trigger();
+        now = 0;
+        shownAt.clear();
+        Main().btnSMPlayClick();
+        for (int step = 0; step < 10 && timer.RunToTheNextStep(); ++step) {
+        }
+        EXPECT_EQ(shownAt, (QList<qint64>{c.FStepMs, 2 * c.FStepMs, 3 * c.FStepMs})) << "frames 2 to 4";
+        EXPECT_EQ(now, 4 * c.FStepMs) << "the end of playback one step after the last frame";
+        EXPECT_TRUE(States().InState(gsWorkflowStopMotionNotPlaying));
+        EXPECT_FALSE(Thumbs().NavCycleRunning());
+    }
 }
 
 TEST_F(StopMotion, PlaybackFollowsTheMarksReplayPlaysToTheLastFrameAndLoopRepeats)
@@ -146,55 +164,9 @@ TEST_F(StopMotion, FlipAndOpacityToggleSwitchScrubbingAndTheViewerTogglesFullScr
     EXPECT_TRUE(vtest::WaitFor([] { return !frmImageFullScreen() || !frmImageFullScreen()->isVisible(); }));
 }
 
-// The live view over which the strip's frame is laid: the software viewer, filled red.
-class StopMotionOverlay : public StopMotion
-{
-protected:
-    void SetUp() override
-    {
-        StopMotion::SetUp();
-        if (HasFatalFailure())
-            return;
-        // A frame on a recording camera takes the place of the program's own, so that the
-        // test decides what live view shows.
-        delete Main().LiveViewFrame();
-        FFrame = std::make_unique<TframeLiveView>(FHost, std::make_unique<vtest::TRecordingLiveViewCamera>());
-        ASSERT_EQ(TframeLiveView::Global(), FFrame.get());
-        FFrame->resize(640, 480);
-        FFrame->Init();
-        FFrame->show();
-        ASSERT_TRUE(LoadRedFrame());
-        ShootFrames(2);
-    }
-    // The camera's next live-view frame, all red: the overlay is laid over each frame.
-    bool LoadRedFrame()
-    {
-        QImage red(960, 640, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        brxTCommand cmd;
-        cmd.FCommand = QStringLiteral("LIVEVIEWIMAGE_GET");
-        cmd.FCommandStatus = brxComplete;
-        cmd.FLiveViewImage = vtest::HandMadeFrame(red);
-        return FFrame->Load(cmd);
-    }
-    void TearDown() override { FFrame.reset(); }
-
-    QColor Centre()
-    {
-        EXPECT_TRUE(LoadRedFrame());
-        brxTImageViewer *viewer = FFrame->ImageViewer();
-        const QImage shot = vtest::GrabWidget(viewer);
-        return shot.pixelColor(shot.width() / 2, shot.height() / 2);
-    }
-    void SetOpacity(float AValue)
-    {
-        Main().tbSMSyncLVOpacity->SetVal(AValue);
-        Main().tbSMSyncLVOpacitySelected();
-    }
-
-    vtest::TLiveViewHostDouble FHost;
-    std::unique_ptr<TframeLiveView> FFrame;
-};
+// The strip's frame over the software viewer, on the offscreen platform.
+class StopMotionOverlay : public StopMotionOverlayFixture
+{};
 
 TEST_F(StopMotionOverlay, TheFrameIsBlendedAtTheOpacityGreyOnRequestAndGoneAfterTheLastFrame)
 {
@@ -202,6 +174,7 @@ TEST_F(StopMotionOverlay, TheFrameIsBlendedAtTheOpacityGreyOnRequestAndGoneAfter
     main.cbSMSyncLVGrayScale->setChecked(false);
     const QColor live = Centre();
     ASSERT_GT(live.red(), 200);
+    EXPECT_TRUE(vtest::ColorNear(live, Live, 8));
     main.cbSMSyncLV->setChecked(true);
     SetOpacity(255);
     const QColor full = Centre();

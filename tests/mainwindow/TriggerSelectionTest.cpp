@@ -10,8 +10,12 @@
 #include "platform/net/brxTHttpServer.h"
 #include "platform/net/brxTLineServer.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/TempFolder.h"
+#include "workflows/triggers/brxTSAPI54.h"
+#include "workflows/triggers/brxTSpeechTrigger.h"
 
 #include <QAction>
+#include <QDir>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -167,6 +171,49 @@ TEST_F(TriggerSelection, ChoiceFromTheSettingsAndAnUnknownStoredNumber)
     EXPECT_EQ(Main().Settings()->FTrigger, gsTriggerNone);
     EXPECT_EQ(ActiveChoices(), QList<int>{gsTriggerNone});
     EXPECT_TRUE(Main().MenuItem(QStringLiteral("mnuTriggersNone"))->isChecked());
+}
+
+TEST_F(TriggerSelection, SpeechThatCannotStartFallsBackToNoTriggerAndNoWorkflowWithItsMessage)
+{
+    // A language folder without its model files: the recogniser has no language to offer.
+    vtest::TempFolder models;
+    ASSERT_TRUE(QDir(models.Path()).mkpath(QStringLiteral("en-us")));
+    brxTSAPI54 &recogniser = Main().SpeechTrigger()->Recogniser();
+    const QString installed = recogniser.ModelRoot();
+    recogniser.SetModelRoot(models.Path());
+    Main().MenuItem(QStringLiteral("mnuWorkflowBulb"))->setChecked(true);
+    Main().SelectWorkflow(gsWorkflowBulb);
+
+    QAction *speech = Main().MenuItem(QStringLiteral("mnuTriggersSpeech"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        speech->trigger();
+        States().DoRefresh();
+        EXPECT_EQ(Messages().size(), attempt) << "the set-up is tried again at the next choice";
+        EXPECT_EQ(Messages().last(), QStringLiteral("Speech Trigger|Unable to initialize Speech Recognition"));
+        EXPECT_EQ(Main().Settings()->FTrigger, gsTriggerNone);
+        EXPECT_EQ(ActiveChoices(), QList<int>{gsTriggerNone});
+        EXPECT_TRUE(Main().MenuItem(QStringLiteral("mnuTriggersNone"))->isChecked());
+        EXPECT_FALSE(speech->isChecked());
+        EXPECT_FALSE(States().InState(gsTriggerSpeechActive));
+        EXPECT_TRUE(States().InState(gsTriggerSpeechInActive)) << "speech is off";
+        EXPECT_FALSE(TabShown(Main().tsSpeech));
+        EXPECT_FALSE(Main().SpeechTrigger()->cbTriggerSpeechEnable->isChecked());
+        EXPECT_FALSE(recogniser.Connected());
+        EXPECT_FALSE(recogniser.Enabled());
+        EXPECT_EQ(Main().Settings()->FWorkflow, gsWorkflowNone) << "the workflow falls back to none as well";
+        EXPECT_TRUE(States().InState(gsWorkflowNone));
+        EXPECT_FALSE(States().InState(gsWorkflowBulb));
+    }
+
+    // With the models in place the same choice sets the tab up.
+    recogniser.SetModelRoot(installed);
+    speech->trigger();
+    States().DoRefresh();
+    EXPECT_EQ(Messages().size(), 2);
+    EXPECT_EQ(ActiveChoices(), QList<int>{gsTriggerSpeech});
+    EXPECT_TRUE(States().InState(gsTriggerSpeechInActive));
+    EXPECT_TRUE(TabShown(Main().tsSpeech));
 }
 
 } // namespace

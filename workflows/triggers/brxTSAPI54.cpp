@@ -12,7 +12,10 @@ const QString InitFailure = QStringLiteral(
 
 } // namespace
 
-brxTSAPI54::brxTSAPI54(QObject *AOwner) : QObject(AOwner) {}
+brxTSAPI54::brxTSAPI54(QObject *AOwner)
+    : QObject(AOwner), FModelRoot(QString::fromLatin1(brxTSpeechModels::DefaultRoot))
+{
+}
 
 brxTSAPI54::~brxTSAPI54() = default;
 
@@ -26,7 +29,7 @@ const QStringList &brxTSAPI54::GetLanguages()
 {
     FLanguages.clear();
     FLanguageObjects.clear();
-    for (const brxTSpeechModel &model : brxTSpeechModels::Installed()) {
+    for (const brxTSpeechModel &model : brxTSpeechModels::Installed(FModelRoot)) {
         FLanguages << model.DisplayName();
         FLanguageObjects.push_back({model.FLanguageId, model.FName});
     }
@@ -115,7 +118,7 @@ bool brxTSAPI54::LoadGrammar(const QString &, const QStringList &AItems, int ALa
         FContext->SetListening(false);
     QString error;
     if (!FContext->IsOpen() || FContext->LanguageId() != ALanguage) {
-        const brxTSpeechModel model = brxTSpeechModels::ById(ALanguage);
+        const brxTSpeechModel model = brxTSpeechModels::ById(ALanguage, FModelRoot);
         if (model.FLanguageId == 0 || !FContext->Open(model, error)) {
             DoLog(brxLETError, error.isEmpty() ? QStringLiteral("No speech model for the language %1.").arg(ALanguage) : error);
             ReleaseGrammar();

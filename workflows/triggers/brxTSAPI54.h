@@ -50,6 +50,10 @@ public:
     QString Microphone() const { return FMicrophone; }
     void SetMicrophone(const QString &AValue) { FMicrophone = AValue; }
 
+    // The folder whose language models the recogniser offers (the installed ones by default).
+    QString ModelRoot() const { return FModelRoot; }
+    void SetModelRoot(const QString &AFolder) { FModelRoot = AFolder; }
+
     // Descriptions of the audio inputs.
     const QStringList &GetMicrophones();
     // "Name [id]" per installed language, with its language in Languages()[i].
@@ -78,6 +82,7 @@ public:
 private:
     void ReleaseGrammar();
 
+    QString FModelRoot;
     std::unique_ptr<brxTSpeechRecognizer> FContext; // FTriggerSpeechSpInProcRecoContext
     bool FGrammarLoaded = false;                     // FTriggerSpeechSRGrammar / FTriggerSpeechRule
     QString FMicrophone;

@@ -86,9 +86,9 @@ void brxTSoundTrigger::InitSoundTriggerTab()
     const int saved = FHost.TriggerSettings().FTriggerSoundMicDeviceIndex;
     if (saved >= 0 && saved < cbTriggerSoundDevices->count())
         cbTriggerSoundDevices->setCurrentIndex(saved);
-    const QList<QAudioDevice> devices = brxTAudioInputs::Devices();
+    const QList<brxTAudioDevice> devices = brxTAudioInputs::Devices();
     const int index = cbTriggerSoundDevices->currentIndex();
-    FCapture.SetDevice(index >= 0 && index < devices.size() ? devices[index] : QAudioDevice());
+    FCapture.SetDevice(index >= 0 && index < devices.size() ? devices[index] : brxTAudioDevice());
 }
 
 void brxTSoundTrigger::FillSoundDeviceList()
@@ -110,8 +110,8 @@ void brxTSoundTrigger::LoadFromProfile()
 void brxTSoundTrigger::cbTriggerSoundDevicesChange()
 {
     const int index = cbTriggerSoundDevices->currentIndex();
-    const QList<QAudioDevice> devices = brxTAudioInputs::Devices();
-    FCapture.SetDevice(index >= 0 && index < devices.size() ? devices[index] : QAudioDevice());
+    const QList<brxTAudioDevice> devices = brxTAudioInputs::Devices();
+    FCapture.SetDevice(index >= 0 && index < devices.size() ? devices[index] : brxTAudioDevice());
     FHost.TriggerSettings().FTriggerSoundMicDeviceIndex = index;
 }
 
@@ -132,7 +132,7 @@ void brxTSoundTrigger::cbTriggerSoundEnableClick()
         if (!InState(gsTriggerSoundInActive))
             return;
         // The device may have been listed again since it was chosen.
-        if (FCapture.Device().isNull())
+        if (FCapture.Device().IsNull())
             cbTriggerSoundDevicesChange();
         if (!FCapture.Start()) {
             FReaction->Log(TranslateText(QStringLiteral("Unable to enable microphone.")));

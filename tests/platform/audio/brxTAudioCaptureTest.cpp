@@ -66,8 +66,8 @@ protected:
 TEST_F(AudioCapture, TheTestMicrophoneIsListedByItsDescription)
 {
     EXPECT_TRUE(brxTAudioInputs::Descriptions().contains(vtest::AudioPipe::DeviceDescription()));
-    EXPECT_FALSE(brxTAudioInputs::ByDescription(QStringLiteral("  vantorixtestmic ")).isNull());
-    EXPECT_TRUE(brxTAudioInputs::ByDescription(QStringLiteral("no such microphone")).isNull());
+    EXPECT_FALSE(brxTAudioInputs::ByDescription(QStringLiteral("  vantorixtestmic ")).IsNull());
+    EXPECT_TRUE(brxTAudioInputs::ByDescription(QStringLiteral("no such microphone")).IsNull());
 }
 
 TEST_F(AudioCapture, DeliversTheWrittenAudioOnItsOwnThreadUntilStopped)

@@ -1,8 +1,6 @@
 #include "platform/audio/brxTAudioCapture.h"
 #include "platform/audio/brxTAudioInputs.h"
 
-#include <QMediaDevices>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,10 +8,10 @@ namespace {
 TEST(NoSoundServer, ListsNoDeviceAndCaptureFailsWithoutACrash)
 {
     EXPECT_TRUE(brxTAudioInputs::Devices().isEmpty());
-    EXPECT_TRUE(brxTAudioInputs::ByDescription(QStringLiteral("anything")).isNull());
+    EXPECT_TRUE(brxTAudioInputs::ByDescription(QStringLiteral("anything")).IsNull());
     brxTAudioCapture capture(8000);
-    // Even the system's default device, whatever Qt makes of it, cannot be opened.
-    capture.SetDevice(QMediaDevices::defaultAudioInput());
+    // Even a device named as the server would name it cannot be opened.
+    capture.SetDevice({QStringLiteral("vantorix_test_mic"), QStringLiteral("VantorixTestMic")});
     EXPECT_FALSE(capture.Start());
     EXPECT_FALSE(capture.ErrorText().isEmpty());
     EXPECT_TRUE(capture.Stop());

@@ -12,6 +12,7 @@
 
 #include <QAudioFormat>
 #include <QAudioSource>
+#include <QMediaDevices>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -51,7 +52,11 @@ void BM_BareAudioSourceFirstLoudBlock(benchmark::State &AState)
     format.setSampleRate(brxTSoundTrigger::SampleRate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
-    QAudioSource source(brxTAudioInputs::ByDescription(vtest::AudioPipe::DeviceDescription()), format);
+    QAudioDevice device;
+    for (const QAudioDevice &input : QMediaDevices::audioInputs())
+        if (input.description() == vtest::AudioPipe::DeviceDescription())
+            device = input;
+    QAudioSource source(device, format);
     source.setBufferSize(format.bytesForDuration(10000));
     QIODevice *input = source.start();
     if (!input) {

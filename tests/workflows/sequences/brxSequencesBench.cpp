@@ -1,5 +1,5 @@
 // What the timed sequences cost on top of their plan, on the simulated Canon camera in
-// real time: for an HDR set and a pulse of N shots, the time from the click to the last
+// real time: for a focus stack, an HDR set and a pulse of N shots, the time from the click to the last
 // saved file, less the due time of the last shot and one bare shot (ShootNoAF until its
 // file is saved, measured in the same run), per shot. And the queueing cost per shot of a
 // 100,000-shot time-lapse.
@@ -8,8 +8,10 @@
 #include "camera/core/brxTCommand.h"
 #include "camera/core/brxTSystemCamClock.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
+#include "workflows/sequences/brxShutterWait.h"
 #include "workflows/sequences/brxTBulbExposure.h"
 #include "workflows/sequences/brxTBurstPulse.h"
+#include "workflows/sequences/brxTFocusStackBuilder.h"
 #include "workflows/sequences/brxTHDRSequenceBuilder.h"
 #include "workflows/sequences/brxTTimeLapseBuilder.h"
 
@@ -82,6 +84,7 @@ public:
     brxTHDRSequenceBuilder FHDR{FController, FClock, FBulb};
     brxTTimeLapseBuilder FTimeLapse{FController, FClock, FHDR, FBulb};
     brxTBurstPulse FBurstPulse{FController, FClock};
+    brxTFocusStackBuilder FFocusStack{FController, FClock};
     QString FLastWord;
     QStringList FSpeeds;
     int FImages = 0;
@@ -94,6 +97,44 @@ void Report(benchmark::State &AState, double AOverheadMs, double ABareMs)
     AState.counters["bare_shot_ms"] = ABareMs;
     AState.counters["overhead_share"] = ABareMs > 0 ? AOverheadMs / ABareMs : 0;
 }
+
+// A lens stack in live view with the shortest delay and no padding: each slice waits the
+// shutter's planned seconds after its shot, then drives the focus and fetches a frame.
+void BM_FocusStackOverheadPerShot(benchmark::State &AState)
+{
+    CameraSession session;
+    if (!session.FReady) {
+        AState.SkipWithError("the simulated camera did not connect");
+        return;
+    }
+    session.FController.LiveViewEnable(0, -1);
+    if (!session.WaitUntil([&] { return session.FLastWord == QLatin1String("LIVEVIEW_ENABLE"); })) {
+        AState.SkipWithError("live view did not start");
+        return;
+    }
+    brxTFocusStackInputs in;
+    in.Step = 100;
+    in.Slices = 5;
+    in.DelayMs = 50;
+    in.LVTogglePaddingMs = 0;
+    in.ShutterSpeed = QStringLiteral("1/60");
+    const int n = in.Slices;
+    const double waitMs = 1000.0 * brxShutterWait::ShutterWaitSeconds(in.ShutterSpeed, brxCanon);
+    // Every later slice is held back by the wait after the one before (longer than the delay).
+    const double plannedMs = waitMs * (n - 1);
+    double overhead = 0;
+    double bare = 0;
+    for (auto _ : AState) {
+        bare = session.BareShotMs();
+        const double elapsed = session.TimeUntilFiles(n, [&] { session.FFocusStack.Capture(in); });
+        session.WaitUntil([&] { return session.FLastWord == QLatin1String("BATCH_END"); });
+        session.FFocusStack.CaptureFinished();
+        overhead = (elapsed - plannedMs - bare) / n;
+        AState.SetIterationTime(elapsed / 1000.0);
+    }
+    Report(AState, overhead, bare);
+}
+BENCHMARK(BM_FocusStackOverheadPerShot)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_HDRSetOverheadPerShot(benchmark::State &AState)
 {

@@ -3,18 +3,23 @@
 // the HDR set editor, the long exposure's calculation and metering, the time-lapse's
 // option pairs, and the values the filing reads.
 
+#include "catalogue/views/brxTThumbnailController.h"
 #include "foundation/guistate/brxGuiStates.h"
+#include "foundation/settings/TSettings.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "tests/mainwindow/CaptureFilingFixture.h"
 #include "tests/support/WaitFor.h"
 #include "foundation/widgets/TsEdit.h"
 #include "workflows/sequences/brxTBurstPulse.h"
 #include "workflows/sequences/brxTTimedSequences.h"
+#include "workflows/tabs/brxTWorkflowStrip.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -288,6 +293,37 @@ TEST_F(TimedShootingTabs, TheBoxesAndCountsTheFilingReadsFollowTheirControls)
     main.WorkflowControl<QSlider>("tbBurstShootingNum")->setValue(9);
     EXPECT_EQ(main.WorkflowTabs().FBurstShootingNum, 9);
     EXPECT_EQ(main.WorkflowControl<QLabel>("lblBurstShootingNum")->text(), QStringLiteral("9"));
+}
+
+TEST_F(TimedShootingTabs, ExportToZereneStackerStartsTheProgramWithTheStackFolderAsOneArgument)
+{
+    TfrmMain &main = Main();
+    vtest::TempFolder work;
+    // A folder name a shell would split and run.
+    const QString stack = work.Path() + QStringLiteral("/Stack 1; touch hacked");
+    ASSERT_TRUE(QDir().mkpath(stack));
+    const QString arguments = work.File(QStringLiteral("arguments.txt"));
+    const QString program = work.File(QStringLiteral("zerene"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(arguments).toUtf8());
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    main.Settings()->FFocusStackZSPath = program;
+    main.WorkflowStrip(QStringLiteral("FocusStacking"))->Controller()->SetPath(stack);
+    auto *exportZS = main.findChild<QAction *>(QStringLiteral("mnuFSExportZS"));
+    ASSERT_NE(exportZS, nullptr);
+
+    exportZS->trigger(); // without "Subfolders" there is no stack folder to export
+    main.WorkflowControl<QAbstractButton>("cbFSSubfolders")->setChecked(true);
+    exportZS->trigger();
+    ASSERT_TRUE(vtest::WaitFor([&arguments] { return QFile(arguments).size() > 0; }));
+    QFile written(arguments);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList({QStringLiteral("-noSplashScreen"), stack}));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("hacked"))));
 }
 
 } // namespace

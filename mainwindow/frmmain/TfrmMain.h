@@ -784,6 +784,10 @@ private:
     void SaveFocusBox();
     void RestoreFocusBox();
     void FocusManual(double AFactor);
+    // Up (-1) or down (1) in the HDR set.
+    void MoveHDREntry(int ADirection);
+    // Ticks AOn and unticks AOff, its partner.
+    void TickOneOfPair(const char *AOn, const char *AOff);
     // Shows the four-line refusal of a Nikon body without tethered bulb.
     void ShowBulbRefusal(const QString &ATitle);
     void SetBulbProgress(int APosition);

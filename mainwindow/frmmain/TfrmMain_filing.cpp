@@ -430,6 +430,7 @@ void TfrmMain::AdvanceWorkflows()
 
     if (States().InState(gsWorkflowLongExposureCap)) {
         FWorkflowTabs.FLEShutterSpeed = ReadLastShutterSpeed();
+        edtLEShutterSpeed->setText(FWorkflowTabs.FLEShutterSpeed);
         States().RemoveState(gsWorkflowLongExposureCap);
     }
     ShowWorkflowProgress();

@@ -93,23 +93,22 @@ void TfrmMain::btnHDRRemoveClick()
 
 void TfrmMain::btnHDRUpClick()
 {
-    auto *shoot = WorkflowControl<QListWidget>("lbHDRShoot");
-    const int row = shoot->currentRow();
-    if (!FHDRSet->MoveUp(row))
-        return;
-    FillHDRShootList();
-    shoot->setCurrentRow(row - 1);
-    StoreHDRShootList();
+    MoveHDREntry(-1);
 }
 
 void TfrmMain::btnHDRDownClick()
 {
+    MoveHDREntry(1);
+}
+
+void TfrmMain::MoveHDREntry(int ADirection)
+{
     auto *shoot = WorkflowControl<QListWidget>("lbHDRShoot");
     const int row = shoot->currentRow();
-    if (!FHDRSet->MoveDown(row))
+    if (!(ADirection < 0 ? FHDRSet->MoveUp(row) : FHDRSet->MoveDown(row)))
         return;
     FillHDRShootList();
-    shoot->setCurrentRow(row + 1);
+    shoot->setCurrentRow(row + ADirection);
     StoreHDRShootList();
 }
 

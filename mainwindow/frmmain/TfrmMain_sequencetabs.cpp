@@ -319,6 +319,4 @@ void TfrmMain::ShowWorkflowProgress()
     if (FWorkflowTabs.FHDRItemIndex >= 0 && FWorkflowTabs.FHDRItemIndex < shoot->count())
         shoot->setCurrentRow(FWorkflowTabs.FHDRItemIndex);
     WorkflowControl<QProgressBar>("pbTL")->setValue(FWorkflowTabs.FTLPosition);
-    if (!FWorkflowTabs.FLEShutterSpeed.isEmpty())
-        edtLEShutterSpeed->setText(FWorkflowTabs.FLEShutterSpeed);
 }

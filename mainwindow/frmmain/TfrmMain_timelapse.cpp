@@ -99,26 +99,28 @@ void TfrmMain::btnTLStopNowClick()
 }
 
 // The start and stop radio buttons sit in one panel but form two pairs.
+void TfrmMain::TickOneOfPair(const char *AOn, const char *AOff)
+{
+    WorkflowControl<QAbstractButton>(AOn)->setChecked(true);
+    WorkflowControl<QAbstractButton>(AOff)->setChecked(false);
+}
+
 void TfrmMain::rbTLStartClick()
 {
-    WorkflowControl<QAbstractButton>("rbTLStart")->setChecked(true);
-    WorkflowControl<QAbstractButton>("rbTLStartAtThisDateTime")->setChecked(false);
+    TickOneOfPair("rbTLStart", "rbTLStartAtThisDateTime");
 }
 
 void TfrmMain::rbTLStartAtThisDateTimeClick()
 {
-    WorkflowControl<QAbstractButton>("rbTLStartAtThisDateTime")->setChecked(true);
-    WorkflowControl<QAbstractButton>("rbTLStart")->setChecked(false);
+    TickOneOfPair("rbTLStartAtThisDateTime", "rbTLStart");
 }
 
 void TfrmMain::rbTLAfterClick()
 {
-    WorkflowControl<QAbstractButton>("rbTLAfter")->setChecked(true);
-    WorkflowControl<QAbstractButton>("rbTLStopAtThisDateTime")->setChecked(false);
+    TickOneOfPair("rbTLAfter", "rbTLStopAtThisDateTime");
 }
 
 void TfrmMain::rbTLStopAtThisDateTimeClick()
 {
-    WorkflowControl<QAbstractButton>("rbTLStopAtThisDateTime")->setChecked(true);
-    WorkflowControl<QAbstractButton>("rbTLAfter")->setChecked(false);
+    TickOneOfPair("rbTLStopAtThisDateTime", "rbTLAfter");
 }

@@ -13,6 +13,9 @@
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
+#include "liveview/frame/TframeLiveView.h"
+#include "liveview/overlays/BRXGR32OverlayFocus.h"
+#include "liveview/viewer/brxTImageViewer.h"
 #include "tests/camera/canon/brxTSteppedClock.h"
 #include "tests/mainwindow/CaptureFilingFixture.h"
 #include "tests/support/WaitFor.h"
@@ -57,8 +60,10 @@ protected:
         main.Settings()->FFocusStackLVTogglePadding = 100;
         QObject::connect(main.CamController, &brxTCamController::OnCommandUpdate,
                          [this](brxTCamController *, brxTCommand *ACmd) {
-                             if (ACmd->FCommandStatus == brxComplete)
+                             if (ACmd->FCommandStatus == brxComplete) {
                                  ++FDone[ACmd->FCommand];
+                                 FDoneAs << ACmd->FCommand + QLatin1Char(' ') + ACmd->FParamValReadable;
+                             }
                              if (ACmd->FCommandStatus == brxComplete && !ACmd->FSuccess)
                                  ++FFailed[ACmd->FCommand];
                          });
@@ -143,6 +148,7 @@ protected:
     std::atomic<brxTCanon *> FDriver{nullptr};
     QHash<QString, int> FDone;
     QHash<QString, int> FFailed;
+    QStringList FDoneAs; // word and readable parameter of each completed command
     std::optional<float> FRailAtBatchEnd;
 };
 
@@ -176,6 +182,32 @@ TEST_F(TimedShootingOnCamera, ARailStackFilesFiveSlicesInOneStackFolderAndBrings
     EXPECT_NEAR(*FRailAtBatchEnd, 0.0f, 1e-3f);
     EXPECT_EQ(Done("SHOOTNOAF"), 5);
     EXPECT_FALSE(main.ImageStorage()->FIsStacking);
+}
+
+TEST_F(TimedShootingOnCamera, ALensStackCancelledAfterTwoSlicesDrivesBackTwoStepsAndShootsNoMore)
+{
+    TfrmMain &main = Main();
+    StartLiveView();
+    ASSERT_NE(main.LiveViewFrame(), nullptr);
+    BRXGR32OverlayFocus *focusBox = main.LiveViewFrame()->ImageViewer()->FocusLayer();
+    focusBox->SetEnabled(true);
+    SetValue("seFSStep", 150);
+    SetValue("seFSSlices", 10);
+    SetValue("sefSDelay", 10000);
+    ASSERT_TRUE(Click("btnFSCapture"));
+    EXPECT_FALSE(focusBox->Enabled()); // the AF box is off while the stack runs
+    ASSERT_TRUE(RunUntil([&main] { return main.StackNum() == 2; }));
+    ASSERT_TRUE(Click("btnFSCancel"));
+    ASSERT_TRUE(RunUntil([this] { return Done("CANCEL") == 1 && FDoneAs.contains(QStringLiteral("LIVEVIEWFOCUSDRIVE_SET Near 300")); }))
+        << FDoneAs.filter(QStringLiteral("FOCUSDRIVE")).join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(focusBox->Enabled());
+    EXPECT_FALSE(States().InState(gsInProcessStackingCapture));
+    EXPECT_FALSE(main.ImageStorage()->FIsStacking);
+    // Thirty more seconds: no later slice is shot, no other drive back.
+    const std::int64_t until = FClock->NowMs() + 30000;
+    ASSERT_TRUE(RunUntil([this, until] { return FClock->NowMs() >= until; }));
+    EXPECT_EQ(FiledJpegs().size(), 2);
+    EXPECT_EQ(FDoneAs.filter(QStringLiteral("LIVEVIEWFOCUSDRIVE_SET Near")).size(), 1);
 }
 
 TEST_F(TimedShootingOnCamera, AThreeEntryHDRSetFilesThreeBracketFilesAndLiveViewComesBack)

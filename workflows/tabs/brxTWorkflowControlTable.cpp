@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimeEdit>
 
@@ -90,9 +91,16 @@ QWidget *brxTWorkflowControlTable::Build(QWidget *APage, const char *APanelName,
         else
             grid->addWidget(control, row.FRow, row.FColumn, 1, row.FSpan);
     }
+    // The panel scrolls rather than making the tabs, and with them every other page, as
+    // tall as its longest table.
+    auto *scroll = new QScrollArea(APage);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(panel);
     if (auto *layout = qobject_cast<QBoxLayout *>(APage->layout()))
-        layout->insertWidget(0, panel);
+        layout->insertWidget(0, scroll);
     else if (APage->layout())
-        APage->layout()->addWidget(panel);
+        APage->layout()->addWidget(scroll);
     return panel;
 }

@@ -41,7 +41,7 @@ struct brxTWorkflowControlRow
 class brxTWorkflowControlTable
 {
 public:
-    // A panel named APanelName on top of APage's layout, holding the rows' controls in
-    // their grid cells; captions are translated.
+    // A panel named APanelName on top of APage's layout (in a scroll area of its own),
+    // holding the rows' controls in their grid cells; captions are translated.
     static QWidget *Build(QWidget *APage, const char *APanelName, std::span<const brxTWorkflowControlRow> ARows);
 };

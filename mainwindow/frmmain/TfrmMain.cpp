@@ -29,6 +29,8 @@
 
 #include <QAction>
 #include "workflows/sequences/brxTBurstPulse.h"
+#include "workflows/sequences/brxTHDRSet.h"
+#include "workflows/sequences/brxTTimedSequences.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,6 +72,7 @@ TfrmMain::~TfrmMain()
         manager->SetEnvironment(nullptr);
     // The camera thread and the thumbnail pipeline end before the objects they report to.
     FBurstPulse.reset();
+    FSequences.reset();
     CamController->disconnect(this);
     delete CamController;
     FreeLiveView();

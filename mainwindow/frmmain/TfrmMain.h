@@ -80,6 +80,13 @@ class brxTMovieStorage;
 class brxTThumbRepository;
 class QCheckBox;
 class brxTBurstPulse;
+class brxTHDRSet;
+struct brxTTimedSequences;
+struct brxTBulbInputs;
+struct brxTFocusStackInputs;
+struct brxTHDRInputs;
+struct brxTISOPinInputs;
+struct brxTTimeLapseInputs;
 class brxTTrackBar;
 class brxTWorkflowStrip;
 
@@ -331,6 +338,84 @@ public:
     Q_INVOKABLE void mnuTLPreviewViewerClick();
     Q_INVOKABLE void mnuSMShowViewerClick();
     brxTBurstPulse &BurstPulse() const { return *FBurstPulse; }
+    // A control of the workflow tabs by its name; null when there is none.
+    template <class T>
+    T *WorkflowControl(const char *AName) const
+    {
+        return pcTabs->findChild<T *>(QLatin1String(AName));
+    }
+
+    // ---- timed shooting: the tabs' handlers queue their sequences through the builders
+    //      (TfrmMain_focusstack.cpp, TfrmMain_hdr.cpp, TfrmMain_timelapse.cpp, TfrmMain_bulb.cpp) ----
+    // Null before FormCreate made the storages and after the shut-down.
+    brxTTimedSequences *Sequences() const { return FSequences.get(); }
+    // The ISO box's pinning as the sequences read it.
+    brxTISOPinInputs ISOPinInputs() const;
+    // Focus stacking.
+    Q_INVOKABLE void btnFSPreviewClick();
+    Q_INVOKABLE void btnFSCaptureClick();
+    Q_INVOKABLE void btnFSCancelClick();
+    Q_INVOKABLE void btnFSFocusNearX10Click();
+    Q_INVOKABLE void btnFSFocusNearX1Click();
+    Q_INVOKABLE void btnFSFocusNeard10Click();
+    Q_INVOKABLE void btnFSFocusFard10Click();
+    Q_INVOKABLE void btnFSFocusFarX1Click();
+    Q_INVOKABLE void btnFSFocusFarX10Click();
+    Q_INVOKABLE void btnFSStackShotZeroClick();
+    Q_INVOKABLE void btnFSStackShotReturnClick();
+    Q_INVOKABLE void btnFSStackShoStopClick();
+    void tbAdjustEnter();
+    void tbAdjustChange();
+    void tbAdjustMouseUp();
+    void tmrStackShotAdjustTimer();
+    void cbStackingPreviewImageClick();
+    Q_INVOKABLE void mnuFSExportZSClick();
+    brxTFocusStackInputs FocusStackInputs() const;
+    // HDR bracketing.
+    void FillHDRShootList();
+    void StoreHDRShootList();
+    void LoadHDRShootList(const QString &AList);
+    void btnHDRAddClick();
+    void btnHDRRemoveClick();
+    void btnHDRUpClick();
+    void btnHDRDownClick();
+    Q_INVOKABLE void btnHDRCaptureClick();
+    Q_INVOKABLE void btnHDRCancelClick();
+    brxTHDRInputs HDRInputs() const;
+    const brxTHDRSet &HDRSet() const { return *FHDRSet; }
+    QString FHDRCompiledTextStr;
+    // Time-lapse.
+    Q_INVOKABLE void btnTLCaptureClick();
+    Q_INVOKABLE void btnTLCancelClick();
+    void btnTLStartNowClick();
+    void btnTLStopNowClick();
+    void rbTLStartClick();
+    void rbTLStartAtThisDateTimeClick();
+    void rbTLAfterClick();
+    void rbTLStopAtThisDateTimeClick();
+    brxTTimeLapseInputs TimeLapseInputs() const;
+    // Bulb, long exposure, burst and pulse.
+    Q_INVOKABLE void btnBulbCaptureClick();
+    Q_INVOKABLE void btnBulbCancelClick();
+    void tmrBulbTimer();
+    Q_INVOKABLE void btnLECalculateClick();
+    Q_INVOKABLE void btnLECaptureClick();
+    Q_INVOKABLE void btnLECaptureLightClick();
+    Q_INVOKABLE void btnLECancelLightClick();
+    Q_INVOKABLE void btnLECaptureDarkClick();
+    Q_INVOKABLE void btnLECancelDarkClick();
+    void CaptureLongExposure();
+    void CancelBulbExposure();
+    // The shutter-speed text of the newest catalogued image; empty on an error.
+    QString ReadLastShutterSpeed();
+    void tbBurstShootingNumChange();
+    Q_INVOKABLE void btnBurstCaptureClick();
+    Q_INVOKABLE void btnPulseCaptureClick();
+    Q_INVOKABLE void btnPulseCancelClick();
+    brxTBulbInputs BulbInputs(double ASeconds) const;
+    // The date-times of the running bulb or long exposure's planned opening and closing.
+    double FBulbStart = 0;
+    double FBulbEnd = 0;
 
     // ---- stop motion (TfrmMain_stopmotion.cpp) ----
     void InitWorkflowStopMotion(bool AFirstTime);
@@ -613,6 +698,7 @@ public:
     QTimer *tmrStartup, *tmrShutDown, *tmrRestart, *tmrFadeIn, *tmrMaximizeDetect, *tmrAutoConnect, *tmrConnect,
         *tmrLVIBToggle;
     QTimer *tmrEDSShootHalfway = nullptr;
+    QTimer *tmrStackShotAdjust = nullptr;
 
 Q_SIGNALS:
     // The live-view frame's motion layer fired; the motion trigger reacts.
@@ -687,6 +773,24 @@ private:
     void BuildWorkflowTabs();
     brxTWorkflowStrip *AddWorkflowStrip(const QString &AComponent, QWidget *AStripParent, QWidget *AImageParent);
     void ShowWorkflowViewer(const char *AComponent);
+    // The tabs' control panels from their tables, and the handlers their controls run.
+    void BuildSequenceControls();
+    void WireSequenceControls();
+    // Each click of the named button runs the handler.
+    void ConnectClick(const char *AName, void (TfrmMain::*AHandler)());
+    // The filing's count of a running sequence onto the tabs' controls.
+    void ShowWorkflowProgress();
+    // The AF box of the live-view frame's software viewer, off during a focus stack.
+    void SaveFocusBox();
+    void RestoreFocusBox();
+    void FocusManual(double AFactor);
+    // Up (-1) or down (1) in the HDR set.
+    void MoveHDREntry(int ADirection);
+    // Ticks AOn and unticks AOff, its partner.
+    void TickOneOfPair(const char *AOn, const char *AOff);
+    // Shows the four-line refusal of a Nikon body without tethered bulb.
+    void ShowBulbRefusal(const QString &ATitle);
+    void SetBulbProgress(int APosition);
     // TfrmMain_stopmotion.cpp
     void BuildStopMotionControls(QWidget *APage);
     // The stop-motion overlay over live view (the GPU display's extra image or the software
@@ -772,7 +876,6 @@ private:
     void AnnounceCapture(const QString &AFiled, bool AToStrips);
     void AdvanceWorkflows();
     void StartFocusStacker();
-    QString ReadLastShutterSpeed();
 
     // TfrmMain_liveview.cpp
     void WireLiveView();
@@ -907,6 +1010,11 @@ private:
     bool FTriggerMotionInitialized = false;
     QHash<QString, QPointer<brxTWorkflowStrip>> FWorkflowStrips; // owned by their tabs
     std::unique_ptr<brxTBurstPulse> FBurstPulse;
+    std::unique_ptr<brxTTimedSequences> FSequences;
+    std::unique_ptr<brxTHDRSet> FHDRSet;
+    bool FFocusBoxEnabled = false;
+    int FStackShotLastAdjust = 0;
+    bool FStackShotAdjustLock = false;
     std::function<void(const QString &, const QString &)> FImageBrowserTarget;
     std::unique_ptr<brxTMainTriggerHost> FTriggerHost;
     brxTSoundTrigger *FSoundTrigger = nullptr;   // children of their tabs

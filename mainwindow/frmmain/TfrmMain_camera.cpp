@@ -336,6 +336,14 @@ void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
         if (brxDBProfile()->GetKeyValBool(QStringLiteral("LV.cbMiscEnableLiveViewAfterConnect"), false))
             btnLiveViewClick();
         break;
+    case btFocusStack:
+        // A capture's state lasts until its last slice is filed.
+        States().RemoveAddRefreshState(gsInProcessStackingPreview, gsNone);
+        States().RemoveAddRefreshState(gsCamBusy, gsNone);
+        FImageStorage->SetIsStacking(false);
+        CamController->LiveViewImageGet(0, -1);
+        RestoreFocusBox();
+        break;
     case btAutoFocus:
         CamController->SetInPhaseAutoFocusing(false);
         break;
@@ -422,7 +430,7 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
     }
 }
 
-// ---- focus-stack counter and the HDR speeds -----------------------------------------------------
+// ---- focus-stack counter -----------------------------------------------------
 
 void TfrmMain::CamControllerCounterClear(brxTCamController *, brxTCommand *)
 {
@@ -434,18 +442,6 @@ void TfrmMain::CamControllerCounterIncBy(brxTCamController *, brxTCommand *ACmd)
 {
     if (States().InState(gsInProcessStackingPreview) || States().InState(gsInProcessStackingCapture))
         FStackNum = ACmd->FResValInt;
-}
-
-void TfrmMain::FillHDRAvailableSpeeds()
-{
-    // The HDR tab offers every speed of the camera, live view or not; Canon bodies also bulb.
-    auto *available = findChild<QListWidget *>(QStringLiteral("lbHDRAvailable"));
-    if (!available)
-        return;
-    available->clear();
-    available->addItems(FBodySettings->ShutterSpeedListFull());
-    if (CamController->Manufacturer() == brxCanon)
-        available->addItem(QStringLiteral("Bulb"));
 }
 
 void TfrmMain::RestartLiveView()
@@ -531,11 +527,6 @@ void TfrmMain::AdjustLiveView()
         States().RemoveAddRefreshState(gsHasLiveView, gsHasLiveViewNot);
     }
     PlaceLiveView();
-}
-
-void TfrmMain::AdjustBulbMode()
-{
-    // Bulb mode follows the shutter speed once the bulb workflow exists.
 }
 
 void TfrmMain::AdjustStackShot()

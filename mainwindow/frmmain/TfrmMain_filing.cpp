@@ -8,6 +8,8 @@
 
 #include "mainwindow/frmmain/TfrmMain.h"
 
+#include "workflows/sequences/brxTTimedSequences.h"
+
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCamEventData.h"
 #include "catalogue/storage/brxTCaptureFallback.h"
@@ -367,24 +369,6 @@ void TfrmMain::AnnounceCapture(const QString &AFiled, bool AToStrips)
     FSettings->FImageBrowserRecentPath = browser ? browser->Path() : QFileInfo(AFiled).absolutePath();
 }
 
-void TfrmMain::StartFocusStacker()
-{
-    // The folder of the stack just finished: the storage still holds its switches.
-    QString folder = FImageStorage->CalcPath(edtFolder->text().trimmed(), QStringLiteral("jpg"));
-    if (folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    QProcess::startDetached(FSettings->FFocusStackZSPath, {QStringLiteral("-noSplashScreen"), folder});
-}
-
-QString TfrmMain::ReadLastShutterSpeed()
-{
-    if (!FBConnRepository)
-        return QString();
-    return FBConnRepository->Connection()
-        .Scalar(QStringLiteral("SELECT FIRST 1 EXIF_SHUTTER_SPEED FROM IMAGE ORDER BY ID DESC"))
-        .toString();
-}
-
 void TfrmMain::AdvanceWorkflows()
 {
     brxTImageStorage &storage = *FImageStorage;
@@ -394,6 +378,7 @@ void TfrmMain::AdvanceWorkflows()
         States().Refresh();
         States().RemoveState(gsInProcessStackingPreview);
         States().Refresh();
+        FSequences->FocusStack.CaptureFinished();
         if (QFileInfo(FSettings->FFocusStackZSPath).isFile() && FWorkflowTabs.FFSExportZerene &&
             FWorkflowTabs.FFSSubfolders)
             StartFocusStacker();
@@ -419,6 +404,7 @@ void TfrmMain::AdvanceWorkflows()
                 States().Refresh();
             }
             storage.SetIsBracketing(false);
+            FSequences->HDR.CaptureFinished();
         } else if (FWorkflowTabs.FHDRCount > storage.FCounterBracket) {
             FWorkflowTabs.FHDRItemIndex = storage.FCounterBracket;
             FWorkflowTabs.FTLPosition = storage.FCounterTL;
@@ -444,8 +430,10 @@ void TfrmMain::AdvanceWorkflows()
 
     if (States().InState(gsWorkflowLongExposureCap)) {
         FWorkflowTabs.FLEShutterSpeed = ReadLastShutterSpeed();
+        edtLEShutterSpeed->setText(FWorkflowTabs.FLEShutterSpeed);
         States().RemoveState(gsWorkflowLongExposureCap);
     }
+    ShowWorkflowProgress();
 }
 
 void TfrmMain::CamcontrollerOnImageTransferComplete(brxTCamController *, const QString &, brxTCamEventData *AData)

@@ -4,6 +4,9 @@
 
 #include "mainwindow/frmmain/TfrmMain.h"
 
+#include "workflows/sequences/brxTHDRSet.h"
+#include "workflows/sequences/brxTTimedSequences.h"
+
 #include "camera/controller/brxTCamController.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/storage/brxTMovieStorage.h"
@@ -158,6 +161,8 @@ void TfrmMain::FreeGlobals()
     FActions.reset();
     // Batch shooting files into the image storage.
     FBatch.reset();
+    // The sequences note their start times in the storage.
+    FSequences.reset();
     FImageStorage.reset();
     FMovieStorage.reset();
     FBConnRepository.reset();

@@ -26,6 +26,7 @@
 #include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/utils/brxUtils.h"
 #include "foundation/widgets/TsButton.h"
+#include "workflows/sequences/brxTTimedSequences.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/brxTCollapsibleColumn.h"
@@ -256,6 +257,9 @@ void TfrmMain::CreateStorages()
     FImageStorage->FAppVersion = ApplicationVersion(*FAppContext);
     FMovieStorage = std::make_unique<brxTMovieStorage>();
     FMovieStorage->FBatchIDCounterLeadingZeroes = FSettings->FBatchIDCounterLeadingZeroes;
+    FSequences = std::make_unique<brxTTimedSequences>(*CamController, *FClock, FImageStorage.get());
+    connect(&FSequences->Bulb, &brxTBulbExposure::ProgressChanged, this, &TfrmMain::SetBulbProgress);
+    FSequences->Bulb.SetLiveViewCloser([this] { LiveViewClose(); });
 }
 
 void TfrmMain::SizeProfileItems()

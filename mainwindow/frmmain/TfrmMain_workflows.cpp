@@ -9,6 +9,7 @@
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsEdit.h"
+#include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
 #include "workflows/sequences/brxTBurstPulse.h"
 #include "workflows/tabs/brxTWorkflowStrip.h"
@@ -169,5 +170,8 @@ void TfrmMain::cbTLEnabledClick()
 void TfrmMain::cbBurstEnabledClick()
 {
     FollowBox(cbBurstEnabled, gsWorkflowBurstActive, gsWorkflowBurstInActive);
+    // A Nikon body shoots its burst at the chosen image size.
+    if (cbBurstEnabled->isChecked() && CamController->Manufacturer() == brxNikon)
+        FBodySettings->UserChange(QStringLiteral("cbImageSize"));
     FBurstPulse->SetBurstEnabled(cbBurstEnabled->isChecked(), FWorkflowTabs.FBurstShootingNum);
 }

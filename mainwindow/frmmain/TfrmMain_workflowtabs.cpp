@@ -9,15 +9,12 @@
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/skin/BRXTsSkinManager.h"
-#include "foundation/widgets/TsCheckBox.h"
-#include "foundation/widgets/TsEdit.h"
-#include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsTabSheet.h"
 #include "workflows/sequences/brxTBurstPulse.h"
 #include "workflows/tabs/brxTWorkflowStrip.h"
 #include "workflows/tabs/brxTWorkflowStripKind.h"
 
-#include <QFormLayout>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -34,14 +31,6 @@ TsTabSheet *AddWorkflowPage(QTabWidget *ATabs, const char *AName, const char *AC
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(6, 6, 6, 6);
     return sheet;
-}
-
-QCheckBox *AddBox(QWidget *APage, const char *AName, const char *ACaption)
-{
-    auto *box = new TsCheckBox(QString::fromLatin1(ACaption), APage);
-    box->setObjectName(QLatin1String(AName));
-    APage->layout()->addWidget(box);
-    return box;
 }
 
 // The thumbnail tabs: page, caption and the strip's component name.
@@ -69,15 +58,6 @@ void TfrmMain::BuildWorkflowTabs()
     for (const auto &page : ThumbnailPages)
         this->*page.FPage = AddWorkflowPage(pcTabs, page.FName, page.FCaption);
 
-    cbStackingPreviewImage = AddBox(tsFocusStacking, "cbStackingPreviewImage", "Save Live View Image");
-    cbHDREnabled = AddBox(tsHDR, "cbHDREnabled", "Enabled");
-    cbTLEnabled = AddBox(tsTimelapse, "cbTLEnabled", "Enabled");
-    cbBurstEnabled = AddBox(tsBurst, "cbBurstEnabled", "Enabled");
-    // Every change of a tick runs the box's handler, also one the program makes.
-    connect(cbHDREnabled, &QCheckBox::toggled, this, &TfrmMain::cbHDREnabledClick);
-    connect(cbTLEnabled, &QCheckBox::toggled, this, &TfrmMain::cbTLEnabledClick);
-    connect(cbBurstEnabled, &QCheckBox::toggled, this, &TfrmMain::cbBurstEnabledClick);
-
     for (const auto &page : ThumbnailPages) {
         QWidget *sheet = this->*page.FPage;
         auto *images = new QWidget(sheet);
@@ -91,15 +71,13 @@ void TfrmMain::BuildWorkflowTabs()
     BuildStopMotionControls(tsStopMotion);
 
     tsLongExposure = AddWorkflowPage(pcTabs, "tsLongExposure", "Long Exposure");
-    auto *exposure = new QFormLayout;
-    static_cast<QVBoxLayout *>(tsLongExposure->layout())->addLayout(exposure);
-    edtLEShutterSpeed = new TsEdit(tsLongExposure);
-    edtLEShutterSpeed->setObjectName(QStringLiteral("edtLEShutterSpeed"));
-    edtLESFstop = new TsEdit(tsLongExposure);
-    edtLESFstop->setObjectName(QStringLiteral("edtLESFstop"));
-    exposure->addRow(new TsLabel(TranslateText(QStringLiteral("Shutter Speed")), tsLongExposure), edtLEShutterSpeed);
-    exposure->addRow(new TsLabel(TranslateText(QStringLiteral("Stops")), tsLongExposure), edtLESFstop);
+    BuildSequenceControls();
     static_cast<QVBoxLayout *>(tsLongExposure->layout())->addStretch(1);
+    // Every change of a tick runs the box's handler, also one the program makes.
+    connect(cbHDREnabled, &QCheckBox::toggled, this, &TfrmMain::cbHDREnabledClick);
+    connect(cbTLEnabled, &QCheckBox::toggled, this, &TfrmMain::cbTLEnabledClick);
+    connect(cbBurstEnabled, &QCheckBox::toggled, this, &TfrmMain::cbBurstEnabledClick);
+    WireSequenceControls();
 }
 
 brxTWorkflowStrip *TfrmMain::AddWorkflowStrip(const QString &AComponent, QWidget *AStripParent,

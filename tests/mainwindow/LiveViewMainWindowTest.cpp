@@ -273,8 +273,8 @@ TEST_F(LiveViewMainWindow, ACancelledHDRSeriesThatBeganInLiveViewEndsThroughLive
 TEST_F(LiveViewMainWindow, TheStackCounterCountsOnlyWhileAStackRunsAndTheHDRListTakesEverySpeed)
 {
     TfrmMain &main = Main();
-    auto *available = new QListWidget(&main);
-    available->setObjectName(QStringLiteral("lbHDRAvailable"));
+    auto *available = main.WorkflowControl<QListWidget>("lbHDRAvailable");
+    ASSERT_NE(available, nullptr);
     Connect();
     // Filled by the shutter-speed list of the connect batch: every speed, then bulb.
     ASSERT_GT(main.cbShutterSpeed->count(), 1);

@@ -14,6 +14,7 @@ using brxSequenceTime::AddMs;
 brxTBulbExposure::brxTBulbExposure(brxTCamController &AController, const brxTCamClock &AClock, QObject *AParent)
     : QObject(AParent), FController(AController), FClock(AClock)
 {
+    FTimer.setObjectName(QStringLiteral("tmrBulb"));
     FTimer.setInterval(1000);
     connect(&FTimer, &QTimer::timeout, this, [this] { Q_EMIT ProgressChanged(ProgressAt(FClock.Now())); });
 }

@@ -46,6 +46,8 @@ public:
     // The percentage of the planned exposure at ANow, held within 0..100.
     int ProgressAt(double ANow) const;
     bool ProgressRunning() const { return FTimer.isActive(); }
+    // "tmrBulb": once a second while an exposure runs.
+    const QTimer &ProgressTimer() const { return FTimer; }
     double BulbStart() const { return FBulbStart; }
     double BulbEnd() const { return FBulbEnd; }
 

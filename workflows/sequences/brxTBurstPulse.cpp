@@ -7,6 +7,7 @@
 brxTBurstPulse::brxTBurstPulse(brxTCamController &AController, const brxTCamClock &AClock, QObject *AParent)
     : QObject(AParent), FController(AController), FClock(AClock)
 {
+    FNikonCountTimer.setObjectName(QStringLiteral("tmrBurstSlider"));
     FNikonCountTimer.setSingleShot(true);
     FNikonCountTimer.setInterval(NikonCountDelayMs);
     connect(&FNikonCountTimer, &QTimer::timeout, this, [this] { SendCount(FPendingCount); });

@@ -27,6 +27,8 @@ public:
     // A Canon body gets every position; a Nikon body one count once the bar rests.
     void BurstCountChanged(qint32 APosition);
     bool BurstCountPending() const { return FNikonCountTimer.isActive(); }
+    // "tmrBurstSlider": the Nikon count's 500 ms wait.
+    const QTimer &BurstCountTimer() const { return FNikonCountTimer; }
 
     void PulseCapture(qint32 AIntervalSeconds, const brxTISOPinInputs &AISOPin);
     void PulseCancel();

@@ -1,15 +1,19 @@
-// What the timed sequences cost on top of their plan, on the simulated Canon camera in
-// real time: for an HDR set and a pulse of N shots, the time from the click to the last
-// saved file, less the due time of the last shot and one bare shot (ShootNoAF until its
-// file is saved, measured in the same run), per shot. And the queueing cost per shot of a
+// What the timed sequences cost on top of their plan, on the simulated Canon camera in real
+// time: for a focus stack, an HDR set and a pulse of N shots, the time from the click to
+// the last saved file less the planned waits and the bare camera work (ShootNoAF until its
+// file is saved, and a lens move, measured in the same run), per shot. The stack's shots
+// and lens moves run one after the other; of the HDR set and the pulse only the last
+// shot counts, the others overlap the planned gaps. And the queueing cost per shot of a
 // 100,000-shot time-lapse.
 #include "camera/canon/brxTCanon.h"
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/core/brxTSystemCamClock.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
+#include "workflows/sequences/brxShutterWait.h"
 #include "workflows/sequences/brxTBulbExposure.h"
 #include "workflows/sequences/brxTBurstPulse.h"
+#include "workflows/sequences/brxTFocusStackBuilder.h"
 #include "workflows/sequences/brxTHDRSequenceBuilder.h"
 #include "workflows/sequences/brxTTimeLapseBuilder.h"
 
@@ -75,6 +79,17 @@ public:
         return TimeUntilFiles(1, [this] { FController.ShootNoAF(0, 0, -1); });
     }
 
+    // One focus move of ASteps farther, as a stack's slice drives it: the lens's own travel.
+    double BareFocusDriveMs(qint32 ASteps)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        FController.Queue(QStringLiteral("LIVEVIEWFOCUSSTEP_SET"), 0, {.Double = double(ASteps)});
+        FController.Queue(QStringLiteral("LIVEVIEWFOCUSDRIVE_SET"), 0, {.Int = 1});
+        WaitUntil([this] { return FLastWord == QLatin1String("LIVEVIEWFOCUSDRIVE_SET"); });
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+
     brxTStagedEdsdk FStage;
     brxTCamController FController;
     brxTSystemCamClock FClock;
@@ -82,6 +97,7 @@ public:
     brxTHDRSequenceBuilder FHDR{FController, FClock, FBulb};
     brxTTimeLapseBuilder FTimeLapse{FController, FClock, FHDR, FBulb};
     brxTBurstPulse FBurstPulse{FController, FClock};
+    brxTFocusStackBuilder FFocusStack{FController, FClock};
     QString FLastWord;
     QStringList FSpeeds;
     int FImages = 0;
@@ -94,6 +110,49 @@ void Report(benchmark::State &AState, double AOverheadMs, double ABareMs)
     AState.counters["bare_shot_ms"] = ABareMs;
     AState.counters["overhead_share"] = ABareMs > 0 ? AOverheadMs / ABareMs : 0;
 }
+
+// A lens stack in live view with the shortest delay and no padding: each slice waits the
+// shutter's planned seconds after its shot, then the lens travels one step and a frame is
+// fetched. The shots and the lens travel are measured bare in the same run; what is left
+// is the workflow's own cost.
+void BM_FocusStackOverheadPerShot(benchmark::State &AState)
+{
+    CameraSession session;
+    if (!session.FReady) {
+        AState.SkipWithError("the simulated camera did not connect");
+        return;
+    }
+    session.FController.LiveViewEnable(0, -1);
+    if (!session.WaitUntil([&] { return session.FLastWord == QLatin1String("LIVEVIEW_ENABLE"); })) {
+        AState.SkipWithError("live view did not start");
+        return;
+    }
+    brxTFocusStackInputs in;
+    in.Step = 100;
+    in.Slices = 5;
+    in.DelayMs = 50;
+    in.LVTogglePaddingMs = 0;
+    in.ShutterSpeed = QStringLiteral("1/60");
+    const int n = in.Slices;
+    const double waitMs = 1000.0 * brxShutterWait::ShutterWaitSeconds(in.ShutterSpeed, brxCanon);
+    // Every later slice is held back by the wait after the one before (longer than the delay).
+    const double plannedMs = waitMs * (n - 1);
+    double overhead = 0;
+    double bare = 0;
+    double travel = 0;
+    for (auto _ : AState) {
+        bare = session.BareShotMs();
+        travel = session.BareFocusDriveMs(in.Step);
+        const double elapsed = session.TimeUntilFiles(n, [&] { session.FFocusStack.Capture(in); });
+        session.WaitUntil([&] { return session.FLastWord == QLatin1String("BATCH_END"); });
+        session.FFocusStack.CaptureFinished();
+        overhead = (elapsed - plannedMs - travel * (n - 1) - bare * n) / n;
+        AState.SetIterationTime(elapsed / 1000.0);
+    }
+    Report(AState, overhead, bare);
+    AState.counters["lens_travel_ms"] = travel;
+}
+BENCHMARK(BM_FocusStackOverheadPerShot)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_HDRSetOverheadPerShot(benchmark::State &AState)
 {

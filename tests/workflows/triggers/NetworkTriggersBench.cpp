@@ -4,7 +4,8 @@
 // camera posting queue (the line server, the line's clean-up and caption look-up, then the
 // post), one line at a time; p50/p99 in microseconds. The bare line is an echo server.
 // Web: wrk (keep-alive) against the HTTP layer answering the page for "/" and a refused
-// action for "/?c=85", and against a bare QTcpServer answering a fixed 200.
+// action for "/?c=85", and against a bare QTcpServer answering a fixed 200. The page comes
+// from the copy kept between requests, stamped on every request as the main window does.
 
 #include "camera/core/brxTCamPostingQueue.h"
 #include "platform/net/brxTHttpRequest.h"
@@ -13,6 +14,7 @@
 #include "platform/net/brxTLineServer.h"
 #include "workflows/actions/brxActionCatalogue.h"
 #include "workflows/triggers/brxTWebTriggerPage.h"
+#include "workflows/triggers/brxTWebTriggerPageCache.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -175,14 +177,17 @@ void WebRate(benchmark::State &AState, const QByteArray &ATarget)
     }
     brxTHttpServer server;
     int refused = 0;
-    server.SetHandler([&refused](const brxTHttpRequest &ARequest, brxTHttpResponse &AResponse) {
+    brxTWebTriggerPageCache page([] {
+        QStringList lines;
+        brxTWebTriggerPage::Build(QStringLiteral("Web Trigger"), {"112233", "445566", "778899", "AABBCC", "DDEEFF"},
+                                  {{QStringLiteral("Connect"), 1}, {QStringLiteral("Disconnect"), 2}}, lines);
+        return lines.join(QStringLiteral("\r\n")).toUtf8();
+    });
+    server.SetHandler([&refused, &page](const brxTHttpRequest &ARequest, brxTHttpResponse &AResponse) {
         if (ARequest.FPath == "/") {
-            QStringList lines;
-            brxTWebTriggerPage::Build(QStringLiteral("Web Trigger"), {"112233", "445566", "778899", "AABBCC", "DDEEFF"},
-                                      {{QStringLiteral("Connect"), 1}, {QStringLiteral("Disconnect"), 2}}, lines);
             AResponse.FStatus = 200;
             AResponse.FContentType = "text/html; charset=utf-8";
-            AResponse.FBody = lines.join(QStringLiteral("\r\n")).toUtf8();
+            AResponse.FBody = page.Page({1, {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF}});
         }
         if (ARequest.FQuery.startsWith("c=")) {
             const int id = ARequest.FQuery.mid(2).toInt();
@@ -193,6 +198,7 @@ void WebRate(benchmark::State &AState, const QByteArray &ATarget)
     server.Start(QStringLiteral("127.0.0.1"), QStringLiteral("0"), error);
     for (auto _ : AState)
         AState.counters["requests_per_s"] = WrkRate(server.ServerPort(), ATarget);
+    AState.counters["page_builds"] = page.Builds();
 }
 
 void BM_WebPage(benchmark::State &AState)

@@ -94,7 +94,9 @@ TEST_F(LiveViewMainWindow, TheLiveViewButtonBringsTheCamerasFramesOntoTheViewerA
     ASSERT_TRUE(vtest::WaitFor([this] { return Completed("NOP") == 1; }));
     EXPECT_EQ(Added("LIVEVIEWIMAGE_GET"), requests);
 
-    // On again: the frame comes back with the first frame.
+    // On again: the frame comes back with the first frame. The button is clicked once the
+    // state rules have enabled it again (their refresh may wait for the manager's timer).
+    ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnLiveView->isEnabled(); }));
     main.btnLiveView->click();
     ASSERT_TRUE(WaitFrames(2));
     EXPECT_TRUE(frame->isVisible());

@@ -179,6 +179,7 @@ TEST_F(LiveViewMainWindow, TheMonitorMirrorsFramesAndKeepsTheUsersWish)
     ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEW_DISABLE") == 1; }));
     EXPECT_FALSE(monitor->isVisible());
     EXPECT_TRUE(main.Settings()->FfrmMonitorVisible);
+    ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnLiveView->isEnabled(); }));
     main.btnLiveView->click();
     ASSERT_TRUE(WaitFrames(1));
     EXPECT_TRUE(monitor->isVisible());

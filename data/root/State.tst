@@ -88,6 +88,10 @@ frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.pnlBodyStorage.edtFo
 frmMain.edtLESExposureTime;gsCamBusy;;;
 frmMain.edtLESFstop;gsCamBusy;;;
 frmMain.edtLEShutterSpeed;gsCamBusy;;;
+frmMain.edtTriggerTCPIPIP;gsTriggerTCPIPActive;;;
+frmMain.edtTriggerTCPIPPort;gsTriggerTCPIPActive;;;
+frmMain.edtTriggerWebIP;gsTriggerWebActive;;;
+frmMain.edtTriggerWebPort;gsTriggerWebActive;;;
 frmMain.lbHDRAvailable;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpApertureMode,gsExpShutterMode,gsExpProgramMode,gsWorkflowHDRInActive;;;
 frmMain.lbHDRShoot;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsExpApertureMode,gsExpShutterMode,gsExpProgramMode,gsWorkflowHDRInActive;;;
 frmMain.lblBurstShootingNum;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy,gsWorkflowBurstInActive;;;

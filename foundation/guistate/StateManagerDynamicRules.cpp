@@ -8,7 +8,7 @@
 namespace {
 
 // clang-format off
-const std::array<brxTGuiRuleRow, 160> Rows{{
+const std::array<brxTGuiRuleRow, 164> Rows{{
     {"frameLiveView", "btnCloseLV", false,
      "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy,gsNotInLiveView",
      ""},
@@ -283,6 +283,22 @@ const std::array<brxTGuiRuleRow, 160> Rows{{
 
     {"frmMain", "edtLEShutterSpeed", false,
      "gsCamBusy",
+     ""},
+
+    {"frmMain", "edtTriggerTCPIPIP", false,
+     "gsTriggerTCPIPActive",
+     ""},
+
+    {"frmMain", "edtTriggerTCPIPPort", false,
+     "gsTriggerTCPIPActive",
+     ""},
+
+    {"frmMain", "edtTriggerWebIP", false,
+     "gsTriggerWebActive",
+     ""},
+
+    {"frmMain", "edtTriggerWebPort", false,
+     "gsTriggerWebActive",
      ""},
 
     {"frmMain", "lbHDRAvailable", false,

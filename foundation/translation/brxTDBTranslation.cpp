@@ -78,6 +78,7 @@ brxTDBTranslation::~brxTDBTranslation()
 bool brxTDBTranslation::Connect()
 {
     CommitCollected();
+    ++FRevision;
     FConnection = FFactory->Connection();
     if (FConnection->IsOpen()) {
         FLastError.clear();
@@ -102,6 +103,7 @@ QString brxTDBTranslation::LanguageID() const
 
 void brxTDBTranslation::ClearLists()
 {
+    ++FRevision;
     FNativeList.clear();
     FTranslationList.clear();
 }

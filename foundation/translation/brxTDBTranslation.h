@@ -70,6 +70,12 @@ public:
     QString Translate(const QString &ANative);
     // The English text of a text in the current language, or ATrans when there is none.
     QString TranslateBack(const QString &ATrans);
+    // Counts the changes that may alter what Translate and TranslateBack give (another
+    // language, the texts loaded again, another attachment, translations edited), so that
+    // what was built from translated texts can tell whether it is still current.
+    quint64 Revision() const { return FRevision; }
+    // The translations in the database were changed behind the store (the editor).
+    void NoteTextsChanged() { ++FRevision; }
 
     void TranslateForm(QWidget *AForm) const;
     void TranslateControls(QWidget *AParent) const;
@@ -114,6 +120,7 @@ private:
     // NATIVE_ID -> the text in the current language.
     QHash<qint64, QString> FTranslationList;
     brxTControlTranslator FTranslator;
+    quint64 FRevision = 0;
 };
 
 // The global store; null while none exists.

@@ -1,5 +1,6 @@
 #include "foundation/translation/brxTTranslationEditorData.h"
 
+#include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/translation/brxTLanguageExchangeFile.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "platform/db/brxTDBTransaction.h"
@@ -117,6 +118,9 @@ bool brxTTranslationEditorData::SetTranslated(int ARow, const QString &ATranslat
         !transaction.Commit())
         return false;
     row.FTranslated = ATranslated;
+    // The program's store looks translations back up in the database.
+    if (brxTDBTranslation *store = brxDBTranslation())
+        store->NoteTextsChanged();
     return true;
 }
 
@@ -163,6 +167,8 @@ brxTTranslationEditorData::TImportResult brxTTranslationEditorData::ImportLangua
     }
     result = ImportItems(lines, AProgress);
     Refresh();
+    if (brxTDBTranslation *store = brxDBTranslation())
+        store->NoteTextsChanged();
     return result;
 }
 

@@ -28,6 +28,7 @@ struct brxTHttpRequest;
 struct brxTHttpResponse;
 class brxTHttpServer;
 class brxTLineServer;
+class brxTWebTriggerPageCache;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -537,6 +538,8 @@ public:
     // Stops a running server at shut-down.
     void StopWebTrigger();
     brxTHttpServer *HttpServerTriggerWeb() const { return FHttpServerTriggerWeb.get(); }
+    // The page served for "/", kept until what it shows changes.
+    const brxTWebTriggerPageCache &WebTriggerPage() const { return *FWebTriggerPage; }
 
     // ---- TCP/IP trigger (TfrmMain_tcpip.cpp) ----
     void cbTriggerTCPIPEnableClick();
@@ -910,6 +913,9 @@ private:
     void BuildWebTriggerTab();
     void BuildTCPIPTriggerTab();
     void LogWeb(const QString &AText);
+    // The page as served: kept, and built again when the shown list, the skin's colours or
+    // the translations changed.
+    const QByteArray &WebTriggerPageBytes();
     // The trigger tabs' profile keys (TRWEB., TRTCPIP.).
     void ApplyWebTriggerProfile();
     void SaveWebTriggerProfile();
@@ -997,6 +1003,7 @@ private:
     std::unique_ptr<brxTLayersTab> FLayersTab;
     QHash<QString, QAction *> FTokenActions;
     std::unique_ptr<brxTHttpServer> FHttpServerTriggerWeb;
+    brxTWebTriggerPageCache *FWebTriggerPage = nullptr; // a child of the window
     std::unique_ptr<brxTLineServer> FWSocketThrdServerTriggerTCPIP;
     QPointer<QTcpSocket> FTCPIPClient; // the client that connected last
     // The senders of the lines whose batches are queued, oldest first: a batch's START and

@@ -25,6 +25,7 @@
 #include "workflows/actions/brxActionCatalogue.h"
 #include "workflows/triggers/brxTWebDisplayList.h"
 #include "workflows/triggers/brxTWebTriggerPage.h"
+#include "workflows/triggers/brxTWebTriggerPageCache.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -117,6 +118,15 @@ void TfrmMain::BuildWebTriggerTab()
     memTriggerWebLog = c.FLog;
     lbTriggerWebDisplay->addItems({TranslateText(QStringLiteral("Connect")), TranslateText(QStringLiteral("Disconnect"))});
 
+    FWebTriggerPage = new brxTWebTriggerPageCache(
+        [this] {
+            QStringList lines;
+            BuildWebTriggerPage(lines);
+            return lines.join(QStringLiteral("\r\n")).toUtf8();
+        },
+        this);
+    FWebTriggerPage->Watch(lbTriggerWebDisplay->model());
+
     FHttpServerTriggerWeb = std::make_unique<brxTHttpServer>();
     FHttpServerTriggerWeb->setObjectName(QStringLiteral("HttpServerTriggerWeb"));
     FHttpServerTriggerWeb->SetHandler([this](const brxTHttpRequest &ARequest, brxTHttpResponse &AResponse) {
@@ -194,12 +204,10 @@ void TfrmMain::HttpServerTriggerWebGetDocument(const brxTHttpRequest &ARequest, 
         AResponse.FStatus = 403;
         return;
     }
-    if (ARequest.FPath.toLower() == "/") {
-        QStringList lines;
-        BuildWebTriggerPage(lines);
+    if (ARequest.FPath == "/") {
         AResponse.FStatus = 200;
         AResponse.FContentType = "text/html; charset=utf-8";
-        AResponse.FBody = lines.join(QStringLiteral("\r\n")).toUtf8();
+        AResponse.FBody = WebTriggerPageBytes();
     } else {
         AResponse.FStatus = 404;
     }
@@ -212,6 +220,19 @@ void TfrmMain::HttpServerTriggerWebGetDocument(const brxTHttpRequest &ARequest, 
         if (FActions)
             FActions->ExecuteActionId(id);
     };
+}
+
+const QByteArray &TfrmMain::WebTriggerPageBytes()
+{
+    brxTWebTriggerPageCache::TStamp stamp;
+    if (const brxTDBTranslation *translation = brxDBTranslation())
+        stamp.FTranslations = translation->Revision();
+    if (const BRXTsSkinManager *skin = SkinManager()) {
+        const brxTSkinColors &c = skin->SkinColors();
+        stamp.FColors = {c.GlobalColor(), c.GlobalFontColor(), c.ActiveEditColor(), c.ActiveEditFontColor(),
+                         c.HighlightColor()};
+    }
+    return FWebTriggerPage->Page(stamp);
 }
 
 void TfrmMain::BuildWebTriggerPage(QStringList &ALines) const

@@ -11,11 +11,22 @@ brxTHttpConnection::brxTHttpConnection(QTcpSocket *ASocket, const TLimits &ALimi
 {
     FSocket->setParent(this);
     FIdle.setSingleShot(true);
-    FIdle.setInterval(FLimits.FIdleMs);
-    connect(&FIdle, &QTimer::timeout, this, &brxTHttpConnection::Abort);
+    connect(&FIdle, &QTimer::timeout, this, &brxTHttpConnection::CheckIdle);
     connect(FSocket, &QTcpSocket::readyRead, this, &brxTHttpConnection::ReadRequests);
     connect(FSocket, &QTcpSocket::disconnected, this, &brxTHttpConnection::Finished);
-    FIdle.start();
+    Touch();
+    FIdle.start(FLimits.FIdleMs);
+}
+
+void brxTHttpConnection::CheckIdle()
+{
+    if (FClosing)
+        return;
+    const qint64 left = FLimits.FIdleMs - FActive.elapsed();
+    if (left > 0)
+        FIdle.start(static_cast<int>(left));
+    else
+        Abort();
 }
 
 void brxTHttpConnection::Abort()
@@ -30,8 +41,11 @@ void brxTHttpConnection::ReadRequests()
 {
     if (FClosing)
         return;
-    FIdle.start();
-    FBuffer += FSocket->readAll();
+    Touch();
+    if (FBuffer.isEmpty())
+        FBuffer = FSocket->readAll();
+    else
+        FBuffer += FSocket->readAll();
     for (;;) {
         qsizetype end = FBuffer.indexOf("\r\n\r\n");
         qsizetype skip = 4;
@@ -82,10 +96,6 @@ bool brxTHttpConnection::Answer(const QByteArray &AHead)
 
     brxTHttpResponse response;
     FHandler(request, response);
-    if (keepAlive)
-        response.FHeaders.append(qMakePair(QByteArray("Keep-Alive"),
-                                           "timeout=" + QByteArray::number(FLimits.FIdleMs / 1000) +
-                                               ", max=" + QByteArray::number(FLimits.FMaxRequests - FAnswered)));
     Send(response, keepAlive);
     if (response.FAfter)
         response.FAfter();
@@ -94,14 +104,21 @@ bool brxTHttpConnection::Answer(const QByteArray &AHead)
 
 void brxTHttpConnection::Send(const brxTHttpResponse &AResponse, bool AKeepAlive)
 {
-    FSocket->write(AResponse.Serialize(AKeepAlive));
+    // Head and body go out as two writes into the socket's buffer and leave in one flush;
+    // a kept page is never copied into a joined answer.
+    const QByteArray body = AResponse.Body();
+    const QByteArray keepAlive = AKeepAlive ? "timeout=" + QByteArray::number(FLimits.FIdleMs / 1000) +
+                                                  ", max=" + QByteArray::number(FLimits.FMaxRequests - FAnswered)
+                                            : QByteArray();
+    FSocket->write(AResponse.Head(body.size(), AKeepAlive, keepAlive));
+    FSocket->write(body);
     FSocket->flush();
     if (!AKeepAlive) {
         FClosing = true;
         FIdle.stop();
         FSocket->disconnectFromHost();
     } else {
-        FIdle.start();
+        Touch();
     }
 }
 

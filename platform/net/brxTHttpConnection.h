@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -43,11 +44,17 @@ private:
     bool Answer(const QByteArray &AHead);
     void Send(const brxTHttpResponse &AResponse, bool AKeepAlive);
     void Fail(int AStatus);
+    // Closes the connection once it has been idle for the limit. The timer is armed for
+    // the time left rather than restarted on every request: a busy connection then costs
+    // a clock reading per request, not a timer registration.
+    void CheckIdle();
+    void Touch() { FActive.start(); }
 
     QTcpSocket *FSocket;
     TLimits FLimits;
     THandler FHandler;
     QTimer FIdle;
+    QElapsedTimer FActive; // since the last request or answer
     QByteArray FBuffer;
     int FAnswered = 0;
     bool FClosing = false;

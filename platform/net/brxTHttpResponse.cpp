@@ -27,23 +27,43 @@ QByteArray brxTHttpResponse::Reason(int AStatus)
     return "Unknown";
 }
 
-QByteArray brxTHttpResponse::Serialize(bool AKeepAlive) const
+QByteArray brxTHttpResponse::Body() const
 {
+    if (!StandardPage())
+        return FBody;
     const QByteArray status = QByteArray::number(FStatus) + ' ' + Reason(FStatus);
-    QByteArray body = FBody;
-    QByteArray type = FContentType;
-    if (body.isEmpty() && FStatus != 200) {
-        body = "<html><head><title>" + status + "</title></head><body><h1>" + status + "</h1></body></html>";
-        type = "text/html; charset=utf-8";
-    }
-    QByteArray out = "HTTP/1.1 " + status + "\r\n";
-    if (!type.isEmpty())
-        out += "Content-Type: " + type + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    out += AKeepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
-    for (const auto &header : FHeaders)
-        out += header.first + ": " + header.second + "\r\n";
+    return "<html><head><title>" + status + "</title></head><body><h1>" + status + "</h1></body></html>";
+}
+
+QByteArray brxTHttpResponse::Head(qsizetype ABodySize, bool AKeepAlive, const QByteArray &AKeepAliveValue) const
+{
+    const QByteArray &type = StandardPage() ? QByteArrayLiteral("text/html; charset=utf-8") : FContentType;
+    QByteArray out;
+    out.reserve(160 + type.size() + AKeepAliveValue.size());
+    out += "HTTP/1.1 ";
+    out += QByteArray::number(FStatus);
+    out += ' ';
+    out += Reason(FStatus);
     out += "\r\n";
-    out += body;
+    if (!type.isEmpty()) {
+        out += "Content-Type: ";
+        out += type;
+        out += "\r\n";
+    }
+    out += "Content-Length: ";
+    out += QByteArray::number(ABodySize);
+    out += AKeepAlive ? "\r\nConnection: keep-alive\r\n" : "\r\nConnection: close\r\n";
+    if (AKeepAlive && !AKeepAliveValue.isEmpty()) {
+        out += "Keep-Alive: ";
+        out += AKeepAliveValue;
+        out += "\r\n";
+    }
+    for (const auto &header : FHeaders) {
+        out += header.first;
+        out += ": ";
+        out += header.second;
+        out += "\r\n";
+    }
+    out += "\r\n";
     return out;
 }

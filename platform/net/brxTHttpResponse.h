@@ -18,6 +18,12 @@ struct brxTHttpResponse
 
     // The reason phrase of a status ("Not Found"); "Unknown" for one the server never sends.
     static QByteArray Reason(int AStatus);
-    // Status line, headers and body as sent.
-    QByteArray Serialize(bool AKeepAlive) const;
+    // The body as sent: the handler's, or the standard page of a status without one.
+    QByteArray Body() const;
+    // Status line and header lines up to the blank line, for a body of ABodySize bytes;
+    // AKeepAlive adds "Keep-Alive: <AKeepAliveValue>" when that is not empty.
+    QByteArray Head(qsizetype ABodySize, bool AKeepAlive, const QByteArray &AKeepAliveValue = {}) const;
+
+private:
+    bool StandardPage() const { return FBody.isEmpty() && FStatus != 200; }
 };

@@ -66,6 +66,8 @@ TEST_F(TCPIPTrigger, LinesRunActionsAndGetStateAnswersTheSender)
     vtest::NetClient client(Port());
     EXPECT_EQ(client.WaitFor("\r\n"), QByteArray("VantorixNikonv5.0\r\n"));
     Connect();
+    // The connection the window started is announced too.
+    EXPECT_EQ(client.WaitFor("STATUS_START\r\n"), QByteArray("VantorixNikonv5.0\r\nSTATUS_START\r\n"));
 
     // Every line end gives the same reply; the lower-case word and a trailing blank match nothing.
     client.Send("GETSTATE\r\nGETSTATE\nGETSTATE\r\r\ngetstate\r\nShoot \r\n");

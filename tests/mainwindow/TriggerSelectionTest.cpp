@@ -16,9 +16,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTcpServer>
+
+#include <functional>
 
 namespace {
 
@@ -48,6 +51,25 @@ protected:
     bool TabShown(QWidget *APage) const
     {
         return APage && Main().pcTabs->isTabVisible(Main().pcTabs->indexOf(APage));
+    }
+
+    // The two network servers' controls on their tabs.
+    struct TServerKind
+    {
+        const char *FItem;
+        TsCheckBox *FBox;
+        TsEdit *FIP, *FPort;
+        int FActive;
+        std::function<bool()> FListening;
+        bool FStartsWhileStartingUp;
+    };
+    std::vector<TServerKind> ServerKinds() const
+    {
+        TfrmMain &main = Main();
+        return {{"mnuTriggersWeb", main.cbTriggerWebEnable, main.edtTriggerWebIP, main.edtTriggerWebPort,
+                 gsTriggerWebActive, [&main] { return main.HttpServerTriggerWeb()->IsListening(); }, false},
+                {"mnuTriggersTCPIP", main.cbTriggerTCPIPEnable, main.edtTriggerTCPIPIP, main.edtTriggerTCPIPPort,
+                 gsTriggerTCPIPActive, [&main] { return main.WSocketThrdServerTriggerTCPIP()->IsListening(); }, true}};
     }
 };
 
@@ -156,6 +178,55 @@ TEST_F(TriggerSelection, EachKindIsSetUpOnceAndARunningTCPIPServerStops)
     EXPECT_FALSE(Main().cbTriggerTCPIPEnable->isChecked());
     EXPECT_FALSE(Main().WSocketThrdServerTriggerTCPIP()->IsListening());
     EXPECT_TRUE(States().InState(gsTriggerTCPIPInActive));
+}
+
+TEST_F(TriggerSelection, AddressAndPortAreLockedWhileTheirServerRuns)
+{
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+    for (const TServerKind &k : ServerKinds()) {
+        SCOPED_TRACE(k.FItem);
+        Main().MenuItem(QLatin1String(k.FItem))->trigger();
+        k.FIP->setText(QStringLiteral("127.0.0.1"));
+        States().DoRefresh();
+        EXPECT_TRUE(k.FIP->isEnabled() && k.FPort->isEnabled()) << "a stopped server's address can be edited";
+
+        // A server that cannot start leaves them open to be put right.
+        k.FPort->setText(QString::number(busy.serverPort()));
+        k.FBox->setChecked(true);
+        States().DoRefresh();
+        ASSERT_FALSE(States().InState(k.FActive));
+        EXPECT_TRUE(k.FIP->isEnabled() && k.FPort->isEnabled());
+
+        k.FBox->setChecked(false);
+        k.FPort->setText(QStringLiteral("0"));
+        k.FBox->setChecked(true);
+        States().DoRefresh();
+        ASSERT_TRUE(States().InState(k.FActive));
+        EXPECT_FALSE(k.FIP->isEnabled());
+        EXPECT_FALSE(k.FPort->isEnabled());
+        EXPECT_TRUE(k.FBox->isEnabled()) << "the box stops the server";
+        const QImage locked = k.FPort->grab().toImage();
+
+        k.FBox->setChecked(false);
+        States().DoRefresh();
+        EXPECT_TRUE(k.FIP->isEnabled() && k.FPort->isEnabled());
+        EXPECT_NE(k.FPort->grab().toImage(), locked) << "the locked edit is drawn as disabled";
+    }
+}
+
+TEST_F(TriggerSelection, WhileStartingUpOnlyTheTCPIPBoxStartsItsServer)
+{
+    for (const TServerKind &k : ServerKinds()) {
+        SCOPED_TRACE(k.FItem);
+        Main().MenuItem(QLatin1String(k.FItem))->trigger();
+        k.FPort->setText(QStringLiteral("0"));
+        States().AddState(gsStartingUp);
+        k.FBox->setChecked(true);
+        EXPECT_EQ(States().InState(k.FActive), k.FStartsWhileStartingUp);
+        EXPECT_EQ(k.FListening(), k.FStartsWhileStartingUp);
+        States().RemoveState(gsStartingUp);
+    }
 }
 
 TEST_F(TriggerSelection, ChoiceFromTheSettingsAndAnUnknownStoredNumber)

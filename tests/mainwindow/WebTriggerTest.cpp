@@ -1,20 +1,32 @@
-// The web trigger on the real main window: raw requests over sockets run actions by id,
-// foreign sites are refused, and the shown-action list never empties.
+// The web trigger on the real main window: raw requests over sockets and curl run actions
+// by id, foreign sites are refused, the shown-action list never empties, and the page kept
+// between requests follows every change of what it shows.
 
 #include "foundation/guistate/brxGuiStates.h"
+#include "foundation/skin/BRXTsSkinManager.h"
+#include "foundation/translation/brxTDBTranslation.h"
+#include "foundation/translation/brxTTranslationEditorData.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsCheckBox.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "mainwindow/frmmain/TfrmMain.h"
+#include "platform/db/brxTDBConnectionFactory.h"
+#include "platform/db/brxTDBTransaction.h"
 #include "platform/net/brxTHttpServer.h"
+#include "workflows/triggers/brxTWebTriggerPageCache.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/platform/net/NetClient.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QUrl>
 
 namespace {
 
@@ -42,6 +54,28 @@ protected:
         return client.WaitFor("</html>");
     }
     QString Log() const { return Main().memTriggerWebLog->toPlainText(); }
+    static QByteArray Body(const QByteArray &AAnswer) { return AAnswer.mid(AAnswer.indexOf("\r\n\r\n") + 4); }
+    // The page as it would be built for this request without the kept copy.
+    QByteArray FreshPage() const
+    {
+        QStringList lines;
+        Main().BuildWebTriggerPage(lines);
+        return lines.join(QStringLiteral("\r\n")).toUtf8();
+    }
+};
+
+// Receives the address the Test button opens in place of the desktop's browser.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    QList<QUrl> FUrls;
+
+public Q_SLOTS:
+    void Open(const QUrl &AUrl) { FUrls.append(AUrl); }
 };
 
 TEST_F(WebTrigger, RequestsAnswerAndRunActionsByTheirExactQuery)
@@ -133,6 +167,8 @@ TEST_F(WebTrigger, PageRowsShownListEditsAndTheTestAddress)
     ASSERT_EQ(main.lbTriggerWebDisplay->count(), 1);
     EXPECT_EQ(main.lbTriggerWebDisplay->item(0)->text(), QStringLiteral("Connect"));
 
+    // The Test button opens the address in the desktop's browser.
+    OpenedUrls opened;
     const struct
     {
         const char *FIP, *FPort, *FAddress;
@@ -141,7 +177,162 @@ TEST_F(WebTrigger, PageRowsShownListEditsAndTheTestAddress)
         main.edtTriggerWebIP->setText(QLatin1String(a.FIP));
         main.edtTriggerWebPort->setText(QLatin1String(a.FPort));
         EXPECT_EQ(main.WebTriggerTestAddress(), QLatin1String(a.FAddress));
+        main.btnTriggerWebTest->click();
+        ASSERT_FALSE(opened.FUrls.isEmpty());
+        EXPECT_EQ(opened.FUrls.takeLast(), QUrl(QLatin1String(a.FAddress)));
     }
 }
 
+TEST_F(WebTrigger, CurlRequestsGetTheirAnswersAndRunActionsByTheirExactQuery)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
+        GTEST_SKIP() << "curl is not installed (scripts/install-deps.sh installs it)";
+    TfrmMain &main = Main();
+    const auto none = [] { return true; };
+    const struct
+    {
+        QStringList FArguments; // before the address
+        const char *FTarget;
+        int FStatus;
+        const char *FLogged; // the new log line; null: none
+        std::function<bool()> FThen; // what the action leads to
+    } cases[] = {
+        {{}, "/", 200, nullptr, none},
+        {{}, "/?C=1", 200, nullptr, none},
+        {{}, "/?c=1&x=2", 200, "Action: No Action", none},
+        {{QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-d"), QStringLiteral("c=85")}, "/?c=85", 405,
+         nullptr, none},
+        {{QStringLiteral("-H"), QStringLiteral("X-Long: ") + QString(9000, u'a')}, "/?c=85", 431, nullptr, none},
+        {{QStringLiteral("-H"), QStringLiteral("Sec-Fetch-Site: cross-site")}, "/?c=1", 403, nullptr, none},
+        {{QStringLiteral("-H"), QStringLiteral("Origin: http://evil.example")}, "/?c=1", 403, nullptr, none},
+        {{QStringLiteral("-H"), QStringLiteral("Sec-Fetch-Site: same-origin")}, "/?c=85", 200,
+         "Action: LV - Action Record by Duration", none},
+        {{}, "/?c=1", 200, "Action: Connect",
+         [&main] { return States().InState(gsConnected) && main.btnDisconnect->isEnabled(); }},
+        {{}, "/x?c=2", 404, "Action: Disconnect", [] { return States().InState(gsDisconnected); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FTarget + c.FArguments.join(u' ').left(40).toStdString());
+        const QString before = Log();
+        QProcess curl;
+        curl.start(QStringLiteral("curl"),
+                   QStringList{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-w"),
+                               QStringLiteral("%{http_code}")}
+                       << c.FArguments
+                       << QStringLiteral("http://127.0.0.1:%1%2")
+                              .arg(main.HttpServerTriggerWeb()->ServerPort())
+                              .arg(QLatin1String(c.FTarget)));
+        ASSERT_TRUE(vtest::WaitFor([&curl] { return curl.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(curl.readAllStandardOutput().toInt(), c.FStatus);
+        EXPECT_EQ(Log(), c.FLogged ? before + u'\n' + QLatin1String(c.FLogged) : before);
+        EXPECT_TRUE(vtest::WaitFor(c.FThen));
+        if (!c.FLogged) {
+            EXPECT_FALSE(States().InState(gsConnecting) || States().InState(gsConnected)) << "nothing ran";
+        }
+    }
+}
+
+TEST_F(WebTrigger, StopAndABusyPortAreLoggedAndTheBoxKeepsTheChoice)
+{
+    TfrmMain &main = Main();
+    main.cbTriggerWebEnable->setChecked(false);
+    EXPECT_TRUE(States().InState(gsTriggerWebInActive));
+    EXPECT_FALSE(main.HttpServerTriggerWeb()->IsListening());
+    EXPECT_TRUE(Log().endsWith(QStringLiteral("Web server stopped")));
+
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+    main.edtTriggerWebIP->setText(QStringLiteral(" 127.0.0.1 "));
+    main.edtTriggerWebPort->setText(QString::number(busy.serverPort()));
+    main.cbTriggerWebEnable->setChecked(true);
+    EXPECT_TRUE(Log().endsWith(QStringLiteral("Unable to start web server")));
+    EXPECT_TRUE(States().InState(gsTriggerWebInActive));
+    EXPECT_TRUE(main.cbTriggerWebEnable->isChecked());
+}
+
+TEST_F(WebTrigger, KeptPageFollowsEveryChangeOfWhatItShowsAndNothingElse)
+{
+    TfrmMain &main = Main();
+    BRXTsSkinManager *skin = main.SkinManager();
+    ASSERT_NE(skin, nullptr);
+
+    const struct
+    {
+        const char *FChange;
+        std::function<void()> FDo;
+        bool FPageChanges;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"the selection moves", [&main] { main.lbTriggerWebDisplay->setCurrentRow(1); }, false},
+        {"translations added for another language",
+         [] {
+             // Known to the database only until that language is chosen.
+             brxTDBConnectionFactory factory(brxDBTranslation()->ConnectionInfo());
+             brxTDBConnection connection = factory.Connection();
+             ASSERT_TRUE(connection.IsOpen()) << connection.LastError().toStdString();
+             brxTDBTransaction transaction(connection);
+             const char *const texts[][2] = {{"Web Trigger", "Web-Ausl\u00f6ser"}, {"Connect", "Verbinden"}};
+             for (const auto &text : texts)
+                 connection.ExecuteProcedure(QStringLiteral("PR_SET_TRANS_ITEM"), {QStringLiteral("German"),
+                                                                                  QString::fromUtf8(text[0]),
+                                                                                  QString::fromUtf8(text[1])});
+             ASSERT_TRUE(transaction.Commit());
+         },
+         false},
+        {"an action added",
+         [&main] {
+             main.lbTriggerWebAvailable->setCurrentRow(2);
+             main.btnTriggerWebAddClick();
+         },
+         true},
+        {"an action moved up",
+         [&main] {
+             main.lbTriggerWebDisplay->setCurrentRow(2);
+             main.btnTriggerWebUpClick();
+         },
+         true},
+        {"an action removed",
+         [&main] {
+             main.lbTriggerWebDisplay->setCurrentRow(0);
+             main.btnTriggerWebRemoveClick();
+         },
+         true},
+        {"the list cleared", [&main] { main.btnTriggerWebClearClick(); }, true},
+        {"an entry's text set anew", [&main] { main.lbTriggerWebDisplay->item(0)->setText(QStringLiteral("Verbinden")); },
+         true},
+        {"another skin", [skin] { skin->SetSkinName(QStringLiteral("Fluent Day")); }, true},
+        {"another language", [] { brxDBTranslation()->SetLanguage(QStringLiteral("German")); }, true},
+        {"a translation edited in the editor",
+         [] {
+             brxTTranslationEditorData editor(brxDBTranslation()->ConnectionInfo());
+             editor.OpenTranslations(editor.LanguageIDOf(QStringLiteral("German")));
+             const auto &rows = editor.Rows();
+             const auto row = std::find_if(rows.begin(), rows.end(),
+                                           [](const auto &ARow) { return ARow.FNative == QLatin1String("Connect"); });
+             ASSERT_NE(row, rows.end());
+             ASSERT_TRUE(editor.SetTranslated(static_cast<int>(row - rows.begin()), QStringLiteral("Anschlie\u00dfen")));
+         },
+         true},
+    };
+    QByteArray page = Body(Get("/"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FChange);
+        c.FDo();
+        const int builds = main.WebTriggerPage().Builds();
+        const QByteArray served = Body(Get("/"));
+        EXPECT_EQ(served, FreshPage());
+        EXPECT_EQ(served != page, c.FPageChanges);
+        EXPECT_EQ(main.WebTriggerPage().Builds(), builds + (c.FPageChanges ? 1 : 0));
+        Get("/?c=85");
+        EXPECT_EQ(main.WebTriggerPage().Builds(), builds + (c.FPageChanges ? 1 : 0)) << "a second request builds nothing";
+        page = served;
+    }
+    // The language changed the title, not the ids: "Verbinden" is "Connect" again in German,
+    // and no action once its translation is another.
+    EXPECT_TRUE(page.contains("<title>Web-Ausl\xc3\xb6ser</title>"));
+    EXPECT_TRUE(page.contains("<a href=\"/?c=-1\">Verbinden</a>"));
+}
+
 } // namespace
+
+#include "WebTriggerTest.moc"

@@ -15,7 +15,7 @@ namespace {
 TEST(GuiRuleTable, HoldsEveryControlOnce)
 {
     const auto &rules = GuiRules();
-    EXPECT_EQ(rules.size(), 160u);
+    EXPECT_EQ(rules.size(), 164u);
     QSet<QString> seen;
     int main = 0;
     int liveView = 0;
@@ -26,7 +26,7 @@ TEST(GuiRuleTable, HoldsEveryControlOnce)
         (rule.FWindow == QLatin1String("frmMain") ? main : liveView)++;
         EXPECT_EQ(rule.FTabVisible, rule.FControl.startsWith(QLatin1String("ts")));
     }
-    EXPECT_EQ(main, 145);
+    EXPECT_EQ(main, 149);
     EXPECT_EQ(liveView, 15);
 }
 

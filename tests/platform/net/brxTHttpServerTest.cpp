@@ -80,6 +80,31 @@ TEST_F(HttpServer, RawRequestsGetTheirAnswers)
     }
 }
 
+TEST_F(HttpServer, AnswersAreFramedByteForByte)
+{
+    const QByteArray notFound = "<html><head><title>404 Not Found</title></head><body><h1>404 Not Found</h1></body></html>";
+    const QByteArray notAllowed =
+        "<html><head><title>405 Method Not Allowed</title></head><body><h1>405 Method Not Allowed</h1></body></html>";
+    const struct
+    {
+        QByteArray FRequest;
+        QByteArray FAnswer;
+    } cases[] = {
+        {"GET / HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 4\r\n"
+                                   "Connection: keep-alive\r\nKeep-Alive: timeout=10, max=99\r\n\r\npage"},
+        {"GET /x HTTP/1.0\r\n\r\n", "HTTP/1.1 404 Not Found\r\nContent-Type: text/html; charset=utf-8\r\n"
+                                    "Content-Length: 89\r\nConnection: close\r\n\r\n" + notFound},
+        {"PUT / HTTP/1.1\r\n\r\n", "HTTP/1.1 405 Method Not Allowed\r\nContent-Type: text/html; charset=utf-8\r\n"
+                                   "Content-Length: 107\r\nConnection: close\r\nAllow: GET\r\n\r\n" + notAllowed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FRequest.toStdString());
+        vtest::NetClient client(FServer.ServerPort());
+        client.Send(c.FRequest);
+        EXPECT_EQ(client.WaitFor(c.FAnswer.right(8)), c.FAnswer);
+    }
+}
+
 TEST_F(HttpServer, OversizeHeadsGet431WithoutReachingTheHandler)
 {
     for (const QByteArray &request : {QByteArray("GET /") + QByteArray(9000, 'a'),

@@ -4,17 +4,24 @@
 // camera posting queue (the line server, the line's clean-up and caption look-up, then the
 // post), one line at a time; p50/p99 in microseconds. The bare line is an echo server.
 // Web: wrk (keep-alive) against the HTTP layer answering the page for "/" and a refused
-// action for "/?c=85", and against a bare QTcpServer answering a fixed 200.
+// action for "/?c=85", and against a bare QTcpServer answering a fixed 200. The page comes
+// from the copy kept between requests, stamped on every request as the main window does
+// (and, for comparison, built for every request, with its look-ups in the translation
+// database).
 
 #include "camera/core/brxTCamPostingQueue.h"
+#include "foundation/translation/brxTDBTranslation.h"
 #include "platform/net/brxTHttpRequest.h"
 #include "platform/net/brxTHttpResponse.h"
 #include "platform/net/brxTHttpServer.h"
 #include "platform/net/brxTLineServer.h"
+#include "tests/support/db/TestDatabase.h"
 #include "workflows/actions/brxActionCatalogue.h"
 #include "workflows/triggers/brxTWebTriggerPage.h"
+#include "workflows/triggers/brxTWebTriggerPageCache.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -160,29 +167,52 @@ double WrkRate(quint16 APort, const QByteArray &ATarget)
                                       QStringLiteral("http://127.0.0.1:%1%2").arg(APort).arg(QLatin1String(ATarget))});
     if (!wrk.waitForStarted(5000))
         return -1;
-    while (wrk.state() != QProcess::NotRunning)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The server waits for its sockets as the program's event loop does, rather than
+    // spinning beside wrk for the same cores.
+    QEventLoop serving;
+    QObject::connect(&wrk, &QProcess::finished, &serving, &QEventLoop::quit);
+    if (wrk.state() != QProcess::NotRunning)
+        serving.exec();
     const QRegularExpressionMatch rate =
         QRegularExpression(QStringLiteral("Requests/sec:\\s+([0-9.]+)")).match(QString::fromLatin1(wrk.readAll()));
     return rate.hasMatch() ? rate.captured(1).toDouble() : -1;
 }
 
-void WebRate(benchmark::State &AState, const QByteArray &ATarget)
+// The page as the main window builds it: the title translated, and each shown caption
+// translated back through the translation database to find its action id.
+QByteArray BuildPage(brxTDBTranslation &ATranslation)
+{
+    QList<brxTWebTriggerPage::TLink> links;
+    for (const QString &shown : {QStringLiteral("Connect"), QStringLiteral("Disconnect")})
+        links.append({shown, CaptionToActionId(ATranslation.TranslateBack(shown))});
+    QStringList lines;
+    brxTWebTriggerPage::Build(ATranslation.Translate(QStringLiteral("Web Trigger")),
+                              {"112233", "445566", "778899", "AABBCC", "DDEEFF"}, links, lines);
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+// AKeepPage false: the page is built for every request, as before it was kept.
+void WebRate(benchmark::State &AState, const QByteArray &ATarget, bool AKeepPage = true)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("wrk")).isEmpty()) {
         AState.SkipWithError("wrk is not installed");
         return;
     }
+    vtest::TestDatabase database(QStringLiteral("brxTranslation"));
+    brxTDBConnectionInfo info;
+    info.FDatabase = database.Path();
+    brxTDBTranslation translation(QStringLiteral("English"), info);
+    translation.SetLanguage(QStringLiteral("English"));
     brxTHttpServer server;
     int refused = 0;
-    server.SetHandler([&refused](const brxTHttpRequest &ARequest, brxTHttpResponse &AResponse) {
+    brxTWebTriggerPageCache page([&translation] { return BuildPage(translation); });
+    server.SetHandler([&](const brxTHttpRequest &ARequest, brxTHttpResponse &AResponse) {
         if (ARequest.FPath == "/") {
-            QStringList lines;
-            brxTWebTriggerPage::Build(QStringLiteral("Web Trigger"), {"112233", "445566", "778899", "AABBCC", "DDEEFF"},
-                                      {{QStringLiteral("Connect"), 1}, {QStringLiteral("Disconnect"), 2}}, lines);
+            if (!AKeepPage)
+                page.Invalidate();
             AResponse.FStatus = 200;
             AResponse.FContentType = "text/html; charset=utf-8";
-            AResponse.FBody = lines.join(QStringLiteral("\r\n")).toUtf8();
+            AResponse.FBody = page.Page({translation.Revision(), {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF}});
         }
         if (ARequest.FQuery.startsWith("c=")) {
             const int id = ARequest.FQuery.mid(2).toInt();
@@ -193,6 +223,7 @@ void WebRate(benchmark::State &AState, const QByteArray &ATarget)
     server.Start(QStringLiteral("127.0.0.1"), QStringLiteral("0"), error);
     for (auto _ : AState)
         AState.counters["requests_per_s"] = WrkRate(server.ServerPort(), ATarget);
+    AState.counters["page_builds"] = page.Builds();
 }
 
 void BM_WebPage(benchmark::State &AState)
@@ -200,6 +231,12 @@ void BM_WebPage(benchmark::State &AState)
     WebRate(AState, "/");
 }
 BENCHMARK(BM_WebPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WebPageBuiltPerRequest(benchmark::State &AState)
+{
+    WebRate(AState, "/", false);
+}
+BENCHMARK(BM_WebPageBuiltPerRequest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WebRefusedAction(benchmark::State &AState)
 {

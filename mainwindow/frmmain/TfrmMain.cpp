@@ -17,8 +17,10 @@
 #include "foundation/widgets/TsPanel.h"
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
+#include "mainwindow/calibratewb/TfrmCalibrateWB.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
+#include "mainwindow/profiles/brxTProfileEngine.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 
 #include <QAction>
@@ -46,6 +48,7 @@ TfrmMain::TfrmMain(brxTMainSetup ASetup)
     WireCameraController();
     WireShooting();
     WireFiling();
+    WireCalibrateWB();
     if (BRXTGuiStateManager *manager = BRXGuiStateManager())
         manager->SetEnvironment(this);
     // The window stays transparent until the fade-in after the start-up timer.
@@ -61,6 +64,7 @@ TfrmMain::~TfrmMain()
         manager->SetEnvironment(nullptr);
     // The camera thread and the thumbnail pipeline end before the objects they report to.
     CamController->disconnect(this);
+    delete frmCalibrateWB.data();
     delete CamController;
     brxThumbRepository->disconnect(this);
     delete brxThumbRepository;

@@ -30,6 +30,7 @@ class QTabWidget;
 class QTimer;
 class QVariantAnimation;
 class TSettings;
+class TfrmCalibrateWB;
 class TfrmPreferences;
 class TsButton;
 class TsComboBox;
@@ -57,6 +58,7 @@ class brxTImageStorage;
 class brxTScreenMagnifier;
 class brxTMainActions;
 class brxTMovieStorage;
+class brxTProfileEngine;
 class brxTThumbRepository;
 
 // What a main window is built with. The program passes only its folder and the Shift key;
@@ -175,6 +177,14 @@ public:
     // Whether the host is in front of the other one in the main area.
     bool HostInFront(const QWidget *AHost) const;
 
+    // ---- white-balance calibration (TfrmMain_calibratewb.cpp) ----
+    Q_INVOKABLE void mnuToolsCalibrateWBClick();
+    void ShowCalibrateWB();
+    TfrmCalibrateWB *CalibrateWB() const;
+    // Selects the entry of that text in cbWBMode and sends it, as a user's pick; false
+    // when the list has no such entry.
+    bool SelectWBMode(const QString &AText);
+
     // ---- profiles (TfrmMain_profiles.cpp) ----
     void LoadProfileList();
     void UpdateProfileCaption();
@@ -186,6 +196,11 @@ public:
     void ProfilePrint();
     void ProfileApply();
     void ProfileSave();
+    // What moves the keys; made on first use.
+    brxTProfileEngine &ProfileEngine();
+    // The step after the body list took the profile's body: live view laid out for it and
+    // the states of its built-in flash and movies.
+    void ApplySelectedBody();
     Q_INVOKABLE void actProfilesSaveExecute() { ProfileSaveWithNotice(); }
 
     // ---- camera (TfrmMain_camera.cpp) ----
@@ -270,13 +285,15 @@ public:
 
     // ---- Ask tab (TfrmMain_ask.cpp) ----
     void BuildAskList();
-    void btnBuildAskListClick();
+    Q_INVOKABLE void btnBuildAskListClick();
     void btnClearDataAskListClick();
     void mnuAskEditRenameClick(QWidget *ABox);
     void mnuAskEditClearClick(QWidget *ABox);
     TAskList &AskList() const { return *FAskList; }
     // The label above an Ask box.
     static QLabel *AskLabel(QWidget *ABox);
+    // The Ask fields' captions and typed values into the current profile.
+    void SaveAskList();
 
     // ---- brxTGuiStateEnvironment ----
     bool HasSettings() const override;
@@ -450,8 +467,11 @@ private:
     // TfrmMain_profiles.cpp
     // Create and Copy: asks for the name and switches to a new profile built from the controls.
     void ProfileCreateFrom(const QString &ACaption);
-    void ApplyBodyCombos(bool AConnected);
-    void SaveBodyCombos();
+
+    // TfrmMain_calibratewb.cpp
+    void WireCalibrateWB();
+    bool CalibrationListening() const;
+    void CamcontrollerOnWBModePresetsListGet(const brxTCommand &ACmd);
 
     // TfrmMain_camera.cpp
     void CamcontrollerOnConnected(brxTCamController *ASender, brxTCommand *ACmd);
@@ -520,8 +540,6 @@ private:
 
     // TfrmMain_ask.cpp
     void BuildAskTab();
-    // The Ask fields' captions and typed values into the current profile.
-    void SaveAskList();
 
     // Steps of the areas still to come: they do nothing until their panels exist.
     void SaveImageBrowserSettings() {}
@@ -543,6 +561,7 @@ private:
     std::unique_ptr<brxTMovieStorage> FMovieStorage;
     std::shared_ptr<const brxTCamClock> FClock;
     QPointer<TfrmPreferences> frmPreferences;
+    QPointer<TfrmCalibrateWB> frmCalibrateWB; // owned by the window
     QHash<QString, QAction *> FMenuItems;
     std::unique_ptr<brxTMainActions> FActions;
     QVariantAnimation *FFadeIn = nullptr;
@@ -566,5 +585,6 @@ private:
     int FRecentInsertTokenSource = 0;
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;
+    std::unique_ptr<brxTProfileEngine> FProfileEngine;
     QHash<QString, QAction *> FTokenActions;
 };

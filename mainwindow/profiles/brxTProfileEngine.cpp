@@ -181,12 +181,19 @@ QObject *brxTProfileEngine::Find(const QString &AName, bool AInBrowser) const
     }
     if (QAction *item = FMain.MenuItem(AName))
         return item;
-    if (QObject *control = FMain.findChild<QObject *>(AName))
-        return control;
-    // The live-view frame may stand in a window of its own.
+    return FControls.value(AName).data();
+}
+
+void brxTProfileEngine::IndexControls()
+{
+    FControls.clear();
+    // The live-view frame may stand in a window of its own; the window's controls win.
+    QList<QObject *> objects = FMain.findChildren<QObject *>();
     if (TframeLiveView *frame = TframeLiveView::Global())
-        return frame->findChild<QObject *>(AName);
-    return nullptr;
+        objects += frame->findChildren<QObject *>();
+    for (QObject *object : std::as_const(objects))
+        if (!object->objectName().isEmpty() && !FControls.contains(object->objectName()))
+            FControls.insert(object->objectName(), object);
 }
 
 QObject *brxTProfileEngine::Control(const brxTProfileKey &ARow) const
@@ -269,6 +276,7 @@ void brxTProfileEngine::Apply()
     if (!brxDBProfile())
         return;
     TPreloadScope preload;
+    IndexControls();
     const bool connected = Connected();
     bool cameraListsDone = false;
     for (const brxTProfileKey &row : brxTProfileKey::All()) {
@@ -586,6 +594,7 @@ void brxTProfileEngine::Save()
 {
     if (!brxDBProfile())
         return;
+    IndexControls();
     bool askSaved = false;
     for (const brxTProfileKey *row : SaveOrder()) {
         if (!SaveTakes(*row))

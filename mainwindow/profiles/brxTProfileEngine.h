@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -64,9 +66,12 @@ private:
     // live-view frame's (or the image browser frame's, for its keys); null when none.
     QObject *Find(const QString &AName, bool AInBrowser = false) const;
     QObject *Control(const brxTProfileKey &ARow) const;
+    // The named objects of the window and the live-view frame, gathered once a pass.
+    void IndexControls();
     void Skip(const brxTProfileKey &ARow, const QString &AWhat);
 
     TfrmMain &FMain;
+    QHash<QString, QPointer<QObject>> FControls; // a handler may delete a control
     QSet<QString> FSkipped;
     QStringList FSkippedOrder;
 };

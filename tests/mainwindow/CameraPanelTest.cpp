@@ -8,6 +8,7 @@
 #include "camera/core/brxTCamDriver.h"
 #include "camera/core/brxTCommand.h"
 #include "foundation/guistate/brxGuiStates.h"
+#include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
@@ -136,6 +137,9 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
 {
     TfrmMain &main = Main();
     EXPECT_FALSE(main.lblBatteryPerc->isVisible());
+    // The profile's aperture in this camera's own form: a stored choice the camera lacks
+    // (the default "f/ 8") would leave the list without selection.
+    brxDBProfile()->SetKeyValStr(QStringLiteral("Body.Aperture"), QStringLiteral("8"));
     Connect(QStringLiteral("5D Mark IV"));
 
     // The connect batch asks for what the body's features call for, in order.

@@ -137,9 +137,10 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
 {
     TfrmMain &main = Main();
     EXPECT_FALSE(main.lblBatteryPerc->isVisible());
-    // The profile's aperture in this camera's own form: a stored choice the camera lacks
-    // (the default "f/ 8") would leave the list without selection.
+    // The profile's aperture and compensation in this camera's own form: a stored choice
+    // the camera lacks (the defaults "f/ 8", "0.00") would leave the list without selection.
     brxDBProfile()->SetKeyValStr(QStringLiteral("Body.Aperture"), QStringLiteral("8"));
+    brxDBProfile()->SetKeyValStr(QStringLiteral("Body.ExpComp"), QStringLiteral("0"));
     Connect(QStringLiteral("5D Mark IV"));
 
     // The connect batch asks for what the body's features call for, in order.
@@ -456,9 +457,10 @@ TEST_F(CameraPanel, TheConnectBatchAsksTheFeaturesQueriesAndTheFlashListsOfTheLa
     ASSERT_GE(flash, 0);
     EXPECT_EQ(batch.mid(flash, 3), QStringList({"INTERNALFLASHSTATUS_GET", "INTERNALFLASHMODELIST_GET",
                                                 "INTERNALFLASHMODETTLLIST_GET"}));
-    // The first connection of a run knows no flash modes yet.
+    // The first connection of a run knows only the profile's flash mode, shown alone while
+    // disconnected: "Manual" asks for the power list, no commander list.
     EXPECT_EQ(batch.filter(QStringLiteral("COMMANDER")).size(), 0);
-    EXPECT_EQ(batch.count(QStringLiteral("INTERNALFLASHMODEMANUALLIST_GET")), 0);
+    EXPECT_EQ(batch.count(QStringLiteral("INTERNALFLASHMODEMANUALLIST_GET")), 1);
     EXPECT_TRUE(States().InState(gsHasInternalFlash));
 
     // Disconnected, the lists keep what the camera offered; the next connect follows them.

@@ -49,11 +49,12 @@ function(vantorix_library name)
   target_link_libraries(${name} PUBLIC vantorix_options ${ARG_LINKS} ${links})
 endfunction()
 
-# vantorix_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [NO_MAIN])
+# vantorix_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [NO_MAIN] [RESOURCE_LOCK name])
 # One GoogleTest executable; every test case becomes its own CTest test. Tests
-# labelled "gl" are run under Xvfb by test.sh.
+# labelled "gl" are run under Xvfb by test.sh. Tests that share a RESOURCE_LOCK (such as
+# the one microphone of the test sound server) never run at the same time.
 function(vantorix_add_test name)
-  cmake_parse_arguments(ARG "NO_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_MAIN" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_NO_MAIN)
     target_link_libraries(${name} PRIVATE vantorix_testsupport)
@@ -75,6 +76,12 @@ function(vantorix_add_test name)
        "if(${name}_TESTS)\n"
        "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
        "endif()\n")
+  if(ARG_RESOURCE_LOCK)
+    file(APPEND ${label_file}
+         "if(${name}_TESTS)\n"
+         "  set_tests_properties(\${${name}_TESTS} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})\n"
+         "endif()\n")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
 endfunction()
 

@@ -23,6 +23,10 @@ PACKAGES=(
   # tests (libxcb1-dev: the start-up timing watcher)
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri libxcb1-dev
   libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools
+  # the web trigger: its page in a headless browser, its load benchmark
+  chromium chromium-driver wrk
+  # the private sound server the microphone tests capture from
+  pulseaudio pulseaudio-utils
   # sanitizer runtimes for scripts/sanitize.sh
   libasan8 libubsan1 libtsan2
 )

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Runs every staged test through CTest in the build folder: GUI tests on Qt's offscreen
-# platform, tests labelled "gl" under Xvfb with Mesa. Extra arguments go to both ctest runs.
+# platform, tests labelled "gl" under Xvfb with Mesa, both with a private sound server whose
+# one microphone the tests feed. Extra arguments go to both ctest runs.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+scripts=$(cd "$(dirname "$0")" && pwd)
+cd "$scripts/.."
 cd "${VANTORIX_BUILD_DIR:-build}"
 jobs=${VANTORIX_TEST_JOBS:-$(nproc)}
 status=0
+# The microphone tests capture from a private sound server fed through a FIFO.
+eval "$("$scripts"/test-sound-server.sh start)"
+trap '"$scripts"/test-sound-server.sh stop "$VANTORIX_TEST_AUDIO_DIR"' EXIT
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -LE gl "$@" || status=$?
 # Listed first, then searched: grep -q stops reading at the first match, and under
 # pipefail the listing's broken pipe would count as "no gl tests".

@@ -4,30 +4,15 @@
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/forms/brxTMainForm.h"
 #include "foundation/skin/BRXTsSkinManager.h"
+#include "foundation/windows/brxTMaximizeButton.h"
 
 #include <QCloseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
-#include <QScreen>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 QPointer<TfrmImageBrowser> GImageBrowserForm;
-
-constexpr int GlyphSize = 16;
-
-// The title button's glyph: a square in the skin's global font colour.
-QIcon TitleGlyph(const QColor &AColor)
-{
-    QPixmap glyph(GlyphSize, GlyphSize);
-    glyph.fill(Qt::transparent);
-    QPainter painter(&glyph);
-    painter.fillRect(QRect(QPoint(0, 0), QPoint(GlyphSize - 1, GlyphSize - 1)), AColor);
-    return QIcon(glyph);
-}
 
 QColor GlobalFontColor(const QWidget &AWindow)
 {
@@ -51,28 +36,16 @@ TfrmImageBrowser::TfrmImageBrowser(QWidget *AOwner) : brxTForm(AOwner)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    btnTitleMaximize = new QToolButton(this);
-    btnTitleMaximize->setObjectName(QStringLiteral("btnTitleMaximize"));
-    btnTitleMaximize->setAutoRaise(true);
-    btnTitleMaximize->setIcon(TitleGlyph(GlobalFontColor(*this)));
-    btnTitleMaximize->setIconSize(QSize(GlyphSize, GlyphSize));
-    btnTitleMaximize->adjustSize();
-    connect(btnTitleMaximize, &QToolButton::pressed, this, &TfrmImageBrowser::TitleButtonMouseDown);
-    PlaceTitleButton();
+    // It acts on the press, as a title-bar button does.
+    btnTitleMaximize = new brxTMaximizeButton(this, QStringLiteral("btnTitleMaximize"), GlobalFontColor(*this),
+                                              brxTMaximizeButton::TTrigger::Press);
 }
 
 TfrmImageBrowser::~TfrmImageBrowser() = default;
 
 void TfrmImageBrowser::TitleButtonMouseDown()
 {
-    if (isMaximized()) {
-        showNormal();
-        return;
-    }
-    // Restoring the maximised window later gives this size.
-    const QRect monitor = screen()->geometry();
-    setGeometry(monitor.adjusted(RestoredInset, RestoredInset, -RestoredInset, -RestoredInset));
-    showMaximized();
+    brxTMaximizeButton::ToggleMaximized(this);
 }
 
 void TfrmImageBrowser::showEvent(QShowEvent *AEvent)
@@ -92,26 +65,6 @@ void TfrmImageBrowser::closeEvent(QCloseEvent *AEvent)
         delete frame;
     brxTForm::closeEvent(AEvent);
     deleteLater();
-}
-
-void TfrmImageBrowser::resizeEvent(QResizeEvent *AEvent)
-{
-    brxTForm::resizeEvent(AEvent);
-    PlaceTitleButton();
-}
-
-void TfrmImageBrowser::childEvent(QChildEvent *AEvent)
-{
-    brxTForm::childEvent(AEvent);
-    // The frame arrives later and would cover the button.
-    if (AEvent->added() && btnTitleMaximize && AEvent->child() != btnTitleMaximize)
-        btnTitleMaximize->raise();
-}
-
-void TfrmImageBrowser::PlaceTitleButton()
-{
-    btnTitleMaximize->move(width() - btnTitleMaximize->width() - 4, 4);
-    btnTitleMaximize->raise();
 }
 
 TfrmImageBrowser *OpenImageBrowserForm(brxTMainForm *AHost)

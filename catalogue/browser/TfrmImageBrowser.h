@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/forms/brxTForm.h"
+#include "foundation/windows/brxTMaximizeButton.h"
 
-class QToolButton;
 class brxTMainForm;
 
 // The separate window that holds the image browser frame while the browser is detached from
@@ -15,7 +15,7 @@ class TfrmImageBrowser : public brxTForm
     Q_OBJECT
 
 public:
-    static constexpr int RestoredInset = 100;
+    static constexpr int RestoredInset = brxTMaximizeButton::RestoredInset;
 
     explicit TfrmImageBrowser(QWidget *AOwner = nullptr);
     ~TfrmImageBrowser() override;
@@ -29,11 +29,8 @@ public:
 protected:
     void showEvent(QShowEvent *AEvent) override;
     void closeEvent(QCloseEvent *AEvent) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
-    void childEvent(QChildEvent *AEvent) override;
 
 private:
-    void PlaceTitleButton();
     bool FPlaced = false;
 };
 

@@ -28,7 +28,7 @@ public:
     TfrmImageFullScreen(TSettings &ASettings, QWidget *AOwner = nullptr);
     ~TfrmImageFullScreen() override;
 
-    void btnCloseClick() { close(); }
+    Q_INVOKABLE void btnCloseClick() { close(); }
     // The placement of the settings key and the image view's settings.
     void LoadSettings();
     void SaveSettings();

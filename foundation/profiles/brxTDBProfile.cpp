@@ -1,11 +1,13 @@
 #include "foundation/profiles/brxTDBProfile.h"
 
 #include "foundation/utils/brxUtils.h"
+#include "platform/db/brxTDBTransaction.h"
 
 #include <QComboBox>
 #include <QSqlError>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,18 +51,56 @@ void brxTDBProfile::DestroyGlobal()
     std::unique_ptr<brxTDBProfile> store = std::move(GlobalProfile);
 }
 
+brxTDBProfile::~brxTDBProfile()
+{
+    StoreDeferredDefaults();
+}
+
+void brxTDBProfile::DeferDefaults(bool AOn)
+{
+    if (!AOn)
+        StoreDeferredDefaults();
+    FDeferDefaults = AOn;
+}
+
+const brxTDBProfile::TDeferred *brxTDBProfile::FindDeferred(const QString &AKey) const
+{
+    for (const TDeferred &deferred : FDeferred) {
+        if (deferred.FKey == AKey && deferred.FName == FName)
+            return &deferred;
+    }
+    return nullptr;
+}
+
+void brxTDBProfile::StoreDeferredDefaults()
+{
+    if (FDeferred.empty() || !FConnection)
+        return;
+    const std::vector<TDeferred> deferred = std::exchange(FDeferred, {});
+    brxTDBTransaction transaction(*FConnection);
+    for (const TDeferred &row : deferred) {
+        if (!Insert(row.FKind, row.FName, row.FKey, row.FValue))
+            Note(QLatin1String(Column(static_cast<int>(row.FKind)).FGetNote), row.FName + QLatin1Char('.') + row.FKey);
+        else if (row.FName == FName)
+            Remember(row.FKind, row.FKey, row.FValue, true);
+    }
+    if (transaction.IsActive() && !transaction.Commit())
+        FConnection->Monitor().Note(QStringLiteral("StoreDeferredDefaults: ") + FConnection->LastError());
+}
+
 void brxTDBProfile::Note(const QString &AOperation, const QString &ASubject)
 {
     FConnection->Monitor().Note(AOperation + ASubject + QStringLiteral(" - ") + FConnection->LastError());
 }
 
-bool brxTDBProfile::Insert(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue)
+bool brxTDBProfile::Insert(TValueKind AKind, const QString &AName, const QString &AKey,
+                           const QVariant &AColumnValue)
 {
     const QString sql =
         QStringLiteral(
             "INSERT INTO PROFILES (ID, NAME, KEY, %1) VALUES (NEXT VALUE FOR GEN_PROFILES_ID, ?, ?, ?)")
             .arg(QLatin1String(Column(static_cast<int>(AKind)).FColumn));
-    return FConnection->ExecuteRows(sql, {FName, AKey, AColumnValue}) == 1;
+    return FConnection->ExecuteRows(sql, {AName, AKey, AColumnValue}) == 1;
 }
 
 int brxTDBProfile::ColumnIndex(TValueKind AKind)
@@ -131,13 +171,19 @@ std::optional<QVariant> brxTDBProfile::Read(TValueKind AKind, const QString &AKe
 {
     if (!FConnection)
         return std::nullopt;
+    if (const TDeferred *deferred = FindDeferred(AKey))
+        return deferred->FValue;
     const TValueColumn &column = Column(static_cast<int>(AKind));
     const QString subject = FName + QLatin1Char('.') + AKey;
     const auto rows = Query(AKind, AKey, subject);
     if (!rows)
         return std::nullopt;
     if (rows->isEmpty()) {
-        if (Insert(AKind, AKey, AColumnDefault))
+        if (FDeferDefaults) {
+            FDeferred.push_back({AKind, FName, AKey, AColumnDefault});
+            return std::nullopt;
+        }
+        if (Insert(AKind, FName, AKey, AColumnDefault))
             Remember(AKind, AKey, AColumnDefault, true);
         else
             Note(QLatin1String(column.FGetNote), subject);
@@ -152,6 +198,7 @@ void brxTDBProfile::Write(TValueKind AKind, const QString &AKey, const QVariant 
 {
     if (!FConnection)
         return;
+    StoreDeferredDefaults();
     const TValueColumn &column = Column(static_cast<int>(AKind));
     // Every row of the profile and key is updated, duplicates included.
     const int updated =
@@ -160,7 +207,7 @@ void brxTDBProfile::Write(TValueKind AKind, const QString &AKey, const QVariant 
                                  {AColumnValue, FName, AKey});
     if (updated > 0)
         Remember(AKind, AKey, AColumnValue, false);
-    if (updated == 0 && Insert(AKind, AKey, AColumnValue)) {
+    if (updated == 0 && Insert(AKind, FName, AKey, AColumnValue)) {
         Remember(AKind, AKey, AColumnValue, true);
         return;
     }
@@ -216,6 +263,7 @@ void brxTDBProfile::Delete(const QString &AProfile)
 {
     if (!FConnection)
         return;
+    StoreDeferredDefaults();
     if (AProfile == FName)
         FPreloaded.reset();
     if (FConnection->ExecuteRows(QStringLiteral("DELETE FROM PROFILES WHERE NAME = ?"), {AProfile}) < 0)
@@ -226,6 +274,7 @@ const QStringList *brxTDBProfile::GetProfiles()
 {
     if (!FConnection)
         return nullptr;
+    StoreDeferredDefaults();
     FProfiles.clear();
     auto query = FConnection->Exec(QStringLiteral("SELECT DISTINCT NAME FROM PROFILES ORDER BY NAME"));
     if (!query) {

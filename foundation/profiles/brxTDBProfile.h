@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 
@@ -25,6 +26,7 @@ class brxTDBProfile
 {
 public:
     brxTDBProfile() = default;
+    ~brxTDBProfile();
     brxTDBProfile(const brxTDBProfile &) = delete;
     brxTDBProfile &operator=(const brxTDBProfile &) = delete;
 
@@ -60,6 +62,16 @@ public:
     void SetKeyValInt(const QString &AKey, int AVal);
     void SetKeyValDouble(const QString &AKey, double AVal);
 
+    // While on, the defaults that reads store are kept back and written together, in one
+    // transaction, so that a first start reading a whole profile does not force each row to
+    // disk. Reads of such a key answer from memory; a write, a delete, a listing of the
+    // profiles, switching it off and the store's end write them first. A default lost with a
+    // killed program is stored again, with the same value, by the next read.
+    void DeferDefaults(bool AOn);
+    bool DefersDefaults() const { return FDeferDefaults; }
+    // Writes the kept-back defaults now.
+    void StoreDeferredDefaults();
+
     // Deletes every row of the named profile (not necessarily the current one).
     void Delete(const QString &AProfile);
     // The profile names in order, refilled on each call; null without a connection.
@@ -79,7 +91,7 @@ private:
     // or an error.
     std::optional<QVariant> Read(TValueKind AKind, const QString &AKey, const QVariant &AColumnDefault);
     void Write(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue);
-    bool Insert(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue);
+    bool Insert(TValueKind AKind, const QString &AName, const QString &AKey, const QVariant &AColumnValue);
     void Note(const QString &AOperation, const QString &ASubject);
 
     // The stored columns VAL_STR, VAL_INT, VAL_DBL of each row of a key.
@@ -88,10 +100,22 @@ private:
     std::optional<QList<TRowValues>> Query(TValueKind AKind, const QString &AKey, const QString &ASubject);
     void Remember(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue, bool ANewRow);
 
+    // A default kept back by DeferDefaults.
+    struct TDeferred
+    {
+        TValueKind FKind;
+        QString FName;
+        QString FKey;
+        QVariant FValue;
+    };
+    const TDeferred *FindDeferred(const QString &AKey) const;
+
     QString FName;
     std::optional<brxTDBConnection> FConnection;
     std::optional<QHash<QString, QList<TRowValues>>> FPreloaded;
     QStringList FProfiles;
+    bool FDeferDefaults = false;
+    std::vector<TDeferred> FDeferred;
 };
 
 // The global store; null while none exists.

@@ -70,12 +70,14 @@ brxTDBTranslation::brxTDBTranslation(const QString &ALanguage, brxTDBConnectionI
 
 brxTDBTranslation::~brxTDBTranslation()
 {
+    CommitCollected();
     FConnection.reset();
     FFactory.reset();
 }
 
 bool brxTDBTranslation::Connect()
 {
+    CommitCollected();
     FConnection = FFactory->Connection();
     if (FConnection->IsOpen()) {
         FLastError.clear();
@@ -152,15 +154,53 @@ void brxTDBTranslation::LoadTranslations()
     }
 }
 
-std::optional<qint64> brxTDBTranslation::AddNative(const QString &ANative)
+void brxTDBTranslation::CollectInOneTransaction()
 {
-    brxTDBTransaction transaction(*FConnection);
+    if (!FConnection || FCollecting)
+        return;
+    FCollecting.emplace(*FConnection);
+    if (!FCollecting->IsActive())
+        FCollecting.reset();
+}
+
+bool brxTDBTranslation::CommitCollected()
+{
+    if (!FCollecting)
+        return true;
+    const bool committed = FCollecting->Commit();
+    FCollecting.reset();
+    if (!committed) {
+        // Forgotten, so that they are offered again rather than taken for stored.
+        for (const QString &key : FCollectedKeys)
+            FNativeList.remove(key);
+    }
+    FCollectedKeys.clear();
+    return committed;
+}
+
+std::optional<qint64> brxTDBTranslation::InsertNative(const QString &ANative)
+{
     const qint64 id = FConnection->GeneratorValue(QStringLiteral("GEN_NATIVES"));
     if (id < 0)
         return std::nullopt;
     const int rows = FConnection->ExecuteRows(
         QStringLiteral("INSERT INTO NATIVES (NATIVE_ID, NATIVE, IGNORE) VALUES (?, ?, 0)"), {id, ANative});
-    if (rows != 1 || !transaction.Commit())
+    if (rows != 1)
+        return std::nullopt;
+    return id;
+}
+
+std::optional<qint64> brxTDBTranslation::AddNative(const QString &ANative)
+{
+    if (FCollecting) {
+        const auto id = InsertNative(ANative);
+        if (id)
+            FCollectedKeys.push_back(Key(ANative));
+        return id;
+    }
+    brxTDBTransaction transaction(*FConnection);
+    const auto id = InsertNative(ANative);
+    if (!id || !transaction.Commit())
         return std::nullopt;
     return id;
 }

@@ -3,6 +3,7 @@
 #include "foundation/translation/brxTControlTranslator.h"
 #include "platform/db/brxTDBConnection.h"
 #include "platform/db/brxTDBConnectionInfo.h"
+#include "platform/db/brxTDBTransaction.h"
 
 #include <QHash>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class brxTDBConnectionFactory;
 class QMenu;
@@ -76,6 +78,16 @@ public:
     // Every window of the application, then the named pop-up menus.
     void TranslateAll() const;
 
+    // New English texts go into one transaction until CommitCollected(): a start that meets
+    // hundreds of new texts then forces them to disk once instead of once each. A text not
+    // committed when the program dies is collected again the next time it is shown. The
+    // store commits by itself before it reconnects or goes.
+    void CollectInOneTransaction();
+    // Ends the transaction of CollectInOneTransaction; false when its commit failed, and the
+    // texts it held are then collected again when next shown.
+    bool CommitCollected();
+    bool IsCollectingInOneTransaction() const { return FCollecting.has_value(); }
+
     void ClearLists();
     int NativeCount() const { return static_cast<int>(FNativeList.size()); }
     int TranslationCount() const { return static_cast<int>(FTranslationList.size()); }
@@ -86,12 +98,17 @@ private:
     void LoadTranslations();
     // Stores a new English text; its id, or nothing when it could not be stored.
     std::optional<qint64> AddNative(const QString &ANative);
+    // The row of a new English text in the open transaction; its id, or nothing.
+    std::optional<qint64> InsertNative(const QString &ANative);
 
     QString FLanguage;
     std::optional<qint64> FLanguageID;
     std::unique_ptr<brxTDBConnectionFactory> FFactory;
     std::optional<brxTDBConnection> FConnection;
     QString FLastError;
+    // The open transaction of CollectInOneTransaction and the keys of the texts it holds.
+    std::optional<brxTDBTransaction> FCollecting;
+    std::vector<QString> FCollectedKeys;
     // Case-folded English text -> NATIVE_ID; the first of texts that differ only in case wins.
     QHash<QString, qint64> FNativeList;
     // NATIVE_ID -> the text in the current language.

@@ -188,3 +188,8 @@ void brxTTrackBar::HeaderButtonRightPressed()
     if (FAllowDefaultRightClick)
         FDefaultVal = FVal;
 }
+
+int brxTTrackBar::Whole(float AValue)
+{
+    return static_cast<int>(delphi::Trunc(double(AValue) + 1e-4));
+}

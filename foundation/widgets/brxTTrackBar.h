@@ -77,6 +77,11 @@ public:
     // Refreshes the title and reports the value, by the flood rules.
     void UpdateUI() { ChangedValue(); }
 
+    // The whole part of a value the bar reported. The value is computed in single
+    // precision, which can land a hair below the whole number its position stands for
+    // (6.9999995 for 7): that hair does not count.
+    static int Whole(float AValue);
+
 protected:
     void HeaderButtonClicked() override;
     void HeaderButtonRightPressed() override;

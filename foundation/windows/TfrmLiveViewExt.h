@@ -1,11 +1,11 @@
 #pragma once
 
 #include "foundation/forms/brxTForm.h"
+#include "foundation/windows/brxTMaximizeButton.h"
 
 #include <functional>
 
 class brxTMainForm;
-class QToolButton;
 
 // The window that holds live view while it is detached from the main window. It has no
 // controls of its own besides btnMaximize, which toggles between maximised and a normal
@@ -18,7 +18,7 @@ class TfrmLiveViewExt : public brxTForm
     Q_OBJECT
 
 public:
-    static constexpr int RestoredInset = 100;
+    static constexpr int RestoredInset = brxTMaximizeButton::RestoredInset;
 
     explicit TfrmLiveViewExt(QWidget *AOwner = nullptr);
 
@@ -33,12 +33,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
-    void childEvent(QChildEvent *AEvent) override;
 
 private:
-    void PlaceMaximizeButton();
-
     std::function<void()> FOnAttach;
 };
 

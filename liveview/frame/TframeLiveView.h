@@ -72,6 +72,8 @@ public:
     // The camera's zoom steps (the zoom-list answer).
     void SetZoomList(const QStringList &AList) { FZoomList = AList; }
     const QStringList &ZoomList() const { return FZoomList; }
+    // The zoom step shown (the zoom-list answer's current step; 0 once live view starts).
+    void SetZoomIndex(int AIndex) { FZoomIndex = AIndex; }
     void SetMonitorIsNew(bool AValue) { FMonitorIsNew = AValue; }
     // Asks the next GPU frame to become the display's overlay image too.
     void SetOverlayImageUseCurrent(bool AValue) { FOverlayImageUseCurrent = AValue; }

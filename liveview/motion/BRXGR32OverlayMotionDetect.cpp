@@ -3,10 +3,13 @@
 #include "foundation/delphi/DelphiMath.h"
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
+#include "platform/gfx32/TBlendRow.h"
 #include "platform/gfx32/brxRectOperations.h"
 
 #include <QMetaMethod>
 #include <QtDebug>
+
+#include <algorithm>
 
 using delphi::Round;
 using delphi::Trunc;
@@ -128,29 +131,19 @@ void BRXGR32OverlayMotionDetect::Paint(TBitmap32 &ABuffer)
             targetColor = 0;
         }
     }
-    FTargetMask.Fill(ABuffer, target, targetColor, TargetAlpha);
+    FTargetMask.Prepare(target, TargetAlpha);
 
     FHistory.AddToBuffer(image.BMOrig());
     const std::unique_ptr<TBRXMotionDetectItem> diffs = FHistory.Detect();
+    FMarked.clear();
     if (!InHoldOff())
         MarkTiles(ABuffer, *diffs, l, k, target);
+    PaintTargetAndTiles(ABuffer, targetColor);
     if (FEditingTarget)
         DrawMouseMark(ABuffer);
     if (FShowFilter)
         DrawFilter(ABuffer);
     ABuffer.Changed(ImageRect());
-}
-
-void BRXGR32OverlayMotionDetect::BlendTile(TBitmap32 &ABuffer, const TRect &ARect, TColor32 AColor)
-{
-    // What FillRectTS does, as one vector loop per row: many tiles may move in a frame.
-    const TRect area = ARect.Intersected(ABuffer.ClipRect());
-    const int alpha = AlphaComponent(AColor);
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        TColor32 *__restrict row = ABuffer.ScanLine(y);
-        for (int x = area.Left; x < area.Right; ++x)
-            row[x] = BlendConstAlpha(AColor, row[x], alpha);
-    }
 }
 
 void BRXGR32OverlayMotionDetect::MarkTiles(TBitmap32 &ABuffer, const TBRXMotionDetectItem &ADiffs, const TRect &AL,
@@ -161,7 +154,6 @@ void BRXGR32OverlayMotionDetect::MarkTiles(TBitmap32 &ABuffer, const TBRXMotionD
     const double th = FHistory.TileHeight() * AK;
     const int dx = int(Round(FHistory.MarginX() * AK));
     const int dy = int(Round(FHistory.MarginY() * AK));
-    const TColor32 colour = SetAlpha(FColor, FOpacity);
     const TRect bounds = ABuffer.BoundsRect();
     for (int j = 0; j < ADiffs.Columns(); ++j)
         for (int i = 0; i < ADiffs.Rows(); ++i) {
@@ -170,11 +162,47 @@ void BRXGR32OverlayMotionDetect::MarkTiles(TBitmap32 &ABuffer, const TBRXMotionD
             const TRect r{AL.Left + int(Round(j * tw)) + dx, AL.Top + int(Round(i * th)) + dy,
                           AL.Left + int(Round((j + 1) * tw)) - 1 + dx, AL.Top + int(Round((i + 1) * th)) - 1 + dy};
             if (RectInsideRect(r, bounds, false))
-                BlendTile(ABuffer, r, colour);
+                FMarked.push_back(r);
             const QPointF centre(r.Left + double(Round(r.Width() / 2.0)), r.Top + double(Round(r.Height() / 2.0)));
             if (ATarget.PtInPolygon(centre))
                 ++FHits;
         }
+}
+
+void BRXGR32OverlayMotionDetect::PaintTargetAndTiles(TBitmap32 &ABuffer, TColor32 ATargetColor)
+{
+    // The target and then the moving tiles over it, what FillRectTS would blend, row by
+    // row: each row of the view is read and written once while it is in the cache. The
+    // tiles of one grid row share their rows, and grid rows never overlap.
+    std::stable_sort(FMarked.begin(), FMarked.end(),
+                     [](const TRect &A, const TRect &B) { return A.Top < B.Top; });
+    const TRect clip = ABuffer.ClipRect();
+    const TColor32 colour = SetAlpha(FColor, FOpacity);
+    const int alpha = AlphaComponent(colour);
+    int y = 0;
+    for (std::size_t first = 0; first < FMarked.size();) {
+        std::size_t end = first;
+        while (end < FMarked.size() && FMarked[end].Top == FMarked[first].Top)
+            ++end;
+        const int top = std::max(y, FMarked[first].Top);
+        const int bottom = std::max(top, FMarked[first].Bottom);
+        FTargetMask.FillRows(ABuffer, ATargetColor, y, top);
+        for (int row = top; row < bottom; ++row) {
+            FTargetMask.FillRows(ABuffer, ATargetColor, row, row + 1);
+            if (row < clip.Top || row >= clip.Bottom)
+                continue;
+            TColor32 *line = ABuffer.ScanLine(row);
+            for (std::size_t t = first; t < end; ++t) {
+                const int left = std::max(FMarked[t].Left, clip.Left);
+                const int right = std::min(FMarked[t].Right, clip.Right);
+                if (left < right)
+                    TBlendRow::ConstAlpha(line + left, right - left, colour, alpha);
+            }
+        }
+        y = bottom;
+        first = end;
+    }
+    FTargetMask.FillRows(ABuffer, ATargetColor, y, ABuffer.Height());
 }
 
 void BRXGR32OverlayMotionDetect::DrawMouseMark(TBitmap32 &ABuffer) const

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <vector>
+
 // Motion detection over the live view: on every frame it filters the rendered picture,
 // reduces it to tiles, compares the newest tiles with the recent ones, paints the tiles
 // that moved more than Sensitivity, counts those whose centre lies in the target polygon
@@ -49,7 +51,11 @@ public:
     bool EditingTarget() const { return FEditingTarget; }
     void SetEditingTarget(bool AValue) { FEditingTarget = AValue; }
     bool ShowFilter() const { return FShowFilter; }
-    void SetShowFilter(bool AValue) { FShowFilter = AValue; }
+    void SetShowFilter(bool AValue)
+    {
+        FShowFilter = AValue;
+        FHistory.SetFilterWhole(AValue);
+    }
 
     // The target in its text form (see TBRXMotionTarget); a malformed text keeps the
     // points before the first bad one and is reported as a warning.
@@ -74,9 +80,11 @@ Q_SIGNALS:
 
 private:
     bool HasTriggerReceiver() const;
+    // Counts the moving tiles whose centre lies in the target and keeps those inside the
+    // view for painting.
     void MarkTiles(TBitmap32 &ABuffer, const TBRXMotionDetectItem &ADiffs, const TRect &AL, double AK,
                    const TPolygon32 &ATarget);
-    static void BlendTile(TBitmap32 &ABuffer, const TRect &ARect, TColor32 AColor);
+    void PaintTargetAndTiles(TBitmap32 &ABuffer, TColor32 ATargetColor);
     void DrawMouseMark(TBitmap32 &ABuffer) const;
     void DrawFilter(TBitmap32 &ABuffer);
 
@@ -84,6 +92,7 @@ private:
     TBRXMotionTarget FTarget;
     TBRXMotionTargetMask FTargetMask;
     TBitmap32 FFilterShown;
+    std::vector<TRect> FMarked; // the moving tiles of this paint
     float FSensitivity = 0;
     int FTriggerDots = 0;
     int FDotSize = 0;

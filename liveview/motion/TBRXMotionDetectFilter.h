@@ -22,6 +22,11 @@ public:
 
     // Filters ASource into Plane() (Width() x Height() bytes, row by row).
     void Apply(const TBitmap32 &ASource, int ABias);
+    // The same for the rows y with ARows[y] set only (ARows holds one entry per row of
+    // ASource): they get exactly the values Apply gives them; the other rows of Plane()
+    // hold no defined values. Only the last two steps skip rows: the blur under a row
+    // reaches many rows up and down.
+    void Apply(const TBitmap32 &ASource, int ABias, const std::vector<std::uint8_t> &ARows);
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -32,12 +37,15 @@ public:
 
 private:
     void Grey(const TBitmap32 &ASource);
-    void Blur();
-    void Gradient(int ABias);
+    // One blur pass; with ARows, only the rows y with ARows[y] set are blurred.
+    void Blur(const std::uint8_t *ARows);
+    void Gradient(int ABias, const std::uint8_t *ARows);
 
     int FWidth = 0;
     int FHeight = 0;
     std::vector<std::uint8_t> FPlane;
     std::vector<std::uint8_t> FWork;
     std::vector<std::uint16_t> FRowSums;
+    std::vector<std::uint8_t> FBlurredRows;
+    std::vector<std::uint8_t> FHeld; // two rows of gradient results
 };

@@ -46,8 +46,13 @@ TBRXMotionDetectHistory::TGrid TBRXMotionDetectHistory::GridFor(int AWidth, int 
 
 void TBRXMotionDetectHistory::AddToBuffer(const TBitmap32 &ABitmap)
 {
-    FFilter.Apply(ABitmap, FFilterTweak);
     const TGrid grid = GridFor(ABitmap.Width(), ABitmap.Height(), FTileWidth, FTileHeight);
+    if (FFilterWhole) {
+        FFilter.Apply(ABitmap, FFilterTweak);
+    } else {
+        MarkSampledRows(grid, ABitmap.Height());
+        FFilter.Apply(ABitmap, FFilterTweak, FSampledRows);
+    }
     FMarginX = grid.MarginX;
     FMarginY = grid.MarginY;
     if (grid.Across != FLastTilesHorz || grid.Down != FLastTilesVert)
@@ -62,6 +67,18 @@ void TBRXMotionDetectHistory::AddToBuffer(const TBitmap32 &ABitmap)
         for (int i = 0; i < grid.Down; ++i)
             item->Set(j, i, TileValue(FMarginX + j * FTileWidth, FMarginY + i * FTileHeight));
     FBuffer.push_back(std::move(item));
+}
+
+void TBRXMotionDetectHistory::MarkSampledRows(const TGrid &AGrid, int AHeight)
+{
+    // The rows TileValue reads: every second one of each tile row, both ends included.
+    FSampledRows.assign(std::size_t(AHeight), 0);
+    for (int i = 0; i < AGrid.Down; ++i) {
+        const int top = AGrid.MarginY + i * FTileHeight;
+        const int bottom = qMin(top + FTileHeight, AHeight - 1);
+        for (int y = top; y <= bottom; y += 2)
+            FSampledRows[std::size_t(y)] = 1;
+    }
 }
 
 int TBRXMotionDetectHistory::TileValue(int ALeft, int ATop) const
@@ -90,11 +107,17 @@ std::unique_ptr<TBRXMotionDetectItem> TBRXMotionDetectHistory::Detect() const
         return item;
     const TBRXMotionDetectItem &newest = *FBuffer.back();
     const double earlier = double(FBuffer.size() - 1);
+    // Item by item over all tiles: each item's values lie together in memory.
+    const std::size_t tiles = std::size_t(FLastTilesHorz) * std::size_t(FLastTilesVert);
+    std::vector<qint64> sums(tiles, 0);
+    for (std::size_t k = 0; k + 1 < FBuffer.size(); ++k) {
+        const std::vector<int> &values = FBuffer[k]->Values();
+        for (std::size_t t = 0; t < tiles; ++t)
+            sums[t] += values[t];
+    }
     for (int j = 0; j < FLastTilesHorz; ++j)
         for (int i = 0; i < FLastTilesVert; ++i) {
-            qint64 sum = 0;
-            for (std::size_t k = 0; k + 1 < FBuffer.size(); ++k)
-                sum += FBuffer[k]->At(j, i);
+            const qint64 sum = sums[TBRXMotionDetectItem::Index(j, i, FLastTilesVert)];
             const int mean = int(Round(double(sum) / earlier));
             item->Set(j, i, std::abs(newest.At(j, i) - mean));
         }

@@ -5,10 +5,12 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TBitmap32;
 
@@ -40,8 +42,13 @@ public:
     // A new item of the last grid whose tiles hold the newest item's difference from the
     // mean of the earlier ones; all 0 while the history holds two items or fewer.
     std::unique_ptr<TBRXMotionDetectItem> Detect() const;
-    // The picture the last AddToBuffer filtered.
+    // The picture the last AddToBuffer filtered: only the rows the tiles sample, unless
+    // FilterWhole is set.
     const TBRXMotionDetectFilter &Filter() const { return FFilter; }
+    bool FilterWhole() const { return FFilterWhole; }
+    // Whether AddToBuffer filters every row (to show the filtered picture) or only those
+    // the tile values are made of, which give the same tiles in less time.
+    void SetFilterWhole(bool AValue) { FFilterWhole = AValue; }
 
     // ---- settings and grid ----
     qint64 MaxBufferAgeMS() const { return FMaxBufferAgeMS; }
@@ -84,10 +91,13 @@ public:
 private:
     void DropOlderThan(qint64 ANow);
     int TileValue(int ALeft, int ATop) const;
+    void MarkSampledRows(const TGrid &AGrid, int AHeight);
 
     TClock FClock;
     std::deque<std::unique_ptr<TBRXMotionDetectItem>> FBuffer;
     TBRXMotionDetectFilter FFilter;
+    bool FFilterWhole = false;
+    std::vector<std::uint8_t> FSampledRows;
     qint64 FMaxBufferAgeMS = DefaultMaxBufferAgeMS;
     int FTileWidth = DefaultTileSize;
     int FTileHeight = DefaultTileSize;

@@ -19,10 +19,17 @@ public:
     int Columns() const { return FColumns; }
     int Rows() const { return FRows; }
     int At(int AColumn, int ARow) const { return FData[Index(AColumn, ARow)]; }
-    void Set(int AColumn, int ARow, int AValue) { FData[Index(AColumn, ARow)] = AValue; }
+    void Set(int AColumn, int ARow, int AValue) { FData[Index(AColumn, ARow, FRows)] = AValue; }
+    // Every value, column after column (see Index).
+    const std::vector<int> &Values() const { return FData; }
+    // Where the value of (AColumn, ARow) lies in Values() for a grid of ARows rows.
+    static std::size_t Index(int AColumn, int ARow, int ARows)
+    {
+        return std::size_t(AColumn) * std::size_t(ARows) + std::size_t(ARow);
+    }
 
 private:
-    std::size_t Index(int AColumn, int ARow) const { return std::size_t(AColumn) * std::size_t(FRows) + std::size_t(ARow); }
+    std::size_t Index(int AColumn, int ARow) const { return Index(AColumn, ARow, FRows); }
 
     qint64 FTimestampMs;
     int FColumns;

@@ -20,6 +20,10 @@ public:
     // Blends AColor with alpha AAlpha over ABuffer (within its clip rectangle), each pixel
     // by the share of it the polygon covers, as the polygon's own smoothed fill would.
     void Fill(TBitmap32 &ABuffer, const TPolygon32 &APolygon, TColor32 AColor, int AAlpha);
+    // Fill in two steps, for a caller that paints more over each row while it is in the
+    // cache: the polygon and alpha first, then the rows ATop .. ABottom - 1 as they come.
+    void Prepare(const TPolygon32 &APolygon, int AAlpha);
+    void FillRows(TBitmap32 &ABuffer, TColor32 AColor, int ATop, int ABottom) const;
 
 private:
     void Measure(const TPolygon32 &APolygon);
@@ -31,5 +35,15 @@ private:
     TRect FBounds;
     std::vector<std::uint8_t> FCoverage;
     int FAlpha = -1;
-    std::vector<std::uint32_t> FPixelAlpha;
+    std::vector<std::uint8_t> FPixelAlpha;
+    // Per row of FBounds, the pixels from First to End (exclusive) that have an alpha,
+    // and among them FullFirst to FullEnd, which all have the full alpha.
+    struct TSpan
+    {
+        int First;
+        int FullFirst;
+        int FullEnd;
+        int End;
+    };
+    std::vector<TSpan> FRowSpans;
 };

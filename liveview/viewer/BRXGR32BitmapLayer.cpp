@@ -450,24 +450,34 @@ void BRXGR32BitmapLayer::DrawBuffer(TBitmap32 &ABuffer, const TRect &AD, const T
     FBMOrig.SetMasterAlpha(255);
     FBMOrig.SetCombineMode(TCombineMode::cmBlend);
     FBMOrig.SetDrawMode(TDrawMode::dmBlend);
-    FBMBuffer.SetSize(AD.Width(), AD.Height());
-    FBMBuffer.Draw(FBMBuffer.BoundsRect(), AS, FBMOrig);
     FBMBufferClipRect = AD;
     FBMBufferSrcRect = AS;
+    FBMBuffer.SetDrawMode(TDrawMode::dmBlend);
+    FBMBuffer.SetCombineMode(TCombineMode::cmBlend);
+    FBMBuffer.SetMasterAlpha(FOpacity);
+    // The colour picture goes on to the view row by row as it is resampled, while each
+    // row is still in the cache: a frame is read and written once less.
+    const bool direct = FEnabled && !FGrayScale && !AD.IsEmpty();
+    FBMBuffer.DrawFresh(AD.Width(), AD.Height(), AS, FBMOrig, [&](int AX, int AY, const TColor32 *APixels, int ACount) {
+        if (direct)
+            ABuffer.DrawRow(AD.Left + AX, AD.Top + AY, APixels, ACount, FBMBuffer);
+    });
     if (AD.IsEmpty())
         return;
     if (!FEnabled) {
         ABuffer.FrameRectS(AD, clBlack32);
         return;
     }
+    if (direct) {
+        ABuffer.Changed(AD);
+        return;
+    }
     TBitmap32 grey;
-    TBitmap32 &shown = FGrayScale ? grey : FBMBuffer;
-    if (FGrayScale)
-        ColorToGrayscale(grey, FBMBuffer);
-    shown.SetDrawMode(TDrawMode::dmBlend);
-    shown.SetCombineMode(TCombineMode::cmBlend);
-    shown.SetMasterAlpha(FOpacity);
-    ABuffer.Draw(AD.Left, AD.Top, shown);
+    ColorToGrayscale(grey, FBMBuffer);
+    grey.SetDrawMode(TDrawMode::dmBlend);
+    grey.SetCombineMode(TCombineMode::cmBlend);
+    grey.SetMasterAlpha(FOpacity);
+    ABuffer.Draw(AD.Left, AD.Top, grey);
 }
 
 // ---- mappings ----

@@ -17,6 +17,7 @@
 #include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsTabSheet.h"
+#include "foundation/widgets/brxTTrackBar.h"
 #include "mainwindow/frmmain/TfrmMain.h"
 
 #include <QAbstractSlider>
@@ -220,6 +221,7 @@ void brxTBodySettingsPanel::AfterList(const brxTCamSettingRow &ARow, const brxTC
             for (int i = 0; i < box.count(); ++i)
                 FShutterSpeedListFull << box.itemText(i);
         }
+        FMain.FillHDRAvailableSpeeds();
         break;
     case brxTCamSettingSpecial::ISO:
         CamcontrollerOnISOListGet(box);
@@ -338,9 +340,14 @@ void brxTBodySettingsPanel::CamcontrollerOnISOListGet(const QComboBox &ABox)
     if (!BodyHasFeature(FeatureLiveView))
         return;
     // The live-view ISO bar spans the camera's ISO list.
-    if (auto *pin = FMain.findChild<QAbstractSlider *>(QStringLiteral("tbISOPin"))) {
-        pin->setRange(0, std::max(0, ABox.count() - 1));
-        pin->setValue(ABox.currentIndex());
+    // It starts at the camera's ISO, which it need not send back.
+    if (auto *pin = FMain.findChild<brxTTrackBar *>(QStringLiteral("tbISOPin"))) {
+        const bool suppressed = pin->SuppressEvents();
+        pin->SetSuppressEvents(true);
+        pin->SetMinVal(0);
+        pin->SetMaxVal(float(std::max(1, ABox.count() - 1)));
+        pin->SetVal(float(std::max(0, ABox.currentIndex())));
+        pin->SetSuppressEvents(suppressed);
     }
 }
 

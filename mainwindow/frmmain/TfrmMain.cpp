@@ -18,12 +18,20 @@
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
 #include "mainwindow/calibratewb/TfrmCalibrateWB.h"
+#include "mainwindow/frmmain/brxTLayersTab.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
+#include "mainwindow/frmmain/brxTMainTriggerHost.h"
+#include "mainwindow/frmmain/brxTMainLiveViewHost.h"
+#include "mainwindow/frmmain/brxTMainBatch.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "mainwindow/profiles/brxTProfileEngine.h"
 #include "platform/db/brxTDBConnectionFactory.h"
+#include "platform/net/brxTHttpServer.h"
+#include "platform/net/brxTLineServer.h"
 
 #include <QAction>
+#include "workflows/sequences/brxTBurstPulse.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -49,6 +57,7 @@ TfrmMain::TfrmMain(brxTMainSetup ASetup)
     WireShooting();
     WireFiling();
     WireCalibrateWB();
+    WireLiveView();
     if (BRXTGuiStateManager *manager = BRXGuiStateManager())
         manager->SetEnvironment(this);
     // The window stays transparent until the fade-in after the start-up timer.
@@ -63,9 +72,11 @@ TfrmMain::~TfrmMain()
     if (BRXTGuiStateManager *manager = BRXGuiStateManager())
         manager->SetEnvironment(nullptr);
     // The camera thread and the thumbnail pipeline end before the objects they report to.
+    FBurstPulse.reset();
     CamController->disconnect(this);
     delete frmCalibrateWB.data();
     delete CamController;
+    FreeLiveView();
     brxThumbRepository->disconnect(this);
     delete brxThumbRepository;
     delete frmPreferences.data();
@@ -162,11 +173,6 @@ int TfrmMain::Manufacturer() const
     return CamController->Manufacturer();
 }
 
-void TfrmMain::gbLVImageRotationOverrideSelect()
-{
-    // The rotation reaches the live-view frame's image layer once that frame exists.
-}
-
 // ---- brxTPreferencesHost -----------------------------------------------------------------
 
 TSettings &TfrmMain::HostSettings()
@@ -233,11 +239,6 @@ void TfrmMain::SetLVIBToggleSeconds(int ASeconds)
 void TfrmMain::SetExposureMeterReverse(bool)
 {
     // Reaches the Body tab's exposure meter once it exists.
-}
-
-void TfrmMain::SetBarcodeScanner(bool)
-{
-    // Starts or stops the barcode scanner once the batch workflow exists.
 }
 
 void TfrmMain::RequestRestart()

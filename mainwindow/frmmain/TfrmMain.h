@@ -6,19 +6,28 @@
 #include "mainwindow/camerapanel/brxTShotSequencer.h"
 #include "mainwindow/capture/brxTWorkflowTabValues.h"
 #include "mainwindow/preferences/brxTPreferencesHost.h"
+#include "workflows/tabs/brxTWorkflowStripHost.h"
 
 #include <QByteArray>
 #include <QImage>
 
 #include <QHash>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QAction;
+class QPlainTextEdit;
+class TsCheckBox;
+struct brxTHttpRequest;
+struct brxTHttpResponse;
+class brxTHttpServer;
+class brxTLineServer;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -32,6 +41,9 @@ class QVariantAnimation;
 class TSettings;
 class TfrmCalibrateWB;
 class TfrmPreferences;
+class TframeLiveView;
+class TfrmLiveViewMonitor;
+class brxTMainLiveViewHost;
 class TsButton;
 class TsComboBox;
 class TsEdit;
@@ -48,6 +60,9 @@ class brxTDivider;
 class brxTBodySettingsPanel;
 class brxTsWebLabel;
 class brxTAppContext;
+class brxTGLLVDisplayProperties;
+class brxTLayersTab;
+class TframeLiveView;
 class brxTCamClock;
 class brxTCamController;
 class brxTCamEventData;
@@ -57,9 +72,18 @@ class brxTGuiRefreshClock;
 class brxTImageStorage;
 class brxTScreenMagnifier;
 class brxTMainActions;
+class brxTMainBatch;
+class brxTMainTriggerHost;
+class brxTMotionTrigger;
+class brxTSoundTrigger;
+class brxTSpeechTrigger;
 class brxTMovieStorage;
 class brxTProfileEngine;
 class brxTThumbRepository;
+class QCheckBox;
+class brxTBurstPulse;
+class brxTTrackBar;
+class brxTWorkflowStrip;
 
 // What a main window is built with. The program passes only its folder and the Shift key;
 // tests also replace the clocks and the camera driver.
@@ -82,7 +106,10 @@ struct brxTMainSetup
 //
 // The handlers marked Q_INVOKABLE are the ones the action dispatcher runs by name for the
 // remote triggers and the keyboard shortcuts (brxTMainActions).
-class TfrmMain : public brxTMainForm, public brxTGuiStateEnvironment, public brxTPreferencesHost
+class TfrmMain : public brxTMainForm,
+                 public brxTGuiStateEnvironment,
+                 public brxTPreferencesHost,
+                 public brxTWorkflowStripHost
 {
     Q_OBJECT
 
@@ -221,6 +248,12 @@ public:
     bool IsISOPinningActive() const;
     void AdjustLiveView();
     void AdjustBulbMode();
+    // The HDR tab's list of speeds from the camera's full shutter-speed list.
+    void FillHDRAvailableSpeeds();
+    // The focus stack's slice counter, as the camera counts it while a stack runs.
+    int StackNum() const { return FStackNum; }
+    void CamControllerCounterClear(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamControllerCounterIncBy(brxTCamController *ASender, brxTCommand *ACmd);
     void AdjustStackShot() override;
 
     // ---- shooting, live view and the camera tools (TfrmMain_shooting.cpp) ----
@@ -269,6 +302,84 @@ public:
     // Where a capture goes that cannot be filed by the templates; empty: the default folders.
     void SetFallbackFolders(const QStringList &AFolders) { FFallbackFolders = AFolders; }
 
+    // ---- live view on screen (TfrmMain_liveview.cpp) ----
+    // The live-view frame: created once by AdjustLiveView into pnlHOSTLiveView or the
+    // detached live-view window; null before that.
+    TframeLiveView *LiveViewFrame() const;
+    // The live-view monitor window: created hidden by the start-up timer; null before.
+    TfrmLiveViewMonitor *LiveViewMonitor() const;
+    // True from a Live View click until its first frame was shown.
+    bool LVFirstFrame() const { return FLVFirstFrame; }
+    // Keeps a live-view frame for saving beside the next capture (and as the movie's first
+    // picture while a recording starts); AAsJPG: also as JPEG bytes.
+    void KeepLVImage(const QImage &AImage, bool AAsJPG);
+    // The focus buttons' step: the GPU display panel's (AGPU) or the layers tab's bar.
+    double LVFocusStep(bool ACoarse, bool AGPU) const;
+    // While set, the GPU display panel shows no sample message.
+    void SetGLMsgSkip(bool ASkip);
+    // The GPU display's settings panel ("GLLVViewerProperties"); null while it does not exist.
+    QObject *GLDisplayPanel() const;
+    // A live-view picture the camera thread saved is filed as a JPEG capture.
+    void CamControllerLiveViewImageSave(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
+    QImage FLVMovieImage; // the first live-view picture of a movie
+    // ---- workflow tabs (TfrmMain_workflows.cpp, TfrmMain_workflowtabs.cpp) ----
+    // A workflow menu item's choice: the states reset, the workflow's state, the setting
+    // and the tab's set-up with its page in front.
+    void SelectWorkflow(int AState);
+    void ResetWorkflowStates();
+    // The tab's set-up (once per run for the thumbnail tabs) and, with ASwitchPage, its page
+    // in front. A state that names no workflow does nothing.
+    void InitWorkflow(int AState, bool ASwitchPage);
+    // The strip of a workflow tab by its component name (FocusStacking, HDR, TL, Bulb,
+    // Burst, Pulse, StopMotion, Batch); null for none or before it is built.
+    brxTWorkflowStrip *WorkflowStrip(const QString &AComponent) const;
+    // The batch tab's strip, built into AHost (the batch tab's Images panel) the first time.
+    brxTWorkflowStrip *BuildBatchStrip(QWidget *AHost);
+    Q_INVOKABLE void cbHDREnabledClick();
+    Q_INVOKABLE void cbTLEnabledClick();
+    Q_INVOKABLE void cbBurstEnabledClick();
+    // The workflows' viewers on their datasets, as the dispatcher runs them.
+    Q_INVOKABLE void mnuFSShowViewerClick();
+    Q_INVOKABLE void mnuHDRPreviewViewerClick();
+    Q_INVOKABLE void mnuBurstPreviewViewerClick();
+    Q_INVOKABLE void mnuBatchPreviewViewerClick();
+    Q_INVOKABLE void mnuTLPreviewViewerClick();
+    Q_INVOKABLE void mnuSMShowViewerClick();
+    brxTBurstPulse &BurstPulse() const { return *FBurstPulse; }
+
+    // ---- stop motion (TfrmMain_stopmotion.cpp) ----
+    void InitWorkflowStopMotion(bool AFirstTime);
+    void sCheckBox1Click();
+    Q_INVOKABLE void btnSMShootClick();
+    Q_INVOKABLE void btnSMPlayClick();
+    Q_INVOKABLE void btnSMReplayClick();
+    Q_INVOKABLE void btnSMStopClick();
+    Q_INVOKABLE void cbSMSyncLVClick();
+    void cbSMSyncLVGrayScaleClick();
+    void tbSMSyncLVOpacitySelected();
+    Q_INVOKABLE void mnuSMLoopClick();
+    Q_INVOKABLE void mnuSMFramerateClick();
+    Q_INVOKABLE void mnuSMMarkBeginClick();
+    Q_INVOKABLE void mnuSMMarkEndClick();
+    Q_INVOKABLE void mnuSMMarkClearClick();
+    void brxTDBThumbStripStopMotionNavCycleComplete();
+    void brxTDBThumbStripStopMotionWheelPastEOF();
+    void brxTDBThumbStripStopMotionWheelNormal();
+
+    // ---- brxTWorkflowStripHost ----
+    TSettings &StripSettings() override { return *FSettings; }
+    brxTMainForm *StripMainForm() override { return this; }
+    brxTDBConnectionFactory *StripConnection() override { return FBConnRepository.get(); }
+    brxTThumbRepository *StripRepository() override { return brxThumbRepository; }
+    std::optional<QString> SelectStripFolder(const QString &APath) override;
+    void ShowInImageBrowser(const QString &APath, const QString &AFileName, bool ABringForward) override;
+    // Where the strips' browser follow and "Show in Browser" go (the image browser frame's
+    // SetPathWithTarget); empty: nowhere.
+    void SetImageBrowserTarget(std::function<void(const QString &, const QString &)> ATarget)
+    {
+        FImageBrowserTarget = std::move(ATarget);
+    }
+
     // ---- template editors (TfrmMain_templates.cpp) ----
     void edtFolderExit();
     void edtFileNameExit();
@@ -283,6 +394,16 @@ public:
     int RecentInsertTokenSource() const { return FRecentInsertTokenSource; }
     QAction *TokenAction(const QString &AName) const;
 
+    // ---- batch shooting (TfrmMain_batch.cpp) ----
+    // Batch shooting with its tab; null before FormCreate and after the shut-down freed it.
+    brxTMainBatch *Batch() const { return FBatch.get(); }
+    Q_INVOKABLE void btnBatchActivateClick();
+    Q_INVOKABLE void btnBatchClearClick();
+    Q_INVOKABLE void btnBatchSourceClick();
+    void InitBatchResults();
+    void StartScanner();
+    void StopScanner();
+
     // ---- Ask tab (TfrmMain_ask.cpp) ----
     void BuildAskList();
     Q_INVOKABLE void btnBuildAskListClick();
@@ -294,6 +415,105 @@ public:
     static QLabel *AskLabel(QWidget *ABox);
     // The Ask fields' captions and typed values into the current profile.
     void SaveAskList();
+
+    // ---- remote triggers (TfrmMain_triggers.cpp; each kind in TfrmMain_<kind>.cpp) ----
+    // One trigger kind is chosen from the Triggers menu; a choice stops every running
+    // trigger, sets up the chosen kind's tab on first use and shows it.
+    void ResetTriggers();
+    // Chooses the kind of that choice state (90 none, 91 web, 102 TCP/IP, 105 speech,
+    // 108 motion, 111 sound), as its menu item does.
+    void SelectTrigger(int AState);
+    void SelectTriggerFromSettings(bool AShow = false);
+    void mnuTriggersNoneClick();
+    void mnuTriggersWebClick();
+    void mnuTriggersTCPIPClick();
+    void mnuTriggersSoundClick();
+    void mnuTriggersSpeechClick();
+    void mnuTriggersMotionClick();
+    // The set-up routines: the first call sets the kind's tab up, every call sets its
+    // stopped state and, with AShow, brings its tab to the front. False when it failed.
+    bool InitNoTrigger(bool AShow);
+    bool InitWebTriggerTab(bool AShow);
+    bool InitTCPIPTriggerTab(bool AShow);
+    bool InitSoundTriggerTab(bool AShow);
+    bool InitSpeechTriggerTab(bool AShow);
+    bool InitMotionTriggerTab(bool AShow);
+    // The hands-free triggers: a loud sound, motion in live view (TfrmMain_sound.cpp,
+    // TfrmMain_motion.cpp); the tabs' objects for tests and profiles.
+    void DoTriggerSound();
+    void DoTriggerMotion();
+    // The handlers a profile runs after setting the sound and motion tabs' controls.
+    Q_INVOKABLE void cbTriggerSoundEnableClick();
+    Q_INVOKABLE void tbTriggerMotionDotsChange();
+    Q_INVOKABLE void cbTriggerMotionEnableClick();
+    brxTSoundTrigger *SoundTrigger() const { return FSoundTrigger; }
+    brxTSpeechTrigger *SpeechTrigger() const { return FSpeechTrigger; }
+    brxTMotionTrigger *MotionTrigger() const { return FMotionTrigger; }
+    // Brings the page of that name to the front of pcTabs; nothing when it does not exist.
+    void ShowTriggerTab(const QString &ATabName);
+    // The caption of a trigger kind's menu item and tab, by its choice state.
+    static QString TriggerCaption(int AChoice);
+
+    // ---- web trigger (TfrmMain_web.cpp) ----
+    void cbTriggerWebEnableClick();
+    void HttpServerTriggerWebGetDocument(const brxTHttpRequest &ARequest, brxTHttpResponse &AResponse);
+    void BuildWebTriggerPage(QStringList &ALines) const;
+    void FillWebAvailableList();
+    void btnTriggerWebAddClick();
+    void btnTriggerWebRemoveClick();
+    void btnTriggerWebUpClick();
+    void btnTriggerWebDownClick();
+    void btnTriggerWebClearClick();
+    void btnTriggerWebTestClick();
+    void edtTriggerWebIPExit();
+    void edtTriggerWebPortExit();
+    void mnuTriggerWebClearClick();
+    // The address the Test button opens.
+    QString WebTriggerTestAddress() const;
+    // Stops a running server at shut-down.
+    void StopWebTrigger();
+    brxTHttpServer *HttpServerTriggerWeb() const { return FHttpServerTriggerWeb.get(); }
+
+    // ---- TCP/IP trigger (TfrmMain_tcpip.cpp) ----
+    void cbTriggerTCPIPEnableClick();
+    void TcpClientLine(QTcpSocket *AClient, const QByteArray &ALine);
+    void edtTriggerTCPIPIPExit();
+    void edtTriggerTCPIPPortExit();
+    void mnuTriggerTCPIPClearClick();
+    // Sends a protocol line (CR LF added) while the trigger is enabled; nothing without a client.
+    void SendTCPIPStatus(QTcpSocket *AClient, const char *AText);
+    brxTLineServer *WSocketThrdServerTriggerTCPIP() const { return FWSocketThrdServerTriggerTCPIP.get(); }
+    QTcpSocket *TCPIPClient() const { return FTCPIPClient.data(); }
+
+    // ---- trigger tabs ----
+    TsTabSheet *tsWeb = nullptr, *tsTCPIP = nullptr;
+    TsTabSheet *tsSound = nullptr, *tsSpeech = nullptr, *tsMotion = nullptr;
+    TsCheckBox *cbTriggerWebEnable = nullptr, *cbTriggerTCPIPEnable = nullptr;
+    TsEdit *edtTriggerWebIP = nullptr, *edtTriggerWebPort = nullptr, *edtTriggerTCPIPIP = nullptr,
+           *edtTriggerTCPIPPort = nullptr;
+    TsButton *btnTriggerWebTest = nullptr, *btnTriggerWebAdd = nullptr, *btnTriggerWebRemove = nullptr,
+             *btnTriggerWebUp = nullptr, *btnTriggerWebDown = nullptr, *btnTriggerWebClear = nullptr;
+    QListWidget *lbTriggerWebAvailable = nullptr, *lbTriggerWebDisplay = nullptr;
+    QPlainTextEdit *memTriggerWebLog = nullptr, *memTriggerTCPIPLog = nullptr;
+    // ---- live-view layers tab and the GPU display's settings (TfrmMain_layers.cpp) ----
+    brxTLayersTab &LayersTab() const { return *FLayersTab; }
+    // Hands the live-view frame's GPU display to the settings panel (once the frame exists).
+    void AttachLiveViewDisplays();
+    // Runs a handler of the layers tab by its name ("tbLVGridOpacitySelected",
+    // "cbLVGridVisibleClick", ...), as a change of its control does; false for a name that
+    // is no handler of the tab.
+    bool RunLayersHandler(const QString &AHandler);
+    QStringList LayersHandlerNames() const;
+    void cbISOPinClick();
+    void tbISOPinSelected(float AValue);
+    QString tbISOPinGetTitleText(float AValue) const;
+    void GLLVViewerPropertiesImageBrightnessChange(float AValue);
+    void GLLVViewerPropertiesResizeEx(int ATotalHeight);
+    void GLLVViewerPropertiesOverLayImageUseCurrentClick();
+    void UsingGPUModeLiveView1Click();
+    void tmrLVIBToggleTimer();
+    // Runs an action of the catalogue as every trigger does; false when it was refused.
+    bool ExecuteActionId(int AId);
 
     // ---- brxTGuiStateEnvironment ----
     bool HasSettings() const override;
@@ -384,16 +604,40 @@ public:
     QMenu *pumAskEdit;
     QAction *mnuAskEditRename, *mnuAskEditClear;
 
+    // ---- workflow tabs ----
+    TsTabSheet *tsFocusStacking, *tsHDR, *tsTimelapse, *tsBulb, *tsBurst, *tsPulse, *tsStopMotion,
+        *tsLongExposure, *tsBatch = nullptr; // tsBatch: the batch tab, once it is built
+    QCheckBox *cbHDREnabled, *cbTLEnabled, *cbBurstEnabled, *cbSMEnabled, *cbStackingPreviewImage;
+    TsEdit *edtLEShutterSpeed, *edtLESFstop;
+    TsButton *btnSMShoot, *btnSMPlay, *btnSMReplay, *btnSMStop;
+    QCheckBox *cbSMSyncLV, *cbSMSyncLVGrayScale;
+    brxTTrackBar *tbSMSyncLVOpacity;
+    QAction *mnuSMLoop = nullptr, *mnuSMFramerate = nullptr, *mnuSMMarkBegin = nullptr, *mnuSMMarkEnd = nullptr,
+            *mnuSMMarkClear = nullptr;
+
     // ---- frames kept for saving beside a capture (filled by the live-view handlers) ----
     QImage FLVImage;
     QByteArray FLVImageJPG; // the same frame as JPEG bytes
     bool FLVMovieFirstFrame = false;
     int FTLTotalToShoot = 0;
+    // Set by the HDR and time-lapse workflows when they began in live view: their end (or
+    // a cancel) turns live view back on.
+    bool FHDRStartedInLiveView = false;
+    bool FTLStartedInLiveView = false;
+
+    // ---- live-view layers tab and GPU settings tab ----
+    TsTabSheet *tsLV = nullptr, *tsLVGL = nullptr;
+    QScrollArea *scbxLiveView = nullptr, *sbLayersGL = nullptr;
+    brxTGLLVDisplayProperties *GLLVViewerProperties = nullptr;
 
     // ---- timers ----
     QTimer *tmrStartup, *tmrShutDown, *tmrRestart, *tmrFadeIn, *tmrMaximizeDetect, *tmrAutoConnect, *tmrConnect,
         *tmrLVIBToggle;
     QTimer *tmrEDSShootHalfway = nullptr;
+
+Q_SIGNALS:
+    // The live-view frame's motion layer fired; the motion trigger reacts.
+    void OnLiveViewMotion();
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
@@ -426,8 +670,9 @@ private:
     void SizeProfileItems();
     void TranslateMainMenus();
     void StartFadeIn();
+    // Writes the texts and profile defaults that the start kept back.
+    void StoreStartupRows();
     void SelectWorkflowFromSettings();
-    void SelectTriggerFromSettings();
 
     // TfrmMain_shutdown.cpp
     bool FormCloseQuery();
@@ -459,10 +704,16 @@ private:
 
     // TfrmMain_workflows.cpp
     void WireWorkflowMenus();
-    void ResetWorkflowStates();
-    void SelectWorkflow(int AState);
-    void ResetTriggers();
-    void SelectTrigger(int AState);
+    // TfrmMain_workflowtabs.cpp
+    void BuildWorkflowTabs();
+    brxTWorkflowStrip *AddWorkflowStrip(const QString &AComponent, QWidget *AStripParent, QWidget *AImageParent);
+    void ShowWorkflowViewer(const char *AComponent);
+    // TfrmMain_stopmotion.cpp
+    void BuildStopMotionControls(QWidget *APage);
+    // The stop-motion overlay over live view (the GPU display's extra image or the software
+    // viewer's data-aware layer), when the live-view frame exists.
+    void ApplyStopMotionOverlay();
+    void SetStopMotionOverlayEnabled(bool AEnabled, const QString &AMessage);
 
     // TfrmMain_profiles.cpp
     // Create and Copy: asks for the name and switches to a new profile built from the controls.
@@ -485,6 +736,8 @@ private:
     void CamcontrollerOnImageTransferProgress(brxTCamController *ASender, const QString &AEvent,
                                               brxTCamEventData *AData);
     void QueueConnectBatch();
+    // Live view back on after a workflow that left it.
+    void RestartLiveView();
     void SetConnectionProgress(int APosition);
     int SelectedBodyState() const;
     bool BodyHasFeature(int AFeature) const;
@@ -522,6 +775,19 @@ private:
     bool MakeCaptureFolders(const QString &AFolder, QString &AMirrorFolder, QStringList &AMessage);
     // Lends the main counter to a storage for one name and takes it back.
     QString NameWithMainCounter(brxTCaptureStorage &AStorage);
+    // Where a capture goes: its folder (made, with its mirror folder), a name that replaces
+    // no file, and the temporary name it is written under first.
+    struct TCaptureTarget
+    {
+        QString Folder;
+        QString MirrorFolder;
+        QString Name;
+        QString FinalPath;
+        QString Temporary;
+    };
+    // False with the message lines set when filing must stop.
+    bool PrepareCaptureTarget(brxTCaptureStorage &AStorage, const QString &AExtension, TCaptureTarget &ATarget,
+                              QStringList &AMessage);
     // A capture that cannot be filed by the templates is kept in the fallback folder; the
     // message names it. Returns the message with that line added.
     QStringList KeepUnfiled(QStringList AMessage, const QByteArray &ABytes, const QString &AExtension);
@@ -532,11 +798,59 @@ private:
     void StartFocusStacker();
     QString ReadLastShutterSpeed();
 
+    // TfrmMain_liveview.cpp
+    void WireLiveView();
+    // The frame into the host of the live-view placement (FfrmLiveViewMode).
+    void PlaceLiveView();
+    // Creates the frame once into AHost (and Inits it), else moves it there; true when
+    // it was created or moved.
+    bool PlaceLiveViewFrame(QWidget *AHost);
+    void CreateLiveViewMonitor();
+    void HideLiveViewMonitor();
+    void ReleaseLiveViewOnShutdown();
+    void FreeLiveView();
+    // One frame from the camera onto the live-view frame.
+    void ShowLiveViewImage(brxTCommand *ACmd);
+    // The first frame brings live view in front of the image browser.
+    void BringLiveViewForward();
+    // The camera confirmed live view on / off.
+    void LiveViewStarted();
+    void LiveViewStopped();
+    // The GPU display's steps of switching live view on.
+    void AdjustGLDisplayForLiveView();
+    void CamcontrollerOnLiveViewZoomListGet(brxTCamController *ASender, brxTCommand *ACmd);
+    void CamcontrollerOnSessionMsg(brxTCamController *ASender, brxTCommand *ACmd);
+
     // TfrmMain_templates.cpp
     void BuildTemplateEditors();
     TsEdit *TokenTarget() const;
     // The exit handler of a template or IPTC edit that lost the focus; false for other objects.
     bool TemplateEditLeft(QObject *AWatched);
+
+    // TfrmMain_web.cpp, TfrmMain_tcpip.cpp
+    void BuildWebTriggerTab();
+    void BuildTCPIPTriggerTab();
+    void LogWeb(const QString &AText);
+    // The TCP/IP log shows the newest line at the top, except the appended ones.
+    void LogTCPIP(const QString &AText, bool AAppend = false);
+    void TCPIPBatchBegin();
+    void TCPIPBatchEnd();
+    void TCPIPCancelled();
+    void TCPIPConnectStarted();
+    // TfrmMain_layers.cpp
+    void BuildLayersTabs();
+    void WireLayersTab();
+    void ExposureBandMoved(bool AInner, bool AMinMoved);
+    void FocusStepMoved(bool AFineMoved);
+    void cbLVIimageAngleClick();
+    void imLVLabelColorSelected();
+    void tbLVLabelOpacitySelected();
+    void cbLVOVerlayVisibleClick();
+    void edtLVFileChange();
+    // TfrmMain_batch.cpp
+    void CreateBatch();
+    // Stores whether the batch editor is open and closes it.
+    void CloseBatchEditorOnShutdown();
 
     // TfrmMain_ask.cpp
     void BuildAskTab();
@@ -545,10 +859,15 @@ private:
     void SaveImageBrowserSettings() {}
     void CloseFullScreenViewer() {}
     void CloseDetachedImageBrowser() {}
-    void StopWebTrigger() {}
-    void StopSpeech() {}
-    // The live-view frame's close button: live view ends.
-    void CloseLiveViewFrame() { LiveViewClose(); }
+    // TfrmMain_sound.cpp, TfrmMain_speech.cpp, TfrmMain_motion.cpp
+    TsTabSheet *AddTriggerTab(const char *AName, const char *ACaption);
+    void BuildSoundTriggerTab();
+    void BuildSpeechTriggerTab();
+    void BuildMotionTriggerTab();
+    void StopSpeech();
+    void StopSoundTrigger();
+    // The live-view frame's close button (live view ends); LiveViewClose without a frame.
+    void CloseLiveViewFrame();
 
     // ---- fields ----
     brxTMainSetup FSetup;
@@ -564,6 +883,7 @@ private:
     QPointer<TfrmCalibrateWB> frmCalibrateWB; // owned by the window
     QHash<QString, QAction *> FMenuItems;
     std::unique_ptr<brxTMainActions> FActions;
+    std::unique_ptr<brxTMainBatch> FBatch;
     QVariantAnimation *FFadeIn = nullptr;
     brxTScreenMagnifier *FMagnifier = nullptr; // owned as a child window
 
@@ -578,6 +898,10 @@ private:
     brxTBodySettingsPanel *FBodySettings = nullptr; // owned by the window
     std::unique_ptr<brxTShotSequencer> FShotSequencer;
 
+    int FStackNum = 0;
+    std::unique_ptr<brxTMainLiveViewHost> FLiveViewHost;
+    QPointer<TframeLiveView> FLiveViewFrame;
+    QPointer<TfrmLiveViewMonitor> FLiveViewMonitor;
     brxTWorkflowTabValues FWorkflowTabs;
     QHash<QString, QPointer<brxTThumbnailController>> FStripControllers;
     QPointer<brxTThumbnailController> FBrowserController;
@@ -586,5 +910,25 @@ private:
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;
     std::unique_ptr<brxTProfileEngine> FProfileEngine;
+    std::unique_ptr<brxTLayersTab> FLayersTab;
     QHash<QString, QAction *> FTokenActions;
+    std::unique_ptr<brxTHttpServer> FHttpServerTriggerWeb;
+    std::unique_ptr<brxTLineServer> FWSocketThrdServerTriggerTCPIP;
+    QPointer<QTcpSocket> FTCPIPClient; // the client that connected last
+    // The senders of the lines whose batches are queued, oldest first: a batch's START and
+    // STATUS_COMPLETE go back to the client whose line opened it.
+    QList<QPointer<QTcpSocket>> FTCPIPBatchClients;
+    // One-time set-up of each trigger tab.
+    bool FTriggerWebInitialized = false;
+    bool FTriggerTCPIPInitialized = false;
+    bool FTriggerSoundInitialized = false;
+    bool FTriggerSpeechInitialized = false;
+    bool FTriggerMotionInitialized = false;
+    QHash<QString, QPointer<brxTWorkflowStrip>> FWorkflowStrips; // owned by their tabs
+    std::unique_ptr<brxTBurstPulse> FBurstPulse;
+    std::function<void(const QString &, const QString &)> FImageBrowserTarget;
+    std::unique_ptr<brxTMainTriggerHost> FTriggerHost;
+    brxTSoundTrigger *FSoundTrigger = nullptr;   // children of their tabs
+    brxTSpeechTrigger *FSpeechTrigger = nullptr;
+    brxTMotionTrigger *FMotionTrigger = nullptr;
 };

@@ -28,9 +28,14 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsLabel.h"
+#include "foundation/widgets/TsSpeedButton.h"
+#include "liveview/frame/TframeLiveView.h"
+#include "foundation/widgets/brxTTrackBar.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
 #include <QAbstractButton>
+#include <QListWidget>
 #include <QLocale>
 
 #include <cmath>
@@ -53,7 +58,10 @@ enum TBatchType
     btShootNoAF = 12,
     btShootAF = 13,
     btLiveView = 14,
+    btTCPIP = 15,
     btBulb = 16,
+    btTimeLapse = 17,
+    btHDR = 41,
 };
 
 // Camera features the connection and the shot ask about.
@@ -111,6 +119,8 @@ void TfrmMain::WireCameraController()
     connect(CamController, &C::OnShootNoAF, this, &TfrmMain::CamcontrollerOnShootNoAF);
     connect(CamController, &C::OnImageTransferProgress, this, &TfrmMain::CamcontrollerOnImageTransferProgress);
     connect(CamController, &C::OnImageTransferComplete, this, &TfrmMain::CamcontrollerOnImageTransferComplete);
+    connect(CamController, &C::OnCounterClear, this, &TfrmMain::CamControllerCounterClear);
+    connect(CamController, &C::OnCounterIncBy, this, &TfrmMain::CamControllerCounterIncBy);
     connect(brxThumbRepository, &brxTThumbRepository::OnValidateAllProgress, this,
             &TfrmMain::brxThumbRepositoryValidateAllProgress);
     connect(brxThumbRepository, &brxTThumbRepository::OnProcessorDebug, this,
@@ -204,6 +214,8 @@ void TfrmMain::SetConnectionProgress(int APosition)
 void TfrmMain::CamcontrollerOnConnected(brxTCamController *, brxTCommand *ACmd)
 {
     SetConnectionProgress(100);
+    if (ACmd->FCommandStatus == brxStarted)
+        TCPIPConnectStarted();
     if (ACmd->FCommandStatus != brxComplete)
         return;
     tmrConnect->stop();
@@ -272,9 +284,12 @@ void TfrmMain::QueueConnectBatch()
         cam.DSUSBConnect(0, FSettings->FTriggerDSUSBModel, -1);
     AdjustStackShot();
     cam.BatchEnd(btConnect);
-    if (cam.Manufacturer() == brxNikon)
+    if (cam.Manufacturer() == brxNikon) {
+        // Nikon bodies have no depth-of-field preview in live view.
+        if (FLiveViewFrame)
+            FLiveViewFrame->Button(QStringLiteral("btnDOFPreview"))->setVisible(false);
         MenuItem(QStringLiteral("mnuToolsDSUSB"))->setEnabled(true);
-    else
+    } else
         FBodySettings->pnlBodyStorageResize();
 }
 
@@ -296,6 +311,9 @@ void TfrmMain::CamcontrollerOnBatchBegin(brxTCamController *, brxTCommand *ACmd)
         break;
     case btBulb:
         CamController->SessionMsg(0, TranslateText("Capturing..."), -1);
+        break;
+    case btTCPIP:
+        TCPIPBatchBegin();
         break;
     default:
         break;
@@ -329,6 +347,10 @@ void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
         break;
     case btLiveView:
         CamController->SetInLiveViewTransition(false);
+        HideLiveViewMonitor();
+        break;
+    case btTCPIP:
+        TCPIPBatchEnd();
         break;
     case btBulb:
         CamController->SessionMsg(0, QString(), -1);
@@ -336,6 +358,14 @@ void TfrmMain::CamcontrollerOnBatchEnd(brxTCamController *, brxTCommand *ACmd)
         States().RemoveAddState(gsBulbModeCapDarkActive, gsBulbModeCapDarkInActive);
         States().RemoveAddState(gsWorkflowBulbActive, gsWorkflowBulbInActive);
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
+        break;
+    case btTimeLapse:
+        if (FTLStartedInLiveView)
+            RestartLiveView();
+        break;
+    case btHDR:
+        if (FHDRStartedInLiveView)
+            RestartLiveView();
         break;
     default:
         break;
@@ -352,8 +382,8 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
             States().RemoveAddRefreshState(state, gsNone);
         FImageStorage->SetIsStacking(false);
         CamController->SessionMsg(0, QString(), -1);
+        // Its answer asks for the first frame (the stack's state is gone by then).
         CamController->LiveViewEnable(0, -1);
-        CamController->LiveViewImageGet(0, -1);
     } else if (States().InState(gsInProcessStackingPreview)) {
         for (int state : {gsInProcessStackingPreview, gsCamBusy, gsInProcessStackingCapture})
             States().RemoveAddRefreshState(state, gsNone);
@@ -367,7 +397,11 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
         States().RemoveAddRefreshState(gsBulbModeCapDarkActive, gsBulbModeCapDarkInActive);
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
     }
-    if (States().InState(gsInProcessBracketingCapture)) {
+    TCPIPCancelled();
+    if (States().InState(gsInProcessBracketingCapture) && FHDRStartedInLiveView) {
+        // The completion of LIVEVIEW_ENABLE ends the series' states.
+        RestartLiveView();
+    } else if (States().InState(gsInProcessBracketingCapture)) {
         CamController->SessionMsg(0, QString(), -1);
         States().RemoveAddRefreshState(gsInProcessBracketingCapture, gsNone);
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
@@ -378,12 +412,50 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
         FImageStorage->SetIsPulse(false);
     }
-    if (States().InState(gsWorkflowTLCaptureActive)) {
+    if (States().InState(gsWorkflowTLCaptureActive) && FTLStartedInLiveView) {
+        RestartLiveView();
+    } else if (States().InState(gsWorkflowTLCaptureActive)) {
         CamController->SessionMsg(0, QString(), -1);
         States().RemoveAddState(gsWorkflowTLCaptureActive, gsWorkflowTLCaptureInActive);
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
         FImageStorage->SetIsTLing(false);
     }
+}
+
+// ---- focus-stack counter and the HDR speeds -----------------------------------------------------
+
+void TfrmMain::CamControllerCounterClear(brxTCamController *, brxTCommand *)
+{
+    if (States().InState(gsInProcessStackingPreview) || States().InState(gsInProcessStackingCapture))
+        FStackNum = 0;
+}
+
+void TfrmMain::CamControllerCounterIncBy(brxTCamController *, brxTCommand *ACmd)
+{
+    if (States().InState(gsInProcessStackingPreview) || States().InState(gsInProcessStackingCapture))
+        FStackNum = ACmd->FResValInt;
+}
+
+void TfrmMain::FillHDRAvailableSpeeds()
+{
+    // The HDR tab offers every speed of the camera, live view or not; Canon bodies also bulb.
+    auto *available = findChild<QListWidget *>(QStringLiteral("lbHDRAvailable"));
+    if (!available)
+        return;
+    available->clear();
+    available->addItems(FBodySettings->ShutterSpeedListFull());
+    if (CamController->Manufacturer() == brxCanon)
+        available->addItem(QStringLiteral("Bulb"));
+}
+
+void TfrmMain::RestartLiveView()
+{
+    // A workflow that left live view for its exposures brings it back. The first frame
+    // request comes from the LIVEVIEW_ENABLE answer (after the pause, which is queued
+    // first): one of our own as well would run two frame loops side by side.
+    CamController->SessionMsg(0, QString(), -1);
+    CamController->LiveViewEnable(0, -1);
+    CamController->Pause(0, FSettings->FFocusStackLVTogglePadding, -1);
 }
 
 // ---- disconnecting ------------------------------------------------------------------------
@@ -458,6 +530,7 @@ void TfrmMain::AdjustLiveView()
         FSettings->FfrmLiveViewMode = LiveViewAttached;
         States().RemoveAddRefreshState(gsHasLiveView, gsHasLiveViewNot);
     }
+    PlaceLiveView();
 }
 
 void TfrmMain::AdjustBulbMode()
@@ -515,8 +588,11 @@ bool TfrmMain::ExposureDelayIsOff() const
 
 bool TfrmMain::IsISOPinningActive() const
 {
-    // The software viewer's pinning switch on the live-view layers tab; without that tab
-    // no ISO is pinned.
+    // With the GPU display a brightness away from its default pins the ISO; with the
+    // software viewer the pinning switch on the live-view layers tab.
+    if (FSettings && FSettings->FUseLiveViewGL && GLLVViewerProperties)
+        return brxTTrackBar::Whole(GLLVViewerProperties->ImageBrightness()) !=
+               brxTTrackBar::Whole(GLLVViewerProperties->ImageBrightnessDefault());
     const auto *pin = findChild<QAbstractButton *>(QStringLiteral("cbISOPin"));
     return pin && pin->isChecked();
 }

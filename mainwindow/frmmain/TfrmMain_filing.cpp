@@ -26,6 +26,7 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsPanel.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/capture/brxTExportCommand.h"
 #include "mainwindow/frmmain/brxTIptcFields.h"
@@ -148,7 +149,8 @@ void TfrmMain::WireFiling()
 
 bool TfrmMain::UsingLVViewerGL() const
 {
-    return FSettings && FSettings->FUseLiveViewGL;
+    const TframeLiveView *frame = LiveViewFrame();
+    return frame && FSettings && FSettings->FUseLiveViewGL && frame->ViewerGL();
 }
 
 bool TfrmMain::MustSaveLVImage() const
@@ -253,6 +255,24 @@ bool TfrmMain::MakeCaptureFolders(const QString &AFolder, QString &AMirrorFolder
     }
     AMirrorFolder = brxTCaptureStorage::CalcMirrorPath(AFolder, FSettings->FPathMirrorFolder);
     return make(AMirrorFolder, "Unable to create Mirror folder");
+}
+
+bool TfrmMain::PrepareCaptureTarget(brxTCaptureStorage &AStorage, const QString &AExtension, TCaptureTarget &ATarget,
+                                    QStringList &AMessage)
+{
+    const QString folderTemplate = FolderTemplate();
+    if (RefuseNetworkFolder(folderTemplate, AMessage))
+        return false;
+    ATarget.Folder = AStorage.CalcPath(folderTemplate, AExtension);
+    if (!MakeCaptureFolders(ATarget.Folder, ATarget.MirrorFolder, AMessage))
+        return false;
+    ATarget.Name = NameWithMainCounter(AStorage);
+    if (QFileInfo::exists(ATarget.Folder + ATarget.Name + QLatin1Char('.') + AExtension))
+        ATarget.Name += QStringLiteral("--(%1)").arg(
+            brxTCaptureStorage::FindMaxDuplicateCounter(ATarget.Folder, ATarget.Name, AExtension));
+    ATarget.FinalPath = ATarget.Folder + ATarget.Name + QLatin1Char('.') + AExtension;
+    ATarget.Temporary = ATarget.FinalPath + QLatin1String(brxTCaptureWriter::TemporarySuffix);
+    return true;
 }
 
 QString TfrmMain::NameWithMainCounter(brxTCaptureStorage &AStorage)
@@ -443,19 +463,14 @@ void TfrmMain::CamcontrollerOnImageTransferComplete(brxTCamController *, const Q
                                                                         : KeepUnfiled(AMessage, bytes, extension));
     };
     QStringList message;
-    const QString folderTemplate = FolderTemplate();
-    if (RefuseNetworkFolder(folderTemplate, message))
+    TCaptureTarget target;
+    if (!PrepareCaptureTarget(storage, extension, target, message))
         return endUnfiled(message);
-    const QString folder = storage.CalcPath(folderTemplate, extension);
-    QString mirrorFolder;
-    if (!MakeCaptureFolders(folder, mirrorFolder, message))
-        return endUnfiled(message);
-
-    QString name = NameWithMainCounter(storage);
-    if (QFileInfo::exists(folder + name + QLatin1Char('.') + extension))
-        name += QStringLiteral("--(%1)").arg(brxTCaptureStorage::FindMaxDuplicateCounter(folder, name, extension));
-    const QString finalPath = folder + name + QLatin1Char('.') + extension;
-    const QString temporary = finalPath + QLatin1String(brxTCaptureWriter::TemporarySuffix);
+    const QString &folder = target.Folder;
+    const QString &mirrorFolder = target.MirrorFolder;
+    const QString &name = target.Name;
+    const QString &finalPath = target.FinalPath;
+    const QString &temporary = target.Temporary;
 
     // Once per shot: of a RAW+JPEG pair, the JPEG brings the side picture.
     const bool pairGate = !(storage.FExpectingRAWandJPG && storage.FFirstOfRawJPGSeries);

@@ -117,11 +117,18 @@ void TfrmMain::BuildControls()
     BuildMetadataTab();
     BuildTemplateEditors();
     BuildAskTab();
+    BuildWebTriggerTab();
+    BuildTCPIPTriggerTab();
+    BuildWorkflowTabs();
+    BuildSoundTriggerTab();
+    BuildSpeechTriggerTab();
+    BuildMotionTriggerTab();
     // A tab's controls keep their height; the tabs column scrolls instead.
     for (QWidget *page : {static_cast<QWidget *>(tsBody), static_cast<QWidget *>(tsMetadata),
                           static_cast<QWidget *>(tsAsk)})
         page->setMinimumHeight(page->sizeHint().height());
     BuildTimers();
+    BuildLayersTabs();
 }
 
 void TfrmMain::BuildMenus()

@@ -94,19 +94,14 @@ void TfrmMain::CamControllerMovieTransferComplete(brxTCamController *, const QSt
         ShowCaptureMessage(AMessage);
     };
     QStringList message;
-    const QString folderTemplate = FolderTemplate();
-    if (RefuseNetworkFolder(folderTemplate, message))
+    TCaptureTarget target;
+    if (!PrepareCaptureTarget(storage, extension, target, message))
         return endUnfiled(message);
-    const QString folder = storage.CalcPath(folderTemplate, extension);
-    QString mirrorFolder;
-    if (!MakeCaptureFolders(folder, mirrorFolder, message))
-        return endUnfiled(message);
-
-    QString name = NameWithMainCounter(storage);
-    if (QFileInfo::exists(folder + name + QLatin1Char('.') + extension))
-        name += QStringLiteral("--(%1)").arg(brxTCaptureStorage::FindMaxDuplicateCounter(folder, name, extension));
-    const QString finalPath = folder + name + QLatin1Char('.') + extension;
-    const QString temporary = finalPath + QLatin1String(brxTCaptureWriter::TemporarySuffix);
+    const QString &folder = target.Folder;
+    const QString &mirrorFolder = target.MirrorFolder;
+    const QString &name = target.Name;
+    const QString &finalPath = target.FinalPath;
+    const QString &temporary = target.Temporary;
 
     // The bake worker takes the side picture as the movie's picture; without it the movie
     // is still filed.

@@ -17,6 +17,7 @@
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsPanel.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
 #include <QAction>
@@ -209,6 +210,7 @@ void TfrmMain::LiveViewOpen()
         CamController->Pause(0, 1000, -1);
     }
     FShotSequencer->LiveViewOn();
+    AdjustGLDisplayForLiveView();
     if (FSettings->FLVAutoShowLayers && !States().InState(gsToolsLayersTabVisible)) {
         QAction *layers = MenuItem(QStringLiteral("mnuViewLayers"));
         layers->setChecked(true);
@@ -226,7 +228,12 @@ void TfrmMain::LiveViewClose()
     }
     if (btnShootNoAF->isEnabled())
         btnShootNoAF->setFocus();
+    // The window leaves live view before the camera answers, as it enters it: a frame
+    // already on its way is not shown and asks for no other.
+    CamController->SetLiveViewEnabled(false);
     FShotSequencer->LiveViewOff();
+    if (TframeLiveView *frame = LiveViewFrame())
+        frame->hide();
     // Without live view the camera stays at the capture ISO.
     if (IsISOPinningActive())
         CamController->ISOSet(0, FSettings->FISOPinIndex, cbISO->itemText(FSettings->FISOPinIndex), -1);
@@ -256,30 +263,35 @@ void TfrmMain::CamcontrollerOnLiveViewEnable(brxTCamController *, brxTCommand *A
     const int padding = FSettings->FFocusStackLVFocusPadding;
     CamController->Queue(QStringLiteral("LIVEVIEWFOCUSPADDING_SET"), 0,
                          {.Int = padding, .Readable = QString::number(padding)});
+    LiveViewStarted();
     CamController->LiveViewImageGet(0, -1); // the first frame request
 }
 
 void TfrmMain::CamcontrollerOnLiveViewDisable(brxTCamController *, brxTCommand *)
 {
+    LiveViewStopped();
     CamController->SetLiveViewEnabled(false);
     if (States().InState(gsInProcessStackingCapture))
         return;
     if (CamController->Manufacturer() == brxNikon)
         CamController->Queue(QStringLiteral("SHUTTERSPEEDLIST_GET"), 0); // back to the full list
+    HideLiveViewMonitor();
 }
 
-void TfrmMain::CamcontrollerOnLiveViewImageGet(brxTCamController *, brxTCommand *)
+void TfrmMain::CamcontrollerOnLiveViewImageGet(brxTCamController *, brxTCommand *ACmd)
 {
     if (!CamController->LiveViewEnabled())
         return;
+    ShowLiveViewImage(ACmd);
     if (FLVFirstFrame) {
         AdjustExposurePreview();
-        if (FSettings->FfrmImageBrowserMode == BrowserAttached || FSettings->FfrmImageBrowserMode == BrowserDetached)
-            BringToFront(pnlHOSTLiveView);
+        BringLiveViewForward();
         FLVFirstFrame = false;
     }
-    // One request per answer: the loop ends when live view is switched off.
-    CamController->LiveViewImageGet(0, -1);
+    // One request per answer: the loop ends when live view is switched off (also by the
+    // frame itself, when the camera's live-view time runs out).
+    if (CamController->LiveViewEnabled())
+        CamController->LiveViewImageGet(0, -1);
 }
 
 void TfrmMain::AdjustExposurePreview()

@@ -26,6 +26,7 @@
 #include "foundation/windows/TfrmLiveViewExt.h"
 #include "foundation/windows/TfrmShuttingDown.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
+#include "mainwindow/frmmain/brxTMainBatch.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 
@@ -62,6 +63,8 @@ void TfrmMain::StopSourcesForShutdown()
         processor->ShutDown();
     CloseFullScreenViewer();
     StopWebTrigger();
+    StopScanner();
+    StopSoundTrigger();
     StopSpeech();
     BRXTGuiStateManager *states = BRXGuiStateManager();
     const bool longExposureRunning =
@@ -103,11 +106,12 @@ void TfrmMain::SaveAndReleaseOnShutdown()
 
     // Which tool windows to open again at the next start.
     FSettings->FfrmAboutVisible = frmAbout() != nullptr;
-    FSettings->FfrmBatchEditorVisible = false;
+    CloseBatchEditorOnShutdown();
     FSettings->FfrmDBShortcutsVisible = false;
     SaveToolWindows();
 
     SaveWindowToSettings();
+    ReleaseLiveViewOnShutdown();
     if (TfrmLiveViewExt *detached = frmLiveViewExt())
         detached->hide();
     CloseDetachedImageBrowser();
@@ -152,6 +156,8 @@ void TfrmMain::FreeGlobals()
     brxTHelpLinks::DestroyGlobal();
     // The shortcut store reads the settings database.
     FActions.reset();
+    // Batch shooting files into the image storage.
+    FBatch.reset();
     FImageStorage.reset();
     FMovieStorage.reset();
     FBConnRepository.reset();

@@ -11,6 +11,7 @@
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
 #include "foundation/app/brxTAppContext.h"
 #include "foundation/diagnostics/brxTPerformance.h"
+#include "foundation/diagnostics/brxTStartupTrace.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/forms/brxFormGeometry.h"
@@ -27,6 +28,9 @@
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsPanel.h"
+#include "foundation/widgets/brxTCollapsibleColumn.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
+#include "mainwindow/frmmain/brxTLayersTab.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/brxTsWebLabel.h"
 #include "foundation/windows/TfrmSplashScreen.h"
@@ -55,6 +59,7 @@ BRXTGuiStateManager &States()
 
 void SplashStep(const char *AMessage, int APercent)
 {
+    brxTStartupTrace::Mark(AMessage);
     if (TfrmSplashScreen *splash = frmSplashScreen())
         splash->UpdateStatus(QString::fromLatin1(AMessage), APercent);
 }
@@ -99,6 +104,7 @@ void TfrmMain::FormCreate()
     FAppRootKey = FSettings->FAppRootKey;
     FAppKey = FSettings->FAppKey;
 
+    brxTStartupTrace::Mark("settings loaded");
     ShowSplash(*FSettings, *FAppContext);
     SplashStep("Loading Theme...", 10);
     States().AddState(FSettings->FUseLiveViewGL ? gsLVModeGL : gsLVModeGDI);
@@ -106,6 +112,7 @@ void TfrmMain::FormCreate()
     LoadTheme(FSettings->FTheme, QString::fromLatin1(BRXTsSkinManager::DefaultThemeName), FSettings->FThemeHue,
               FSettings->FThemeSaturation, FSettings->FThemeBrightness);
     RecordThemeColours();
+    brxTStartupTrace::Mark("theme loaded");
 
     ApplyUIScale(FSettings->FUIScale);
     const struct
@@ -117,7 +124,9 @@ void TfrmMain::FormCreate()
         if (FSettings->FUIScale == scale.FScale)
             MenuItem(QLatin1String(scale.FItem))->setChecked(true);
 
-    brxTDBTranslation::CreateGlobal(FSettings->FLanguage, brxTDBTranslation::DataFolderInfo(FSettings->FPathData));
+    brxTDBTranslation::CreateGlobal(FSettings->FLanguage, brxTDBTranslation::DataFolderInfo(FSettings->FPathData))
+        ->CollectInOneTransaction();
+    brxTStartupTrace::Mark("translation database open");
     SplashStep("Initializing Settings...", 20);
 
     // Without the settings database the program still starts; profiles and shortcuts
@@ -140,9 +149,13 @@ void TfrmMain::FormCreate()
     if (FBConnSettings)
         profiles->SetConnection(FBConnSettings->Connection());
     profiles->SetName(FSettings->FProfileRecent);
+    // A first start meets hundreds of new texts and profile keys: they are written together
+    // once the window shows (tmrStartupTimer), not forced to disk one by one before it.
+    profiles->DeferDefaults(true);
     FActions = std::make_unique<brxTMainActions>(*this, FBConnSettings.get());
 
     CreateStorages();
+    CreateBatch();
     FBodySettings->ClearShutterSpeedListFull();
     brxThumbRepository->Settings().FMaxThreads = FSettings->FImageBrowserThreads;
     brxThumbRepository->Settings().FDebug = true;
@@ -174,6 +187,7 @@ void TfrmMain::FormCreate()
     AdjustLiveView();
     PlaceImageBrowser();
     SplashStep("Loading SDK's...", 95);
+    brxTStartupTrace::Mark("FormCreate done");
 }
 
 void TfrmMain::RecordThemeColours()
@@ -211,6 +225,9 @@ void TfrmMain::HandSkinManagerToWidgets()
     for (brxTsWebLabel *label : {wlLiveView, wlSupport, wlWhatsNew, wlProfiles, wlImageBrowser, wlCantConnect,
                                  wlFilesFolders, wlPreparing})
         label->SetSkinManager(SkinManager());
+    GLLVViewerProperties->SetSkinManager(SkinManager());
+    for (const QString &section : LayersTab().SectionNames())
+        LayersTab().Section(section)->SetSkinManager(SkinManager());
 }
 
 void TfrmMain::FillCameraList()
@@ -316,6 +333,7 @@ void TfrmMain::FormShow()
 
     MenuItem(QStringLiteral("mnuToolsDSUSB"))->setChecked(FSettings->FTriggerDSUSB);
     MenuItem(QStringLiteral("mnuToolsExposurePreview"))->setChecked(FSettings->FExposurePreview);
+    InitBatchResults();
     SetBarcodeScanner(FSettings->FBarcodeScannerEnabled);
 
     CamController->SetLiveViewEnabled(false);
@@ -339,7 +357,13 @@ void TfrmMain::FormShow()
 void TfrmMain::tmrStartupTimer()
 {
     tmrStartup->stop();
+    StoreStartupRows();
     ReopenToolWindows();
+    CreateLiveViewMonitor();
+    // The web server starts only here (its box ignores the start-up); a running TCP/IP
+    // server stays as it is.
+    cbTriggerWebEnableClick();
+    cbTriggerTCPIPEnableClick();
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));
@@ -353,6 +377,15 @@ void TfrmMain::tmrStartupTimer()
     tmrFadeIn->start();
     if (FSettings->FAutoConnect)
         tmrAutoConnect->start();
+}
+
+void TfrmMain::StoreStartupRows()
+{
+    if (brxTDBTranslation *translation = brxDBTranslation())
+        translation->CommitCollected();
+    if (brxTDBProfile *profiles = brxDBProfile())
+        profiles->DeferDefaults(false);
+    brxTStartupTrace::Mark("startup rows stored");
 }
 
 void TfrmMain::tmrFadeInTimer()

@@ -1,16 +1,25 @@
-// The choice of one shooting workflow and of one remote trigger, each a GUI state kept in
-// the settings. The workflow and trigger tabs set themselves up here once they exist; for
-// now a choice sets its states, its menu tick and its setting.
+// The choice of one shooting workflow, a GUI state kept in the settings. A workflow's
+// choice also sets its tab up (once per run for the tabs with a thumbnail strip) and, from
+// the menu, brings its page to the front. The trigger menu's choice is TfrmMain_triggers.cpp.
 
 #include "mainwindow/frmmain/TfrmMain.h"
 
+#include "camera/controller/brxTCamController.h"
 #include "foundation/guistate/BRXTGuiStateManager.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
+#include "foundation/widgets/TsEdit.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
+#include "workflows/sequences/brxTBurstPulse.h"
+#include "workflows/tabs/brxTWorkflowStrip.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -24,18 +33,23 @@ constexpr int WorkflowStates[] = {gsWorkflowHDR,         gsWorkflowBurst,    gsW
                                   gsWorkflowPulse,       gsWorkflowTimelapse, gsWorkflowStopMotion,
                                   gsWorkflowLongExposure, gsWorkflowFocusStacking, gsWorkflowNone};
 
-// Each trigger's choice state and its running pair.
+// Each workflow's state, tab and strip (none for Long Exposure and "Disabled").
 const struct
 {
-    int FChoice;
-    int FActive;
-    int FInActive;
-} Triggers[] = {
-    {gsTriggerWeb, gsTriggerWebActive, gsTriggerWebInActive},
-    {gsTriggerSound, gsTriggerSoundActive, gsTriggerSoundInActive},
-    {gsTriggerTCPIP, gsTriggerTCPIPActive, gsTriggerTCPIPInActive},
-    {gsTriggerSpeech, gsTriggerSpeechActive, gsTriggerSpeechInActive},
-    {gsTriggerMotion, gsTriggerMotionActive, gsTriggerMotionInActive},
+    int FState;
+    const char *FTab;
+    const char *FStrip;
+} Workflows[] = {
+    {gsWorkflowHDR, "tsHDR", "HDR"},
+    {gsWorkflowBulb, "tsBulb", "Bulb"},
+    {gsWorkflowBurst, "tsBurst", "Burst"},
+    {gsWorkflowPulse, "tsPulse", "Pulse"},
+    {gsWorkflowBatch, "tsBatch", "Batch"},
+    {gsWorkflowTimelapse, "tsTimelapse", "TL"},
+    {gsWorkflowStopMotion, "tsStopMotion", "StopMotion"},
+    {gsWorkflowLongExposure, "tsLongExposure", nullptr},
+    {gsWorkflowFocusStacking, "tsFocusStacking", "FocusStacking"},
+    {gsWorkflowNone, nullptr, nullptr},
 };
 
 // Ticks the item of the menu whose Tag is the state; false when there is none.
@@ -48,6 +62,15 @@ bool TickItem(QMenu *AMenu, int AState)
         }
     }
     return false;
+}
+
+// A pair of states that follows a box: the first while it is ticked.
+void FollowBox(const QCheckBox *ABox, int AOn, int AOff)
+{
+    if (ABox->isChecked())
+        States().RemoveAddRefreshState(AOff, AOn);
+    else
+        States().RemoveAddRefreshState(AOn, AOff);
 }
 
 } // namespace
@@ -68,18 +91,23 @@ void TfrmMain::WireWorkflowMenus()
 
 void TfrmMain::ResetWorkflowStates()
 {
+    // The order counts: unticking a box runs its handler, which sets its own pair of states.
     for (int state : WorkflowStates)
         States().RemoveState(state);
+    cbSMEnabled->setChecked(false);
+    FSettings->FSMEnabled = false;
     States().RemoveState(gsWorkflowStopMotionActive);
     States().RemoveState(gsWorkflowStopMotionInActive);
     States().RemoveState(gsInProcessStackingCapture);
     States().RemoveState(gsInProcessStackingPreview);
+    cbBurstEnabled->setChecked(false);
     States().RemoveAddState(gsWorkflowBurstActive, gsWorkflowBurstInActive);
     States().RemoveAddState(gsWorkflowPulseActive, gsWorkflowPulseInActive);
     States().RemoveAddState(gsWorkflowBulbActive, gsWorkflowBulbInActive);
+    cbHDREnabled->setChecked(false);
     States().RemoveAddState(gsWorkflowHDRActive, gsWorkflowHDRInActive);
+    cbTLEnabled->setChecked(false);
     States().RemoveAddState(gsWorkflowTLCaptureActive, gsWorkflowTLCaptureInActive);
-    FSettings->FSMEnabled = false;
 }
 
 void TfrmMain::SelectWorkflow(int AState)
@@ -87,34 +115,59 @@ void TfrmMain::SelectWorkflow(int AState)
     ResetWorkflowStates();
     States().RemoveAddRefreshState(gsNone, AState);
     FSettings->FWorkflow = AState;
+    InitWorkflow(AState, true);
 }
 
 void TfrmMain::SelectWorkflowFromSettings()
 {
     ResetWorkflowStates();
-    TickItem(pumMainWorkflows, FSettings->FWorkflow);
-    States().RemoveAddRefreshState(gsNone, FSettings->FWorkflow);
+    const int state = FSettings->FWorkflow;
+    if (TickItem(pumMainWorkflows, state))
+        InitWorkflow(state, false);
+    // Even a number that names no workflow is added: the rules read it as it is.
+    States().RemoveAddRefreshState(gsNone, state);
 }
 
-void TfrmMain::ResetTriggers()
+void TfrmMain::InitWorkflow(int AState, bool ASwitchPage)
 {
-    States().RemoveState(gsTriggerNone);
-    for (const auto &trigger : Triggers) {
-        States().RemoveState(trigger.FChoice);
-        States().RemoveAddState(trigger.FActive, trigger.FInActive);
+    const auto row = std::find_if(std::begin(Workflows), std::end(Workflows),
+                                  [AState](const auto &AWorkflow) { return AWorkflow.FState == AState; });
+    if (row == std::end(Workflows) || !row->FTab)
+        return;
+    if (AState == gsWorkflowLongExposure) {
+        edtLEShutterSpeed->setText(QStringLiteral("1/200"));
+        edtLESFstop->setText(QStringLiteral("12"));
     }
+    if (brxTWorkflowStrip *strip = row->FStrip ? WorkflowStrip(QLatin1String(row->FStrip)) : nullptr) {
+        const bool firstTime = strip->SetUp();
+        if (firstTime && AState == gsWorkflowFocusStacking)
+            cbStackingPreviewImage->setChecked(FSettings->FStackingLiveViewSaveImage);
+        if (firstTime && AState == gsWorkflowBurst) {
+            const QAction *burst = MenuItem(QStringLiteral("mnuWorkflowBurst"));
+            CamController->SetInContinuousMode(burst && burst->isChecked());
+        }
+        if (AState == gsWorkflowStopMotion)
+            InitWorkflowStopMotion(firstTime);
+        strip->ApplyImageEditorSettings();
+        States().Refresh();
+    }
+    QWidget *page = pcTabs->findChild<QWidget *>(QLatin1String(row->FTab));
+    if (ASwitchPage && page && pcTabs->indexOf(page) >= 0)
+        pcTabs->setCurrentWidget(page);
 }
 
-void TfrmMain::SelectTrigger(int AState)
+void TfrmMain::cbHDREnabledClick()
 {
-    ResetTriggers();
-    States().RemoveAddRefreshState(gsNone, AState);
-    FSettings->FTrigger = AState;
+    FollowBox(cbHDREnabled, gsWorkflowHDRActive, gsWorkflowHDRInActive);
 }
 
-void TfrmMain::SelectTriggerFromSettings()
+void TfrmMain::cbTLEnabledClick()
 {
-    ResetTriggers();
-    TickItem(pumMainTriggers, FSettings->FTrigger);
-    States().RemoveAddRefreshState(gsNone, FSettings->FTrigger);
+    FollowBox(cbTLEnabled, gsWorkflowTimelapseActive, gsWorkflowTimelapseInActive);
+}
+
+void TfrmMain::cbBurstEnabledClick()
+{
+    FollowBox(cbBurstEnabled, gsWorkflowBurstActive, gsWorkflowBurstInActive);
+    FBurstPulse->SetBurstEnabled(cbBurstEnabled->isChecked(), FWorkflowTabs.FBurstShootingNum);
 }

@@ -22,6 +22,7 @@
 #include "foundation/widgets/brxTColorTrackBar.h"
 #include "foundation/widgets/brxTTrackBar.h"
 #include "liveview/frame/TframeLiveView.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
 #include "liveview/motion/BRXGR32OverlayMotionDetect.h"
 #include "liveview/overlays/BRXGR32OverlayEdges.h"
 #include "liveview/overlays/BRXGR32OverlayGrid.h"
@@ -45,7 +46,6 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMetaProperty>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -84,18 +84,10 @@ public:
     TPreloadScope &operator=(const TPreloadScope &) = delete;
 };
 
-// The panel property a "LV.GL..." key names.
-QByteArray PanelPropertyName(const brxTProfileKey &ARow)
+// The published property of the GPU display panel a "LV.GL..." key names.
+QString PanelPropertyName(const brxTProfileKey &ARow)
 {
-    return QByteArray(ARow.FKey).mid(int(qstrlen("LV.GL")));
-}
-
-std::optional<QMetaProperty> PanelProperty(const QObject &APanel, const QByteArray &AName)
-{
-    const int index = APanel.metaObject()->indexOfProperty(AName.constData());
-    if (index < 0)
-        return std::nullopt;
-    return APanel.metaObject()->property(index);
+    return QString::fromLatin1(ARow.FKey).mid(int(qstrlen("LV.GL")));
 }
 
 BRXGR32ViewerOverlay *ColourLayer(brxTImageViewer &AViewer, const QString &ALayer)
@@ -277,6 +269,7 @@ void brxTProfileEngine::Apply()
         return;
     TPreloadScope preload;
     IndexControls();
+    FToggled.clear();
     const bool connected = Connected();
     bool cameraListsDone = false;
     for (const brxTProfileKey &row : brxTProfileKey::All()) {
@@ -318,16 +311,18 @@ void brxTProfileEngine::ApplyRow(const brxTProfileKey &ARow, bool AConnected)
         return;
     const QVariant value = Read(ARow);
     QObject *control = Control(ARow);
-    if (ARow.FLayer && FrameExists())
-        SetFrameLayer(ARow, value);
+    bool handlers = ARow.FHandler != nullptr;
     if (!frameOnly && !SetControl(ARow, control, value)) {
         Skip(ARow, QStringLiteral("control \"%1\"").arg(QLatin1String(ARow.FControl)));
         // A panel without this one property still takes the steps that follow it.
-        if (!control)
-            return;
+        handlers = handlers && control;
     }
-    if (ARow.FHandler)
+    if (handlers)
         RunHandlers(ARow, QLatin1String(ARow.FHandler), control, value);
+    // The frame's layer last: a colour bar reports the nearest colour of its gradient,
+    // and the layer is to hold the stored one.
+    if (ARow.FLayer && FrameExists())
+        SetFrameLayer(ARow, value);
 }
 
 void brxTProfileEngine::ApplyCameraCombo(const brxTProfileKey &ARow, bool AConnected)
@@ -402,11 +397,17 @@ bool brxTProfileEngine::SetControl(const brxTProfileKey &ARow, QObject *AControl
         return false;
     switch (ARow.FAccess) {
     case A::Checked:
+        // A change raises the control's toggled signal, which many handlers follow; the
+        // control's click (RunHandler) then does not raise it a second time.
         if (auto *item = qobject_cast<QAction *>(AControl)) {
+            if (item->isChecked() != AValue.toBool())
+                FToggled.insert(item);
             item->setChecked(AValue.toBool());
             return true;
         }
         if (auto *button = qobject_cast<QAbstractButton *>(AControl)) {
+            if (button->isChecked() != AValue.toBool())
+                FToggled.insert(button);
             button->setChecked(AValue.toBool());
             return true;
         }
@@ -452,14 +453,15 @@ bool brxTProfileEngine::SetControl(const brxTProfileKey &ARow, QObject *AControl
         return false;
     case A::PanelProperty:
     case A::PanelColour: {
-        const auto property = PanelProperty(*AControl, PanelPropertyName(ARow));
-        if (!property)
+        auto *panel = qobject_cast<brxTGLLVDisplayProperties *>(AControl);
+        if (!panel)
             return false;
-        QVariant value = ARow.FAccess == A::PanelColour
-                             ? QVariant(uint(brxTProfileColour::ToLayer(AValue.toInt(), Palette())))
-                             : AValue;
-        value.convert(property->metaType());
-        return property->write(AControl, value);
+        // The panel's colour bars take the 24-bit form and hand the display its own; a
+        // system colour is resolved first, as the layers get it.
+        const QVariant value =
+            ARow.FAccess == A::PanelColour ? QVariant(int(brxTProfileColour::Resolve(AValue.toInt(), Palette())))
+                                           : AValue;
+        return panel->SetValue(PanelPropertyName(ARow), value);
     }
     case A::ColourBar:
         if (auto *bar = qobject_cast<brxTColorTrackBar *>(AControl)) {
@@ -525,13 +527,21 @@ void brxTProfileEngine::RunHandler(const brxTProfileKey &ARow, const QString &AH
     const QString step = AHandler.section(QLatin1Char(':'), 0, 0);
     QObject *control = target.isEmpty() ? AControl : Find(target);
     if (step == QLatin1String("@click") || step == QLatin1String("@clickIfChecked")) {
-        // The control's own user signal, so that every listener follows as on a click.
+        // The control's own user signals, so that every listener follows as on a click:
+        // toggled (unless setting it raised that already) and clicked or triggered.
+        const bool raisedToggled = FToggled.remove(control);
         if (auto *item = qobject_cast<QAction *>(control)) {
-            if (step == QLatin1String("@click") || item->isChecked())
+            if (step == QLatin1String("@click") || item->isChecked()) {
+                if (!raisedToggled && item->isCheckable())
+                    Q_EMIT item->toggled(item->isChecked());
                 Q_EMIT item->triggered(item->isChecked());
+            }
         } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-            if (step == QLatin1String("@click") || button->isChecked())
+            if (step == QLatin1String("@click") || button->isChecked()) {
+                if (!raisedToggled && button->isCheckable())
+                    Q_EMIT button->toggled(button->isChecked());
                 Q_EMIT button->clicked(button->isChecked());
+            }
         } else if (auto *box = qobject_cast<QComboBox *>(control)) {
             Q_EMIT box->activated(box->currentIndex());
         } else {
@@ -710,15 +720,15 @@ std::optional<QVariant> brxTProfileEngine::ControlValue(const brxTProfileKey &AR
         break;
     case A::PanelProperty:
     case A::PanelColour: {
-        const auto property = PanelProperty(*AControl, PanelPropertyName(ARow));
-        if (!property)
+        const auto *panel = qobject_cast<const brxTGLLVDisplayProperties *>(AControl);
+        const QVariant value = panel ? panel->Value(PanelPropertyName(ARow)) : QVariant();
+        if (!value.isValid())
             break;
-        const QVariant value = property->read(AControl);
         if (ARow.FAccess == A::PanelColour)
-            return brxTProfileColour::FromLayer(TColor32(value.toUInt()));
+            return int(value.toInt() & 0xFFFFFF);
         // The panel's single-precision reals are kept widened.
         if (ARow.FKind == K::Real)
-            return value.toDouble();
+            return double(value.toFloat());
         return value;
     }
     case A::ColourBar:

@@ -72,6 +72,7 @@ private:
 
     TfrmMain &FMain;
     QHash<QString, QPointer<QObject>> FControls; // a handler may delete a control
+    QSet<QObject *> FToggled; // checkables whose toggled signal the current apply raised
     QSet<QString> FSkipped;
     QStringList FSkippedOrder;
 };

@@ -1,12 +1,15 @@
 #include "mainwindow/program/brxTProgram.h"
 
 #include "catalogue/metadata/brxTExiv2.h"
+#include "foundation/diagnostics/brxTStartupTrace.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
 #include "foundation/translation/TfrmTranslation.h"
+#include "foundation/translation/brxTDBTranslation.h"
 #include "mainwindow/frmmain/TfrmMain.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
+#include "mainwindow/program/brxTDatabaseWarmUp.h"
 
 #include <QApplication>
 
@@ -27,6 +30,7 @@ bool brxTProgram::ShiftIsDown()
 
 bool brxTProgram::Start()
 {
+    brxTStartupTrace::Mark("program start");
     // Before any thread touches image metadata: exiv2's XMP parser is not thread-safe
     // until it is initialised once.
     brxTExiv2::Initialize();
@@ -45,17 +49,30 @@ bool brxTProgram::Start()
     }
     QGuiApplication::setApplicationDisplayName(ApplicationTitle);
 
+    brxTStartupTrace::Mark("single instance");
+    // The database engine loads while the window is built; the translation database, in
+    // the data folder's default place, is the first the window opens.
+    const QString folder = FOptions.FProgramFolder.isEmpty()
+                               ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                               : FOptions.FProgramFolder;
+    const brxTDatabaseWarmUp warmUp(folder + QStringLiteral("Data/") +
+                                    QLatin1String(brxTDBTranslation::DatabaseFileName));
+
     brxTMainSetup setup;
     setup.FProgramFolder = FOptions.FProgramFolder;
     setup.FShiftHeldAtStart = FShiftHeld;
     setup.FDriverFactory = FOptions.FDriverFactory;
     setup.FClock = FOptions.FClock;
     FMain = brxCreateForm<TfrmMain>(std::move(setup));
+    brxTStartupTrace::Mark("main window created");
     // The tool windows created with the main window, owned by it, in their order.
     new TfrmSkinBrowser(FMain.get());
     FMain->SetPreferences(brxCreateForm<TfrmPreferences>(*FMain, FMain.get()).release());
     CreateTranslationEditor(FMain.get(), *FMain->Settings());
+    brxTStartupTrace::Mark("tool windows created");
+    brxTStartupTrace::MarkFirstPaint(FMain.get());
     FMain->show();
+    brxTStartupTrace::Mark("shown");
     return true;
 }
 

@@ -274,24 +274,88 @@ void TBitmap32::Draw(const TRect &ADstRect, const TRect &ASrcRect, const TBitmap
 void TBitmap32::DrawClipped(const TRect &ADstRect, const TRect &ASrcRect, const TBitmap32 &ASource,
                             const TRect &AClip)
 {
+    ForEachDrawnRow(ADstRect, ASrcRect, ASource, AClip, [&](int AX, int AY, const TColor32 *APixels, int ACount) {
+        CombineRow(ScanLine(AY) + AX, APixels, ACount, ASource);
+    });
+}
+
+void TBitmap32::ForEachDrawnRow(const TRect &ADstRect, const TRect &ASrcRect, const TBitmap32 &ASource,
+                                const TRect &AClip, const TResampledRow &ARow)
+{
     const bool sameSize = ASrcRect.Width() == ADstRect.Width() && ASrcRect.Height() == ADstRect.Height();
     if (sameSize && ASrcRect.Intersected(ASource.BoundsRect()) == ASrcRect) {
-        // One to one: no resampling, the rows are combined straight from the source.
+        // One to one: no resampling, the rows are taken straight from the source.
         const int dx = ASrcRect.Left - ADstRect.Left;
         const int dy = ASrcRect.Top - ADstRect.Top;
         for (int y = AClip.Top; y < AClip.Bottom; ++y)
-            CombineRow(ScanLine(y) + AClip.Left, ASource.ScanLine(y + dy) + AClip.Left + dx, AClip.Width(), ASource);
+            ARow(AClip.Left, y, ASource.ScanLine(y + dy) + AClip.Left + dx, AClip.Width());
         return;
     }
-    ASource.Resampler().Resample(ASource, ASrcRect, ADstRect, AClip,
-                                 [&](int AX, int AY, const TColor32 *APixels, int ACount) {
-                                     CombineRow(ScanLine(AY) + AX, APixels, ACount, ASource);
-                                 });
+    ASource.Resampler().Resample(ASource, ASrcRect, ADstRect, AClip, ARow);
+}
+
+void TBitmap32::DrawFresh(int AWidth, int AHeight, const TRect &ASrcRect, const TBitmap32 &ASource,
+                          const TResampledRow &AOnRow)
+{
+    // Nothing to draw (or only measuring): what is left is the cleared bitmap.
+    if (AWidth <= 0 || AHeight <= 0 || ASource.Empty() || ASrcRect.IsEmpty() || FMeasuring) {
+        SetSize(AWidth, AHeight);
+        Changed(BoundsRect());
+        return;
+    }
+    if (FImage.width() != AWidth || FImage.height() != AHeight)
+        FImage = QImage(AWidth, AHeight, QImage::Format_ARGB32);
+    FClipRect = BoundsRect();
+    ForEachDrawnRow(FClipRect, ASrcRect, ASource, FClipRect, [&](int AX, int AY, const TColor32 *APixels, int ACount) {
+        TColor32 *dest = ScanLine(AY) + AX;
+        // Only a blend reads what lies below, which must be the cleared bitmap's
+        // transparent black.
+        if (CopiesAsIs(APixels, ACount, ASource)) {
+            std::memcpy(dest, APixels, std::size_t(ACount) * sizeof(TColor32));
+        } else {
+            std::fill_n(dest, ACount, clTransparent32);
+            CombineRow(dest, APixels, ACount, ASource);
+        }
+        if (AOnRow)
+            AOnRow(AX, AY, dest, ACount);
+    });
+    Changed(BoundsRect());
+}
+
+void TBitmap32::DrawRow(int AX, int AY, const TColor32 *APixels, int ACount, const TBitmap32 &AFrom)
+{
+    if (FMeasuring || AY < FClipRect.Top || AY >= FClipRect.Bottom)
+        return;
+    const int left = std::max(AX, FClipRect.Left);
+    const int right = std::min(AX + ACount, FClipRect.Right);
+    if (left < right)
+        CombineRow(ScanLine(AY) + left, APixels + (left - AX), right - left, AFrom);
+}
+
+namespace {
+
+// Whether every pixel of the run is opaque: one AND over the run, which runs as vector
+// code.
+bool AllOpaque(const TColor32 *APixels, int ACount)
+{
+    TColor32 all = 0xFFFFFFFFu;
+    for (int i = 0; i < ACount; ++i)
+        all &= APixels[i];
+    return all >= 0xFF000000u;
+}
+
+} // namespace
+
+bool TBitmap32::CopiesAsIs(const TColor32 *ASource, int ACount, const TBitmap32 &AFrom)
+{
+    // A row of a photograph is opaque all through: one check, then one copy, instead of a
+    // pixel-by-pixel search for the end of each opaque run.
+    return AFrom.FDrawMode == TDrawMode::dmOpaque || (AFrom.FMasterAlpha == 255 && AllOpaque(ASource, ACount));
 }
 
 void TBitmap32::CombineRow(TColor32 *ADest, const TColor32 *ASource, int ACount, const TBitmap32 &AFrom) const
 {
-    if (AFrom.FDrawMode == TDrawMode::dmOpaque) {
+    if (CopiesAsIs(ASource, ACount, AFrom)) {
         std::memcpy(ADest, ASource, std::size_t(ACount) * sizeof(TColor32));
         return;
     }
@@ -301,7 +365,7 @@ void TBitmap32::CombineRow(TColor32 *ADest, const TColor32 *ASource, int ACount,
     const bool merge = AFrom.FCombineMode == TCombineMode::cmMerge;
     int i = 0;
     while (i < ACount) {
-        // Runs of opaque pixels at full master alpha, all of a photograph, are copied.
+        // Runs of opaque pixels at full master alpha are copied.
         if (master == 255) {
             int run = i;
             while (run < ACount && ASource[run] >= 0xFF000000u)

@@ -128,6 +128,17 @@ public:
     // Draws ASrcRect of ASource stretched over ADstRect with ASource's resampler (none
     // when the sizes match), draw mode, combine mode and master alpha.
     void Draw(const TRect &ADstRect, const TRect &ASrcRect, const TBitmap32 &ASource);
+    // Resizes to AWidth x AHeight and draws ASrcRect of ASource stretched over all of it:
+    // the pixels of SetSize followed by Draw(BoundsRect(), ASrcRect, ASource), but without
+    // clearing what the drawing covers anyway. AOnRow, when set, gets each finished row of
+    // this bitmap (valid during the call) while it is still in the cache, so a caller can
+    // pass the picture on without reading it again.
+    void DrawFresh(int AWidth, int AHeight, const TRect &ASrcRect, const TBitmap32 &ASource,
+                   const TResampledRow &AOnRow = {});
+    // ACount pixels as a row of AFrom, the first at (AX, AY): what Draw writes there for
+    // such a row (AFrom's draw mode, combine mode and master alpha), inside the clip
+    // rectangle. It reports nothing: the caller reports the whole area with Changed.
+    void DrawRow(int AX, int AY, const TColor32 *APixels, int ACount, const TBitmap32 &AFrom);
     // Draws this whole bitmap stretched over ADstRect of ADest.
     void DrawTo(TBitmap32 &ADest, const TRect &ADstRect) const { ADest.Draw(ADstRect, BoundsRect(), *this); }
 
@@ -157,6 +168,12 @@ private:
     void FillClipped(const TRect &ARect, TColor32 AColor);
     void BlendClipped(const TRect &ARect, TColor32 AColor);
     void DrawClipped(const TRect &ADstRect, const TRect &ASrcRect, const TBitmap32 &ASource, const TRect &AClip);
+    // The rows of ASrcRect of ASource as drawn over ADstRect, those inside AClip: straight
+    // from the source at the same size, else through ASource's resampler.
+    static void ForEachDrawnRow(const TRect &ADstRect, const TRect &ASrcRect, const TBitmap32 &ASource,
+                                const TRect &AClip, const TResampledRow &ARow);
+    // Whether CombineRow copies the row of AFrom as it is, whatever lies below.
+    static bool CopiesAsIs(const TColor32 *ASource, int ACount, const TBitmap32 &AFrom);
     void CombineRow(TColor32 *ADest, const TColor32 *ASource, int ACount, const TBitmap32 &AFrom) const;
     void Replace(QImage AImage);
 

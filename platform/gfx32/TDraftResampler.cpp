@@ -1,6 +1,7 @@
 #include "platform/gfx32/TDraftResampler.h"
 
 #include "platform/gfx32/TBitmap32.h"
+#include "platform/gfx32/TPixelLanes.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,27 +45,6 @@ TTap LinearTap(int AIndex, int ADstStart, int ADstLength, int ASrcStart, int ASr
     const int first = int(centre >> 16);
     const int weight = int((centre & 0xFFFF) >> 8);
     return {std::clamp(first, 0, ALimit - 1), std::clamp(first + 1, 0, ALimit - 1), weight};
-}
-
-// A pixel with each channel in its own 16-bit lane (blue, red, green, alpha from the low
-// end), so one 64-bit multiply-add blends all four: a x (256 - w) + b x w + 128 stays
-// below 65536 per lane and never carries into the next.
-quint64 Spread(TColor32 APixel)
-{
-    return (APixel & 0x00FF00FFu) | (quint64(APixel & 0xFF00FF00u) << 24);
-}
-
-TColor32 Gather(quint64 ALanes)
-{
-    return TColor32(ALanes & 0x00FF00FFu) | TColor32((ALanes >> 24) & 0xFF00FF00u);
-}
-
-// The rounded blend of two spread pixels, each channel (a x (256 - w) + b x w + 128) / 256.
-quint64 Lerp(quint64 AFirst, quint64 ASecond, quint64 AWeight)
-{
-    constexpr quint64 Half = 0x0080008000800080ull;
-    constexpr quint64 Lanes = 0x00FF00FF00FF00FFull;
-    return ((AFirst * (256 - AWeight) + ASecond * AWeight + Half) >> 8) & Lanes;
 }
 
 // Rounded division of a block's channel sums by its pixel count n. Below 4096 pixels a
@@ -154,24 +134,42 @@ void TDraftResampler::Average(const TBitmap32 &ASrc, const TRect &ASrcRect, cons
 void TDraftResampler::Interpolate(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
                                   const TRect &AClip, const TResampledRow &ARow)
 {
+    using TPixelLanes::TLanes;
+    // Destination pixels go in pairs, one pair per vector; an odd last one is paired with
+    // itself and written once.
     const std::size_t width = std::size_t(AClip.Width());
-    std::vector<TTap> columns(width);
+    const std::size_t pairs = (width + 1) / 2;
+    std::vector<TTap> columns(2 * pairs);
     for (int x = AClip.Left; x < AClip.Right; ++x)
         columns[std::size_t(x - AClip.Left)] =
             LinearTap(x, ADstRect.Left, ADstRect.Width(), ASrcRect.Left, ASrcRect.Width(), ASrc.Width());
+    if (width % 2)
+        columns.back() = columns[width - 1];
+    // With two source pixels or more every tap can name two neighbours, First and
+    // First + 1, which are read together: a tap clamped at an edge (both pixels the edge
+    // one) becomes the edge pixel and its neighbour inside, weighted wholly to the edge.
+    const int limit = ASrc.Width();
+    const bool neighbours = limit >= 2;
+    if (neighbours)
+        for (TTap &tap : columns)
+            if (tap.Second == tap.First)
+                tap = tap.First == limit - 1 ? TTap{limit - 2, limit - 1, 256} : TTap{tap.First, tap.First + 1, 0};
+    std::vector<TLanes> weights(pairs);
+    for (std::size_t i = 0; i < pairs; ++i)
+        weights[i] = TPixelLanes::Weights(columns[2 * i].Weight, columns[2 * i + 1].Weight);
 
-    // The horizontal pass of a source row, kept spread: an enlarged picture uses each
+    // The horizontal pass of a source row, kept in lanes: an enlarged picture uses each
     // source row for several destination rows, so the two last ones are remembered.
     struct TSourceRow
     {
         int Index = -1;
-        std::vector<quint64> Pixels;
+        std::vector<TLanes> Pixels;
     };
     TSourceRow rows[2];
-    rows[0].Pixels.resize(width);
-    rows[1].Pixels.resize(width);
+    rows[0].Pixels.resize(pairs);
+    rows[1].Pixels.resize(pairs);
     int older = 0;
-    auto horizontal = [&](int ASourceRow) -> const quint64 * {
+    auto horizontal = [&](int ASourceRow) -> const TLanes * {
         // The row just asked for is the newest: the other one is the one to overwrite.
         for (int k = 0; k < 2; ++k)
             if (rows[k].Index == ASourceRow) {
@@ -182,21 +180,35 @@ void TDraftResampler::Interpolate(const TBitmap32 &ASrc, const TRect &ASrcRect, 
         older ^= 1;
         row.Index = ASourceRow;
         const TColor32 *line = ASrc.ScanLine(ASourceRow);
-        quint64 *out = row.Pixels.data();
-        for (std::size_t i = 0; i < width; ++i) {
-            const TTap &tap = columns[i];
-            out[i] = Lerp(Spread(line[tap.First]), Spread(line[tap.Second]), quint64(tap.Weight));
+        TLanes *out = row.Pixels.data();
+        if (neighbours) {
+            for (std::size_t i = 0; i < pairs; ++i) {
+                const TLanes a = TPixelLanes::Load(line + columns[2 * i].First);
+                const TLanes b = TPixelLanes::Load(line + columns[2 * i + 1].First);
+                out[i] = TPixelLanes::Lerp(TPixelLanes::FirstOfEach(a, b), TPixelLanes::SecondOfEach(a, b), weights[i]);
+            }
+            return out;
+        }
+        for (std::size_t i = 0; i < pairs; ++i) {
+            const TTap &a = columns[2 * i];
+            const TTap &b = columns[2 * i + 1];
+            out[i] = TPixelLanes::Lerp(TPixelLanes::Spread(line[a.First], line[b.First]),
+                                       TPixelLanes::Spread(line[a.Second], line[b.Second]), weights[i]);
         }
         return out;
     };
-    std::vector<TColor32> row(width);
+    std::vector<TColor32> row(2 * pairs);
     for (int y = AClip.Top; y < AClip.Bottom; ++y) {
         const TTap tap = LinearTap(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
-        const quint64 *upper = horizontal(tap.First);
-        const quint64 *lower = horizontal(tap.Second);
-        const quint64 weight = quint64(tap.Weight);
-        for (std::size_t i = 0; i < width; ++i)
-            row[i] = Gather(Lerp(upper[i], lower[i], weight));
+        const TLanes *upper = horizontal(tap.First);
+        const TLanes *lower = horizontal(tap.Second);
+        const TLanes weight = TPixelLanes::Weights(tap.Weight, tap.Weight);
+        std::size_t i = 0;
+        for (; i + 1 < pairs; i += 2)
+            TPixelLanes::StoreQuad(row.data() + 2 * i, TPixelLanes::Lerp(upper[i], lower[i], weight),
+                                   TPixelLanes::Lerp(upper[i + 1], lower[i + 1], weight));
+        if (i < pairs)
+            TPixelLanes::Store(row.data() + 2 * i, TPixelLanes::Lerp(upper[i], lower[i], weight));
         ARow(AClip.Left, y, row.data(), int(width));
     }
 }

@@ -12,6 +12,7 @@
 #include "foundation/widgets/TsTabSheet.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "platform/db/brxTDBMonitor.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
@@ -64,15 +65,11 @@ protected:
         return {States().StateList(), Main().pcTabs->currentWidget(), Main().IB_LV_ONTOP(), FiledJpegs()};
     }
 
-    // The Ask tab as the Ask panel puts it on the page control (the panel itself is not
-    // part of the window yet).
-    TsTabSheet *AddAskTab()
+    // The window's own Ask tab, shown through View > Ask.
+    TsTabSheet *ShowAskTab()
     {
-        auto *ask = new TsTabSheet(Main().pcTabs);
-        ask->setObjectName(QStringLiteral("tsAsk"));
-        Main().pcTabs->addTab(ask, QStringLiteral("Ask"));
         Main().MenuItem(QStringLiteral("mnuViewAsk"))->setChecked(true);
-        return ask;
+        return Main().tsAsk;
     }
 
     // A stand-in for the live-view frame in its host, with its close button.
@@ -132,6 +129,8 @@ TEST_F(MainWindowActions, ShootThroughTheDispatcherFilesThePictureAndADisabledBu
 
 TEST_F(MainWindowActions, ActionsWhoseStateFrameBrowserOrControlIsMissingChangeNothing)
 {
+    // The program's live-view frame goes, for the actions that need one.
+    delete Main().LiveViewFrame();
     QAction *none = Main().MenuItem(QStringLiteral("mnuWorkflowNone"));
     none->trigger();
     for (const int workflow : {gsWorkflowHDR, gsWorkflowBurst, gsWorkflowBatch, gsWorkflowTimelapse,
@@ -175,6 +174,7 @@ TEST_F(MainWindowActions, ActionsWhoseStateFrameBrowserOrControlIsMissingChangeN
 TEST_F(MainWindowActions, LiveViewToggleWithBothButtonsDisabledReportsTrueAndDoesNothing)
 {
     ASSERT_FALSE(Main().btnLiveView->isEnabled());
+    delete Main().LiveViewFrame(); // the stand-in below takes its place
     TsButton *close = AddLiveViewFrame(false);
     const TSnapshot before = Snapshot();
     EXPECT_TRUE(Execute(43));
@@ -189,7 +189,7 @@ TEST_F(MainWindowActions, LiveViewToggleWithBothButtonsDisabledReportsTrueAndDoe
 TEST_F(MainWindowActions, CycleAskTabSwapsTheAskTabWithTheTabThatWasInFront)
 {
     QTabWidget *tabs = Main().pcTabs;
-    TsTabSheet *ask = AddAskTab();
+    TsTabSheet *ask = ShowAskTab();
     tabs->setCurrentWidget(Main().tsBody);
 
     // The Body tab is where the first cycle returns; afterwards the tab that was in front.
@@ -218,7 +218,7 @@ TEST_F(MainWindowActions, AChordSetInTheEditorRunsItsActionFromAKeyOnTheMainWind
 {
     TfrmMain &main = Main();
     QTabWidget *tabs = main.pcTabs;
-    TsTabSheet *ask = AddAskTab();
+    TsTabSheet *ask = ShowAskTab();
 
     // Tools, Shortcuts... opens the editor made at start.
     main.MenuItem(QStringLiteral("mnuToolsShortcuts"))->trigger();

@@ -20,6 +20,7 @@
 #include "foundation/windows/TfrmShuttingDown.h"
 #include "foundation/windows/TfrmSplashScreen.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/WaitFor.h"
 
@@ -82,9 +83,10 @@ TEST_F(StartupTest, AFreshStartOpensTheMainWindowOfTheEdition)
               QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).filePath(QStringLiteral("Vantorix")));
     EXPECT_FALSE(main.Settings()->FIsFirstRun);
 
-    // The hosts of the later panels exist, empty.
-    for (TsPanel *host : {main.pnlHOSTLiveView, main.pnlHOSTImageBrowser})
-        EXPECT_TRUE(host->findChildren<QWidget *>().isEmpty()) << host->objectName().toStdString();
+    // The live-view frame sits in its host; the image browser's host waits, empty.
+    ASSERT_NE(main.LiveViewFrame(), nullptr);
+    EXPECT_EQ(main.LiveViewFrame()->parentWidget(), main.pnlHOSTLiveView);
+    EXPECT_TRUE(main.pnlHOSTImageBrowser->findChildren<QWidget *>().isEmpty());
     EXPECT_EQ(main.pcTabs->currentWidget()->objectName(), QStringLiteral("tsBody"));
 
     // The start-up timer runs once, 300 ms after the show; the fade-in follows it.

@@ -1,6 +1,6 @@
 // Apply and save of profiles on the real main window, on private copies of the settings
 // database: what a new profile stores, round trips through the controls, the edge cases
-// of the conditions, the colour forms on a live-view frame of the test's own, and a
+// of the conditions, the colour forms on the window's live-view frame, and a
 // connected apply on the simulated 5D Mark IV.
 
 #include "camera/controller/brxTCamController.h"
@@ -17,25 +17,31 @@
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
+#include "foundation/widgets/brxTCollapsibleContainer.h"
 #include "foundation/widgets/brxTColorTrackBar.h"
 #include "foundation/widgets/brxTTrackBar.h"
 #include "liveview/frame/TframeLiveView.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
 #include "liveview/overlays/BRXGR32OverlayGrid.h"
 #include "liveview/viewer/brxTImageViewer.h"
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
+#include "mainwindow/frmmain/brxTLayersTab.h"
 #include "mainwindow/profiles/brxTProfileEngine.h"
 #include "mainwindow/profiles/brxTProfileKey.h"
 #include "tests/camera/canon/brxTEdsdkDial.h"
-#include "tests/liveview/frame/LiveViewFrameRig.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
@@ -52,26 +58,6 @@ namespace {
 struct TStored
 {
     QVariant FStr, FInt, FDbl;
-};
-
-// The GPU display settings panel as the profile sees it: published properties.
-class TGLPanelDouble : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(uint ExposureOuterColor MEMBER FExposureOuterColor)
-    Q_PROPERTY(uint FocusPeakingColor MEMBER FFocusPeakingColor)
-    Q_PROPERTY(uint MsgBackColor MEMBER FMsgBackColor)
-    Q_PROPERTY(float ImageGamma MEMBER FImageGamma)
-    Q_PROPERTY(int ExposureCycleMS MEMBER FExposureCycleMS)
-
-public:
-    explicit TGLPanelDouble(QObject *AOwner) : QObject(AOwner) { setObjectName(QStringLiteral("GLLVViewerProperties")); }
-
-    uint FExposureOuterColor = 0;
-    uint FFocusPeakingColor = 0;
-    uint FMsgBackColor = 0;
-    float FImageGamma = 0;
-    int FExposureCycleMS = 0;
 };
 
 class Profiles : public MainWindowFixture
@@ -146,13 +132,13 @@ TEST_F(Profiles, ApplyingANewProfileStoresEveryKeyItReadWithItsKindAndDefault)
     Main().ProfileApply();
     const auto rows = Rows(QStringLiteral("Fresh"));
 
-    // Not read: the image size without a camera, the frame's own keys without a frame,
-    // the speech trigger ever, the Ask fields while no template uses one.
-    QSet<QString> unread = {QStringLiteral("VIEW.LiveViewImageSize"), QStringLiteral("LV.btnLVHistogram"),
-                            QStringLiteral("TRMOTION.TargetPoints"), QStringLiteral("TRSPEECH.cbTriggerSpeechEnable")};
+    // Not read: the image size without a camera, the speech trigger ever, the Ask fields
+    // while no template uses one. The window lays out its live-view frame at start, so the
+    // frame's own keys are read.
+    ASSERT_TRUE(TframeLiveView::Global());
+    QSet<QString> unread = {QStringLiteral("VIEW.LiveViewImageSize"), QStringLiteral("TRSPEECH.cbTriggerSpeechEnable")};
     for (int n = 1; n <= 9; ++n)
         unread << QStringLiteral("ASK.%1.CAPTION").arg(n) << QStringLiteral("ASK.%1.VALUE").arg(n);
-    ASSERT_FALSE(TframeLiveView::Global());
     if (!frameImageBrowser())
         unread << QStringLiteral("IB.mnuThumbsSync");
 
@@ -235,11 +221,10 @@ TEST_F(Profiles, SaveThenApplyBringsBackTheControls)
     step->setRange(0, 1000);
     auto *subfolders = Plant<QCheckBox>("cbFSSubfolders");
     auto *start = Plant<QDateTimeEdit>("deTLStart");
-    auto *port = Plant<QLineEdit>("edtTriggerTCPIPPort");
-    auto *action = Plant<QComboBox>("cbActionSound");
-    action->addItems({"a", "b", "c", "d", "e"});
-    auto *threshold = Plant<QSlider>("tbTriggerSoundThreshold");
-    threshold->setRange(0, 255);
+    QLineEdit *port = main.edtTriggerTCPIPPort;
+    auto *action = main.findChild<QComboBox *>(QStringLiteral("cbActionSound"));
+    auto *threshold = main.findChild<QSlider *>(QStringLiteral("tbTriggerSoundThreshold"));
+    ASSERT_TRUE(action && threshold);
     Fresh(QStringLiteral("Trip"));
     main.ProfileApply();
 
@@ -290,7 +275,7 @@ TEST_F(Profiles, SaveThenApplyBringsBackTheControls)
     EXPECT_EQ(main.cbCamera->currentIndex(), 2);
 
     // A stored index outside the list leaves it without selection.
-    Store().SetKeyValInt(QStringLiteral("TRSOUND.cbActionSound"), 9);
+    Store().SetKeyValInt(QStringLiteral("TRSOUND.cbActionSound"), action->count());
     main.ProfileApply();
     EXPECT_EQ(action->currentIndex(), -1);
 }
@@ -392,7 +377,7 @@ TEST_F(Profiles, TheWebListDefaultsOnlyForAMissingKeyAndKeepsAnEmptyList)
 {
     Start();
     TfrmMain &main = Main();
-    auto *list = Plant<QListWidget>("lbTriggerWebDisplay");
+    QListWidget *list = main.lbTriggerWebDisplay;
     Fresh(QStringLiteral("Web"));
     main.ProfileApply();
     ASSERT_EQ(list->count(), 2);
@@ -432,13 +417,16 @@ TEST_F(Profiles, WithoutALiveViewFrameSaveWritesNoneOfTheLiveViewKeys)
 {
     Start();
     TfrmMain &main = Main();
+    // Live view laid out nowhere: no frame.
+    main.Settings()->FfrmLiveViewMode = TfrmMain::LiveViewDetached + 1;
+    delete main.LiveViewFrame();
     ASSERT_FALSE(TframeLiveView::Global());
-    auto *gamma = new TGLPanelDouble(&main);
     Fresh(QStringLiteral("NoFrame"));
     main.ProfileApply();
     Store().SetKeyValDouble(QStringLiteral("LV.GLImageGamma"), 1.7);
     Store().SetKeyValInt(QStringLiteral("LV.tbLVGridOpacity"), 99);
-    gamma->FImageGamma = 0.5f;
+    ASSERT_TRUE(main.GLLVViewerProperties->SetValue(QStringLiteral("ImageGamma"), 0.5f));
+    main.LayersTab().TrackBar(QStringLiteral("tbLVGridOpacity"))->SetVal(12);
     const auto before = Rows(QStringLiteral("NoFrame"));
     main.ProfileSave();
     const auto after = Rows(QStringLiteral("NoFrame"));
@@ -466,15 +454,16 @@ TEST_F(Profiles, ColoursReachLayersOpaqueAndSwappedAndComeBackAsStored)
 {
     Start();
     TfrmMain &main = Main();
-    vtest::TLiveViewHostDouble host;
-    TframeLiveView frame(host, std::make_unique<vtest::TRecordingLiveViewCamera>());
-    ASSERT_EQ(TframeLiveView::Global(), &frame);
-    brxTImageViewer &viewer = *frame.ImageViewer();
+    ASSERT_TRUE(main.LiveViewFrame());
+    ASSERT_EQ(TframeLiveView::Global(), main.LiveViewFrame());
+    brxTImageViewer &viewer = *main.LiveViewFrame()->ImageViewer();
     ASSERT_NE(viewer.GridLayer(), nullptr);
-    auto *panel = new TGLPanelDouble(&main);
-    auto *gridBar = Plant<brxTColorTrackBar>("imLVGridColor");
-    auto *opacity = Plant<brxTTrackBar>("tbLVOverlayOpacity");
-    opacity->SetMaxVal(255);
+    brxTGLLVDisplayProperties &panel = *main.GLLVViewerProperties;
+    brxTColorTrackBar *gridBar = main.LayersTab().ColorBar(QStringLiteral("imLVGridColor"));
+    brxTTrackBar *opacity = main.LayersTab().TrackBar(QStringLiteral("tbLVOverlayOpacity"));
+    // A titled bar whose value lies between two whole numbers.
+    brxTTrackBar *sensitivity = main.findChild<brxTTrackBar *>(QStringLiteral("tbTriggerMotionSensitivity"));
+    ASSERT_TRUE(gridBar && opacity && sensitivity);
     main.Settings()->FGLExposureCycleMS = 700;
 
     Fresh(QStringLiteral("Colours"));
@@ -483,28 +472,272 @@ TEST_F(Profiles, ColoursReachLayersOpaqueAndSwappedAndComeBackAsStored)
     Store().SetKeyValDouble(QStringLiteral("LV.GLImageGamma"), 1.1);
     main.ProfileApply();
 
-    EXPECT_EQ(panel->FExposureOuterColor, 0xFFFF0000u) << "0x0000FF is red";
-    EXPECT_EQ(panel->FFocusPeakingColor, 0x008000u) << "passed as stored";
+    // The panel's colour bars hold the stored form; a system colour arrives resolved.
+    EXPECT_EQ(panel.Value(QStringLiteral("ExposureOuterColor")).toInt(), 0x0000FF);
+    EXPECT_EQ(panel.Value(QStringLiteral("FocusPeakingColor")).toInt(), 0x008000) << "passed as stored";
+    // The bar settles on the nearest column of its gradient.
     const QColor window = QApplication::palette().color(QPalette::Active, QPalette::Base);
-    EXPECT_EQ(panel->FMsgBackColor, 0xFF000000u | window.rgb());
-    EXPECT_FLOAT_EQ(panel->FImageGamma, 1.1f);
-    EXPECT_EQ(panel->FExposureCycleMS, 700);
+    const int msgBack = panel.Value(QStringLiteral("MsgBackColor")).toInt();
+    EXPECT_NEAR(delphi::GetRValue(msgBack), window.red(), 8) << std::hex << msgBack;
+    EXPECT_NEAR(delphi::GetGValue(msgBack), window.green(), 8) << std::hex << msgBack;
+    EXPECT_NEAR(delphi::GetBValue(msgBack), window.blue(), 8) << std::hex << msgBack;
+    EXPECT_FLOAT_EQ(panel.Value(QStringLiteral("ImageGamma")).toFloat(), 1.1f);
+    EXPECT_EQ(panel.ExposureCycleMS(), 700);
     EXPECT_EQ(viewer.GridLayer()->Color(), 0xFFFF0000u);
     // The bar settles on its gradient's nearest column: red, in the stored form.
     EXPECT_GT(delphi::GetRValue(gridBar->SelectedColor()), delphi::GetBValue(gridBar->SelectedColor()) + 100)
         << std::hex << gridBar->SelectedColor();
     EXPECT_FLOAT_EQ(opacity->Val(), 127);
 
-    opacity->SetVal(127.6f);
-    ASSERT_GT(opacity->Val(), 127.f);
+    sensitivity->SetGradations(10); // fifths of a unit
+    sensitivity->SetVal(200.6f);
+    const float between = sensitivity->Val();
+    ASSERT_NE(between, std::trunc(between));
     main.ProfileSave();
     EXPECT_EQ(Row(QStringLiteral("LV.GLExposureOuterColor"))->FInt.toInt(), 0x0000FF);
     EXPECT_EQ(Row(QStringLiteral("LV.GLFocusPeakingColor"))->FInt.toInt(), 0x008000);
     EXPECT_EQ(Row(QStringLiteral("LV.GridLayerColor"))->FInt.toInt(), 0x0000FF);
-    EXPECT_EQ(Row(QStringLiteral("LV.GLMsgBackColor"))->FInt.toInt(),
-              int(window.red() | window.green() << 8 | window.blue() << 16)) << "resolved on the way";
+    EXPECT_EQ(Row(QStringLiteral("LV.GLMsgBackColor"))->FInt.toInt(), msgBack) << "resolved on the way";
     EXPECT_DOUBLE_EQ(Row(QStringLiteral("LV.GLImageGamma"))->FDbl.toDouble(), double(1.1f)) << "widened";
-    EXPECT_EQ(Row(QStringLiteral("LV.tbLVOverlayOpacity"))->FInt.toInt(), 127) << "the integer part";
+    EXPECT_EQ(Row(QStringLiteral("LV.tbLVOverlayOpacity"))->FInt.toInt(), 127);
+    EXPECT_EQ(Row(QStringLiteral("TRMOTION.tbTriggerMotionSensitivity"))->FInt.toInt(), int(std::trunc(between)))
+        << "the integer part of " << between;
+}
+
+// ---- every area of the window through its real controls ------------------------------------
+
+// What a control shows, read through its own interface: the value a row's key holds.
+QVariant Shown(TfrmMain &AMain, const brxTProfileKey &ARow)
+{
+    if (ARow.FAccess == brxTProfileAccess::PanelProperty || ARow.FAccess == brxTProfileAccess::PanelColour) {
+        const QVariant value = AMain.GLLVViewerProperties->Value(QString::fromLatin1(ARow.FKey).mid(5));
+        return ARow.FKind == brxTProfileKind::Real ? QVariant(std::round(value.toDouble() * 1000) / 1000) : value;
+    }
+    QObject *control = AMain.findChild<QObject *>(QLatin1String(ARow.FControl));
+    if (!control && TframeLiveView::Global())
+        control = TframeLiveView::Global()->findChild<QObject *>(QLatin1String(ARow.FControl));
+    if (auto *item = AMain.MenuItem(QLatin1String(ARow.FControl)))
+        return item->isChecked();
+    if (auto *section = qobject_cast<brxTCollapsibleContainer *>(control))
+        return section->Collapsed();
+    if (auto *bar = qobject_cast<brxTColorTrackBar *>(control))
+        return int(bar->SelectedColor());
+    if (auto *titled = qobject_cast<brxTTrackBar *>(control))
+        return int(std::trunc(titled->Val()));
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        return button->isChecked();
+    if (auto *slider = qobject_cast<QAbstractSlider *>(control))
+        return slider->value();
+    if (auto *spin = qobject_cast<QSpinBox *>(control))
+        return spin->value();
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        return box->currentIndex();
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text();
+    if (auto *list = qobject_cast<QListWidget *>(control)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items.join(QLatin1Char(','));
+    }
+    ADD_FAILURE() << "no control " << ARow.FControl << " for " << ARow.FKey;
+    return {};
+}
+
+void StoreValue(const brxTProfileKey &ARow, const QVariant &AValue)
+{
+    switch (ARow.FKind) {
+    case brxTProfileKind::Text:
+        brxDBProfile()->SetKeyValStr(ARow.Key(), AValue.toString());
+        break;
+    case brxTProfileKind::Bool:
+        brxDBProfile()->SetKeyValBool(ARow.Key(), AValue.toBool());
+        break;
+    case brxTProfileKind::Int:
+    case brxTProfileKind::Colour:
+        brxDBProfile()->SetKeyValInt(ARow.Key(), AValue.toInt());
+        break;
+    case brxTProfileKind::Real:
+    case brxTProfileKind::DateTime:
+        brxDBProfile()->SetKeyValDouble(ARow.Key(), AValue.toDouble());
+        break;
+    }
+}
+
+QVariant Stored(const brxTProfileKey &ARow)
+{
+    switch (ARow.FKind) {
+    case brxTProfileKind::Text:
+        return brxDBProfile()->GetKeyValStr(ARow.Key(), QStringLiteral("<none>"));
+    case brxTProfileKind::Bool:
+        return brxDBProfile()->GetKeyValBool(ARow.Key(), false);
+    case brxTProfileKind::Int:
+    case brxTProfileKind::Colour:
+        return brxDBProfile()->GetKeyValInt(ARow.Key(), -12345);
+    default:
+        return std::round(brxDBProfile()->GetKeyValDouble(ARow.Key(), -1) * 1000) / 1000;
+    }
+}
+
+// Representative keys of each area the window builds: the value stored first, then the
+// value the user picks before saving. The live-view frame exists throughout, so the "LV."
+// keys are saved too.
+const struct TAreaCase
+{
+    const char *FArea;
+    const char *FKey;
+    QVariant FFirst;
+    QVariant FPicked;
+} AreaCases[] = {
+    {"GPU panel", "LV.GLImageGamma", 1.5, 0.8},
+    {"GPU panel", "LV.GLGuidesGrid", false, true},
+    {"GPU panel", "LV.GLMsgFontSize", 40, 24},
+    {"GPU panel", "LV.GLGuidesCrop", 2, 1},
+    {"GPU panel", "LV.GLOverlayImagePath", "/overlays/a.png", "/overlays/b.png"},
+    {"GPU panel", "LV.GLExposureInnerCollapsed", false, true},
+    {"GPU panel", "LV.GLFocusStepDefaultFine", 60.0, 70.0},
+    {"layers tab", "LV.gbLVGridCollapsed", false, true},
+    {"layers tab", "LV.cbLVGridVisible", true, false},
+    {"layers tab", "LV.tbLVGridOpacity", 100, 180},
+    {"layers tab", "LV.tbLVExpInnerMin", 60, 90},
+    {"layers tab", "LV.gbLVExpInnerChannel", 2, 1},
+    {"layers tab", "LV.cbLVIimageSave", true, false},
+    {"workflow tabs", "HDR.cbHDREnabled", true, false},
+    {"workflow tabs", "TL.cbTLEnabled", true, false},
+    {"workflow tabs", "BURST.cbBurstEnabled", true, false},
+    {"trigger tabs", "TRWEB.edtTriggerWebIP", "192.168.1.20", "10.0.0.5"},
+    {"trigger tabs", "TRWEB.lbTriggerWebDisplay", "Connect,Shoot", "Disconnect"},
+    {"trigger tabs", "TRTCPIP.edtTriggerTCPIPPort", "5100", "5200"},
+    {"trigger tabs", "TRSOUND.tbTriggerSoundThreshold", 70, 30},
+    {"trigger tabs", "TRSOUND.cbActionSound", 5, 2},
+    {"trigger tabs", "TRSOUND.spnActionResetSound", 20, 30},
+    {"trigger tabs", "TRMOTION.cbActionEnableMotion", true, false},
+    {"trigger tabs", "TRMOTION.spnMovieDurationMotion", 8, 12},
+};
+
+// The value a control shows for a stored value: the web list shows its captions translated.
+QVariant ShownFor(const brxTProfileKey &ARow, const QVariant &AValue)
+{
+    if (ARow.FAccess != brxTProfileAccess::WebList)
+        return AValue;
+    QStringList shown;
+    for (const QString &caption : AValue.toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        shown << TranslateText(caption);
+    return shown.join(QLatin1Char(','));
+}
+
+// Sets a control as the user would.
+void Pick(TfrmMain &AMain, const brxTProfileKey &ARow, const QVariant &AValue)
+{
+    if (ARow.FAccess == brxTProfileAccess::PanelProperty || ARow.FAccess == brxTProfileAccess::PanelColour) {
+        ASSERT_TRUE(AMain.GLLVViewerProperties->SetValue(QString::fromLatin1(ARow.FKey).mid(5), AValue)) << ARow.FKey;
+        return;
+    }
+    QObject *control = AMain.findChild<QObject *>(QLatin1String(ARow.FControl));
+    if (auto *section = qobject_cast<brxTCollapsibleContainer *>(control))
+        section->SetCollapsed(AValue.toBool());
+    else if (auto *titled = qobject_cast<brxTTrackBar *>(control))
+        titled->SetVal(AValue.toFloat());
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setChecked(AValue.toBool());
+    else if (auto *slider = qobject_cast<QAbstractSlider *>(control))
+        slider->setValue(AValue.toInt());
+    else if (auto *spin = qobject_cast<QSpinBox *>(control))
+        spin->setValue(AValue.toInt());
+    else if (auto *box = qobject_cast<QComboBox *>(control))
+        box->setCurrentIndex(AValue.toInt());
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setText(AValue.toString());
+    else if (auto *list = qobject_cast<QListWidget *>(control)) {
+        list->clear();
+        list->addItems(AValue.toString().split(QLatin1Char(','), Qt::SkipEmptyParts));
+    } else
+        FAIL() << "no control " << ARow.FControl;
+}
+
+TEST_F(Profiles, EachAreaOfTheWindowAppliesAndSavesThroughItsOwnControls)
+{
+    Start();
+    TfrmMain &main = Main();
+    ASSERT_TRUE(main.LiveViewFrame());
+    TframeLiveView &frame = *main.LiveViewFrame();
+    ASSERT_EQ(TframeLiveView::Global(), &frame);
+
+    Fresh(QStringLiteral("Areas"));
+    for (const TAreaCase &area : AreaCases)
+        StoreValue(*brxTProfileKey::Find(QLatin1String(area.FKey)), area.FFirst);
+    main.ProfileApply();
+    for (const TAreaCase &area : AreaCases) {
+        SCOPED_TRACE(std::string(area.FArea) + " " + area.FKey);
+        const brxTProfileKey &row = *brxTProfileKey::Find(QLatin1String(area.FKey));
+        EXPECT_FALSE(main.ProfileEngine().Skipped().contains(row.Key()));
+        EXPECT_EQ(Shown(main, row), ShownFor(row, area.FFirst)) << Shown(main, row).toString().toStdString();
+        Pick(main, row, ShownFor(row, area.FPicked));
+    }
+    main.ProfileSave();
+    for (const TAreaCase &area : AreaCases) {
+        SCOPED_TRACE(std::string(area.FArea) + " " + area.FKey);
+        const brxTProfileKey &row = *brxTProfileKey::Find(QLatin1String(area.FKey));
+        EXPECT_EQ(Stored(row), area.FPicked) << Stored(row).toString().toStdString();
+        Pick(main, row, ShownFor(row, area.FFirst));
+    }
+    main.ProfileApply();
+    for (const TAreaCase &area : AreaCases) {
+        SCOPED_TRACE(std::string(area.FArea) + " " + area.FKey);
+        EXPECT_EQ(Shown(main, *brxTProfileKey::Find(QLatin1String(area.FKey))),
+                  ShownFor(*brxTProfileKey::Find(QLatin1String(area.FKey)), area.FPicked));
+    }
+
+    // The handlers the rows name ran: the workflow states follow their boxes, the layers
+    // follow the tab on the frame's viewer.
+    EXPECT_TRUE(States().InState(gsWorkflowHDRInActive));
+    EXPECT_FALSE(frame.ImageViewer()->GridLayer()->Enabled());
+    StoreValue(*brxTProfileKey::Find(QStringLiteral("HDR.cbHDREnabled")), true);
+    StoreValue(*brxTProfileKey::Find(QStringLiteral("LV.cbLVGridVisible")), true);
+    main.ProfileApply();
+    EXPECT_TRUE(States().InState(gsWorkflowHDRActive));
+    EXPECT_TRUE(frame.ImageViewer()->GridLayer()->Enabled());
+
+    // The onion skin's file goes through the edit's change handler, which keeps only a
+    // file that exists.
+    vtest::TempFolder images;
+    const QString onion = images.Path() + QStringLiteral("/onion.png");
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(onion));
+    const brxTProfileKey &path = *brxTProfileKey::Find(QStringLiteral("LV.tbLVOverlayPath"));
+    StoreValue(path, onion);
+    main.ProfileApply();
+    EXPECT_EQ(main.LayersTab().FileEdit()->text(), onion);
+    StoreValue(path, images.Path() + QStringLiteral("/gone.png"));
+    main.ProfileApply();
+    EXPECT_TRUE(main.LayersTab().FileEdit()->text().isEmpty());
+}
+
+TEST_F(Profiles, OnlyRowsWhoseControlTheWindowLacksArePassedOver)
+{
+    Start();
+    TfrmMain &main = Main();
+    ASSERT_TRUE(main.LiveViewFrame());
+    TframeLiveView &frame = *main.LiveViewFrame();
+    Fresh(QStringLiteral("Reach"));
+    main.ProfileApply();
+    main.ProfileSave();
+    const QStringList skipped = main.ProfileEngine().Skipped();
+    for (const QString &key : skipped) {
+        const brxTProfileKey &row = *brxTProfileKey::Find(key);
+        SCOPED_TRACE(row.FKey);
+        // A named control the window or the frame holds must have been reached.
+        if (row.FControl && row.FAccess != brxTProfileAccess::HostField) {
+            EXPECT_EQ(main.findChild<QObject *>(QLatin1String(row.FControl)), nullptr);
+            EXPECT_EQ(frame.findChild<QObject *>(QLatin1String(row.FControl)), nullptr);
+            EXPECT_EQ(main.MenuItem(QLatin1String(row.FControl)), nullptr);
+        }
+    }
+    // Every area the window builds is reached.
+    for (const char *key : {"LV.GLBackgroundColor", "LV.GLMsgBackColor", "LV.gbLVImageCollapsed", "LV.gbLVISOPinningCollapsed",
+                            "LV.btnLVHistogram", "LV.lbLVOverlayRotation", "HDR.cbHDREnabled", "TRWEB.cbTriggerWebEnable",
+                            "TRSOUND.cbTriggerSoundEnable", "TRMOTION.colTriggerMotionColor", "TRMOTION.TargetPoints",
+                            "TRSPEECH.cbTriggerSpeechEnable", "TRMOTION.tbMotionBufferAge"})
+        EXPECT_FALSE(skipped.contains(QLatin1String(key))) << key;
 }
 
 // ---- connected, on the simulated 5D Mark IV ------------------------------------------------
@@ -573,4 +806,3 @@ TEST_F(Profiles, AConnectedApplySendsTheStoredBodyValuesThroughTheLists)
 
 } // namespace
 
-#include "ProfileEngineTest.moc"

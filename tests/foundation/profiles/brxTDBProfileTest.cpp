@@ -154,6 +154,45 @@ TEST_F(DBProfileTest, AMissingKeyReturnsAndStoresItsDefault)
         EXPECT_EQ(Rows(Default, key), 1) << key;
 }
 
+// The first start's defaults are held back and written together: reads answer from memory
+// with the first default, and a write, a listing or switching it off stores them, each once.
+TEST_F(DBProfileTest, DeferredDefaultsAreStoredOnceWhenWritesListingsOrTheEndComeFirst)
+{
+    FStore.DeferDefaults(true);
+    EXPECT_EQ(FStore.GetKeyValStr(QStringLiteral("D.Str"), QStringLiteral("first")), QStringLiteral("first"));
+    EXPECT_EQ(FStore.GetKeyValStr(QStringLiteral("D.Str"), QStringLiteral("second")), QStringLiteral("first"));
+    EXPECT_EQ(FStore.GetKeyValInt(QStringLiteral("D.Int"), 7), 7);
+    EXPECT_TRUE(FStore.GetKeyValBool(QStringLiteral("D.Bool"), true));
+    EXPECT_TRUE(FStore.GetKeyValBool(QStringLiteral("D.Bool"), false)) << "the first default holds";
+    EXPECT_EQ(Rows(Default, QStringLiteral("D.Str")), 0) << "held back";
+
+    // A listing stores them first, so that the profile is listed.
+    const QStringList *profiles = FStore.GetProfiles();
+    ASSERT_NE(profiles, nullptr);
+    EXPECT_TRUE(profiles->contains(Default));
+    for (const char *key : {"D.Str", "D.Int", "D.Bool"})
+        EXPECT_EQ(Rows(Default, key), 1) << key;
+
+    // A write to a held-back key replaces it rather than adding a second row.
+    EXPECT_EQ(FStore.GetKeyValInt(QStringLiteral("D.Later"), 1), 1);
+    FStore.SetKeyValInt(QStringLiteral("D.Later"), 2);
+    EXPECT_EQ(Rows(Default, QStringLiteral("D.Later")), 1);
+    EXPECT_EQ(Reopened()->GetKeyValInt(QStringLiteral("D.Later"), 9), 2);
+
+    // Held back for another profile, then stored when deferring ends.
+    FStore.SetName(QStringLiteral("Studio"));
+    EXPECT_DOUBLE_EQ(FStore.GetKeyValDouble(QStringLiteral("D.Dbl"), 1.25), 1.25);
+    FStore.SetName(Default);
+    EXPECT_EQ(Rows(QStringLiteral("Studio"), QStringLiteral("D.Dbl")), 0);
+    FStore.DeferDefaults(false);
+    EXPECT_EQ(Rows(QStringLiteral("Studio"), QStringLiteral("D.Dbl")), 1);
+    EXPECT_DOUBLE_EQ(Reopened(QStringLiteral("Studio"))->GetKeyValDouble(QStringLiteral("D.Dbl"), 9.0), 1.25);
+
+    // Without deferring, a missing key is stored at once again.
+    FStore.GetKeyValStr(QStringLiteral("D.Now"), QStringLiteral("x"));
+    EXPECT_EQ(Rows(Default, QStringLiteral("D.Now")), 1);
+}
+
 TEST_F(DBProfileTest, DuplicateRowsReadAsTheDefaultAndAreAllWritten)
 {
     for (int i = 0; i < 2; ++i)

@@ -117,6 +117,43 @@ TEST_F(DBTranslationTest, NewEnglishTextIsCollectedOnceWhileEnglishIsSelected)
     EXPECT_EQ(FDatabase.NativeRows(text), 1);
 }
 
+// A start collects its new texts in one transaction: none is visible to another connection
+// until the commit, each is stored once, and a store that goes commits what it holds.
+TEST_F(DBTranslationTest, TextsCollectedInOneTransactionAreStoredAtTheCommit)
+{
+    const QStringList texts{QStringLiteral("Batch one"), QStringLiteral("Batch two"), QStringLiteral("Batch drei")};
+    const int before = FDatabase.AllNativeRows();
+    const auto store = Open(QStringLiteral("English"));
+    store->CollectInOneTransaction();
+    ASSERT_TRUE(store->IsCollectingInOneTransaction());
+    for (const QString &text : texts) {
+        EXPECT_EQ(store->Translate(text), text);
+        EXPECT_EQ(store->Translate(text.toLower()), text.toLower()) << "known by now, in any case";
+    }
+    // Known texts still translate inside the transaction.
+    EXPECT_EQ(store->Translate(QStringLiteral("Close")), QStringLiteral("Close"));
+    EXPECT_EQ(FDatabase.AllNativeRows(), before) << "nothing committed yet";
+
+    EXPECT_TRUE(store->CommitCollected());
+    EXPECT_FALSE(store->IsCollectingInOneTransaction());
+    for (const QString &text : texts)
+        EXPECT_EQ(FDatabase.NativeRows(text), 1) << text.toStdString();
+    EXPECT_EQ(FDatabase.AllNativeRows(), before + texts.size());
+
+    // Afterwards each new text is committed on its own again; a second commit is harmless.
+    EXPECT_TRUE(store->CommitCollected());
+    store->Translate(QStringLiteral("After the batch"));
+    EXPECT_EQ(FDatabase.NativeRows(QStringLiteral("After the batch")), 1);
+
+    // A store that goes while collecting commits first.
+    {
+        const auto closing = Open(QStringLiteral("English"));
+        closing->CollectInOneTransaction();
+        closing->Translate(QStringLiteral("Collected at the end"));
+    }
+    EXPECT_EQ(FDatabase.NativeRows(QStringLiteral("Collected at the end")), 1);
+}
+
 TEST_F(DBTranslationTest, NoTextIsCollectedInAnyOtherLanguage)
 {
     // The comparison is exact: "english" is not the English of the settings.

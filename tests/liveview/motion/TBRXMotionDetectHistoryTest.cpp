@@ -2,6 +2,8 @@
 // convolution, the tile grid, tile values, the history's ageing and the differences.
 #include "liveview/motion/TBRXMotionDetectHistory.h"
 #include "liveview/motion/TBRXMotionTarget.h"
+#include "liveview/motion/TBRXMotionTargetMask.h"
+#include "platform/gfx32/TPolygon32.h"
 #include "platform/gfx32/Filters32.h"
 #include "platform/gfx32/TBitmap32.h"
 #include "platform/gfx32/TConvolution32.h"
@@ -54,6 +56,39 @@ TEST(MotionDetectFilter, EqualsTheLibraryConvolutionChainValueForValue)
     }
 }
 
+TEST(MotionDetectFilter, SampledRowsEqualTheWholeFilterOnRandomPictures)
+{
+    struct TCase
+    {
+        int Width, Height;
+        quint32 Seed;
+    };
+    for (const TCase &c : {TCase{41, 29, 1}, TCase{64, 48, 2}, TCase{7, 5, 3}, TCase{3, 9, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height);
+        const auto source = Noise(c.Width, c.Height, c.Seed);
+        TBRXMotionDetectFilter whole;
+        whole.Apply(*source, 128);
+        // Random rows, the first and last among them, and some with no asked-for
+        // neighbour.
+        QRandomGenerator random(c.Seed + 100);
+        std::vector<std::uint8_t> rows(std::size_t(c.Height));
+        for (std::uint8_t &row : rows)
+            row = std::uint8_t(random.bounded(2));
+        for (std::size_t y = 2; y < rows.size(); y += 6) {
+            rows[y - 1] = rows[y + 1 < rows.size() ? y + 1 : y - 1] = 0;
+            rows[y] = 1;
+        }
+        rows.front() = rows.back() = 1;
+        // A filter that has worked on another picture before: nothing of it may remain.
+        TBRXMotionDetectFilter sampled;
+        sampled.Apply(*Noise(c.Width, c.Height, c.Seed + 7), 128, rows);
+        sampled.Apply(*source, 128, rows);
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; rows[std::size_t(y)] && x < c.Width; ++x)
+                ASSERT_EQ(int(sampled.At(x, y)), int(whole.At(x, y))) << "at " << x << "," << y;
+    }
+}
+
 struct GridCase
 {
     int Width, Height, Tile;
@@ -83,6 +118,29 @@ struct HistoryRig
     qint64 Now = 1000;
     TBRXMotionDetectHistory History{[this] { return Now; }};
 };
+
+TEST(MotionDetectHistory, TilesFromTheSampledRowsEqualThoseOfTheWholeFilter)
+{
+    // Odd and even tiles, margins of both parities, tiles reaching the last row.
+    for (const int tile : {5, 10, 7, 20, 3}) {
+        SCOPED_TRACE(testing::Message() << "tile " << tile);
+        const auto source = Noise(97, 61, quint32(tile));
+        HistoryRig whole;
+        HistoryRig sampled;
+        whole.History.SetFilterWhole(true);
+        for (HistoryRig *rig : {&whole, &sampled}) {
+            rig->History.SetTileWidth(tile);
+            rig->History.SetTileHeight(tile);
+            rig->History.AddToBuffer(*source);
+        }
+        EXPECT_EQ(whole.History.Buffer().back()->Values(), sampled.History.Buffer().back()->Values());
+        EXPECT_FALSE(whole.History.Buffer().back()->Values().empty());
+        // Shown to the user, the filtered picture is whole.
+        TBRXMotionDetectFilter filter;
+        filter.Apply(*source, whole.History.FilterTweak());
+        EXPECT_EQ(whole.History.Filter().Plane(), filter.Plane());
+    }
+}
 
 TEST(MotionDetectHistory, AFlatAreaGivesTheBiasedMeanKeptWholeNotWrapped)
 {
@@ -209,3 +267,37 @@ TEST(MotionTarget, AddedPointsWriteTheTextForm)
 }
 
 } // namespace
+
+TEST(MotionTargetMask, BlendsEveryPixelByItsShareOfThePolygonInsideTheClip)
+{
+    // A concave target with slanted edges (rows with two inside runs and smoothed
+    // borders), partly outside the buffer, drawn with and without a clip rectangle.
+    TPolygon32 target;
+    for (const QPointF point : {QPointF(10.3, 5.5), QPointF(90.7, 12.2), QPointF(50.5, 30.5), QPointF(95.2, 58.9),
+                                QPointF(-8.6, 55.1)})
+        target.Add(point);
+    const TRect clips[] = {{0, 0, 80, 50}, {33, 7, 61, 41}};
+    for (const TRect &clip : clips) {
+        SCOPED_TRACE(testing::Message() << "clip " << clip.Left << "," << clip.Top);
+        const auto buffer = Noise(80, 50, 9);
+        const auto before = Noise(80, 50, 9);
+        buffer->SetClipRect(clip);
+        TBitmap32 coverage(80, 50);
+        coverage.Clear(clBlack32);
+        target.DrawFill(coverage, 0xFFFFFFFFu);
+        TBRXMotionTargetMask mask;
+        const TColor32 colour = 0xFF20C040u;
+        // Twice: the second fill uses the kept coverage.
+        for (int alpha : {100, 100, 255}) {
+            mask.Fill(*buffer, target, colour, alpha);
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    const int share = int(coverage.Pixel(x, y) & 0xFF);
+                    TColor32 &expected = before->ScanLine(y)[x];
+                    if (clip.Contains(x, y))
+                        expected = BlendConstAlpha(colour, expected, (alpha * share + 127) / 255);
+                    ASSERT_EQ(buffer->Pixel(x, y), expected) << "alpha " << alpha << " at " << x << "," << y;
+                }
+        }
+    }
+}

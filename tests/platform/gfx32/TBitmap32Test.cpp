@@ -156,6 +156,76 @@ TEST(TBitmap32Test, DrawingStaysInsideTheClipRectangleAndBounds)
     EXPECT_EQ(reported[1], Rect(0, 0, 3, 6));
 }
 
+TEST(TBitmap32Test, DrawFreshEqualsAClearedBitmapDrawnOnAndHandsOnEveryRow)
+{
+    // Opaque rows, rows with transparent pixels, every draw mode and master alpha, at the
+    // same size and stretched, over a bitmap left full of other pixels.
+    TBitmap32 source;
+    Fill(source, 6, 4, [](int AX, int AY) { return AY == 1 && AX % 2 ? 0x40A0B0C0u : Labelled(AX, AY); });
+    struct TCase
+    {
+        const char *Name;
+        TDrawMode Mode;
+        int MasterAlpha;
+        int Width, Height;
+        TRect Source;
+    };
+    const TCase cases[] = {
+        {"blend, same size", TDrawMode::dmBlend, 255, 6, 4, Rect(0, 0, 6, 4)},
+        {"blend at master alpha 100, stretched", TDrawMode::dmBlend, 100, 9, 7, Rect(0, 0, 6, 4)},
+        {"blend at master alpha 0", TDrawMode::dmBlend, 0, 6, 4, Rect(0, 0, 6, 4)},
+        {"opaque, part of the source", TDrawMode::dmOpaque, 255, 5, 3, Rect(1, 1, 4, 3)},
+        {"an empty source rectangle", TDrawMode::dmBlend, 255, 4, 2, Rect(2, 2, 2, 2)},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        source.SetDrawMode(c.Mode);
+        source.SetMasterAlpha(c.MasterAlpha);
+        TBitmap32 expected(c.Width, c.Height);
+        expected.Draw(expected.BoundsRect(), c.Source, source);
+
+        TBitmap32 fresh(c.Width, c.Height);
+        fresh.Clear(0xFF123456u);
+        std::vector<int> rows;
+        fresh.DrawFresh(c.Width, c.Height, c.Source, source, [&](int AX, int AY, const TColor32 *APixels, int ACount) {
+            EXPECT_EQ(AX, 0);
+            EXPECT_EQ(ACount, c.Width);
+            EXPECT_EQ(APixels, fresh.ScanLine(AY));
+            rows.push_back(AY);
+        });
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x)
+                ASSERT_EQ(Hex(fresh.Pixel(x, y)), Hex(expected.Pixel(x, y))) << x << "," << y;
+        if (!c.Source.IsEmpty()) {
+            ASSERT_EQ(int(rows.size()), c.Height);
+            for (int y = 0; y < c.Height; ++y)
+                EXPECT_EQ(rows[std::size_t(y)], y);
+        }
+    }
+}
+
+TEST(TBitmap32Test, DrawRowDrawsAsDrawDoesInsideTheClipRectangle)
+{
+    const TColor32 pixels[] = {0xFFFF0000u, 0x80FFFFFFu, 0xFF00FF00u, 0xFF0000FFu};
+    TBitmap32 row;
+    Fill(row, 4, 1, [&](int AX, int) { return pixels[AX]; });
+    row.SetDrawMode(TDrawMode::dmBlend);
+    row.SetMasterAlpha(200);
+    for (const TRect &clip : {Rect(0, 0, 6, 3), Rect(2, 1, 4, 2), Rect(0, 0, 6, 1)}) {
+        TBitmap32 expected(6, 3);
+        expected.Clear(clBlack32);
+        expected.SetClipRect(clip);
+        expected.Draw(1, 1, row);
+        TBitmap32 drawn(6, 3);
+        drawn.Clear(clBlack32);
+        drawn.SetClipRect(clip);
+        drawn.DrawRow(1, 1, pixels, 4, row);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(Hex(drawn.Pixel(x, y)), Hex(expected.Pixel(x, y))) << x << "," << y;
+    }
+}
+
 TEST(TBitmap32Test, FrameRectDrawsTheOutlineInside)
 {
     TBitmap32 bitmap(6, 5);

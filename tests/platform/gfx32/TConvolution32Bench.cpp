@@ -46,5 +46,3 @@ void BM_Convolve5x5Blur(benchmark::State &AState)
 BENCHMARK(BM_Convolve5x5Blur)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

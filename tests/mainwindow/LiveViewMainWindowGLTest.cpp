@@ -1,0 +1,126 @@
+// Live view in the main window on the GPU display (OpenGL, run under Xvfb), on the staged
+// Canon simulator: the frames drawn are the camera's pictures as decoded, the display
+// panel gets the ISO list's range when live view starts, the focus buttons take its steps,
+// and the monitor mirrors on its own GPU display.
+
+#include "camera/controller/brxTCamController.h"
+#include "camera/core/TThreadJpeg.h"
+#include "camera/core/brxTCommand.h"
+#include "foundation/settings/TSettings.h"
+#include "foundation/widgets/TsButton.h"
+#include "foundation/widgets/TsComboBox.h"
+#include "liveview/frame/TframeLiveView.h"
+#include "liveview/gl/brxTGLLVDisplay.h"
+#include "liveview/gl/brxTGLLVSceneViewer.h"
+#include "liveview/monitor/TfrmLiveViewMonitor.h"
+#include "liveview/viewer/brxTImageViewer.h"
+#include "tests/mainwindow/LiveViewMainWindowFixture.h"
+#include "tests/support/WaitFor.h"
+
+#include <QAction>
+#include <QOpenGLWidget>
+
+namespace {
+
+// The published values of the GPU display's settings panel that live view reads and sets.
+class TGLPanelStandIn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(double ImageBrightnessMax MEMBER FImageBrightnessMax)
+    Q_PROPERTY(double ImageBrightness MEMBER FImageBrightness)
+    Q_PROPERTY(double ImageBrightnessDefault MEMBER FImageBrightnessDefault)
+    Q_PROPERTY(bool MsgSkip MEMBER FMsgSkip)
+    Q_PROPERTY(double FocusStepCoarse MEMBER FFocusStepCoarse)
+    Q_PROPERTY(double FocusStepFine MEMBER FFocusStepFine)
+
+public:
+    explicit TGLPanelStandIn(QObject *AOwner) : QObject(AOwner) { setObjectName(QStringLiteral("GLLVViewerProperties")); }
+
+    double FImageBrightnessMax = -1;
+    double FImageBrightness = -1;
+    double FImageBrightnessDefault = -1;
+    bool FMsgSkip = true;
+    double FFocusStepCoarse = 420;
+    double FFocusStepFine = 17;
+};
+
+// The next picture the display's viewer swaps, grabbed.
+QImage Shot(brxTGLLVDisplay &ADisplay)
+{
+    brxTGLLVSceneViewer *viewer = ADisplay.SceneViewer();
+    int swaps = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(viewer, &QOpenGLWidget::frameSwapped, [&swaps] { ++swaps; });
+    viewer->update();
+    vtest::WaitFor([&swaps] { return swaps > 0; }, 20000);
+    QObject::disconnect(counting);
+    return viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+using vtest::LiveViewMainWindow;
+
+TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsValues)
+{
+    RestartWithGPUDisplay();
+    TfrmMain &main = Main();
+    main.resize(1280, 860);
+    TframeLiveView *frame = main.LiveViewFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->ViewerGL(), nullptr) << "the GPU display replaces the software viewer";
+    EXPECT_FALSE(frame->ImageViewer()->isVisible());
+    brxTGLLVDisplay &display = *frame->ViewerGL();
+    auto *panel = new TGLPanelStandIn(&main);
+    Connect();
+    main.Settings()->FISOPinFakeIndex = 2;
+    display.SetImageReduceJitter(true);
+    main.MenuItem(QStringLiteral("mnuLiveViewMonitor"))->trigger();
+
+    // Live view on: the panel's brightness stands for the ISO list.
+    main.btnLiveView->click();
+    EXPECT_EQ(panel->FImageBrightnessMax, main.cbISO->count() - 1);
+    EXPECT_EQ(panel->FImageBrightness, 2);
+    EXPECT_EQ(panel->FImageBrightnessDefault, main.cbISO->currentIndex());
+    EXPECT_TRUE(display.ImageReduceJitter()) << "switched off and on again, not left off";
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_FALSE(panel->FMsgSkip) << "the first frame lets the panel show messages";
+
+    // What is drawn is the camera's picture as decoded.
+    EXPECT_EQ(display.MainImageWidth(), 960);
+    const QImage first = Shot(display);
+    TThreadJpeg jpeg;
+    ASSERT_TRUE(jpeg.LoadFromData(FLastFrame));
+    const QImage decoded = jpeg.Bitmap();
+    int checked = 0, matching = 0;
+    for (int y = first.height() / 8; y < first.height(); y += first.height() / 4)
+        for (int x = first.width() / 8; x < first.width(); x += first.width() / 4) {
+            const TImagePoint p = display.ImageCoordinatesAt(x, y);
+            if (!p.OverImage)
+                continue;
+            ++checked;
+            matching += vtest::PictureNear(first, {x, y}, decoded, {p.ULX, p.ULY}, 1) ? 1 : 0;
+        }
+    EXPECT_GE(checked, 8);
+    EXPECT_GE(matching, checked - 2) << "the counter may have moved since the frame was noted";
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_NE(Shot(display), first) << "the frame counter moves";
+
+    // The monitor mirrors on its own GPU display.
+    TfrmLiveViewMonitor *monitor = main.LiveViewMonitor();
+    ASSERT_TRUE(monitor->isVisible());
+    ASSERT_TRUE(monitor->HasGLMonitor());
+    EXPECT_EQ(monitor->ivGLMonitor()->MainImageWidth(), 960);
+
+    // The focus buttons take the panel's steps.
+    frame->btnLVFocusFarCoarseClick();
+    EXPECT_TRUE(QueuedAs("LIVEVIEWFOCUSSTEP_SET", QStringLiteral("420")));
+    frame->btnLVFocusNearFineClick();
+    EXPECT_TRUE(QueuedAs("LIVEVIEWFOCUSSTEP_SET", QStringLiteral("-17")));
+
+    frame->btnCloseLVClick();
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEW_DISABLE") == 1; }));
+    EXPECT_FALSE(monitor->isVisible());
+}
+
+} // namespace
+
+#include "LiveViewMainWindowGLTest.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTcpSocket>
+
+namespace vtest {
+
+// A loopback client for the network tests: connects, sends raw bytes and waits (by
+// events, with a limit) for what the server sends or for its close.
+class NetClient
+{
+public:
+    explicit NetClient(quint16 APort);
+    bool Connected() const { return FSocket.state() == QAbstractSocket::ConnectedState; }
+    void Send(const QByteArray &ABytes);
+    // Everything received so far once it holds ACount occurrences of AText (or the limit
+    // passed); the received bytes are kept.
+    QByteArray WaitFor(const QByteArray &AText, int ACount = 1);
+    // True when the server closed the connection.
+    bool WaitClosed();
+    QByteArray Received() const { return FReceived; }
+
+private:
+    QTcpSocket FSocket;
+    QByteArray FReceived;
+};
+
+} // namespace vtest

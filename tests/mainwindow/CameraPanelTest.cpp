@@ -137,8 +137,8 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
 {
     TfrmMain &main = Main();
     EXPECT_FALSE(main.lblBatteryPerc->isVisible());
-    // The profile's aperture and compensation in this camera's own form: a stored choice
-    // the camera lacks (the defaults "f/ 8", "0.00") would leave the list without selection.
+    // The connect ends by applying the profile: its aperture in this camera's own form,
+    // its compensation one the camera does not offer in manual mode.
     brxDBProfile()->SetKeyValStr(QStringLiteral("Body.Aperture"), QStringLiteral("8"));
     brxDBProfile()->SetKeyValStr(QStringLiteral("Body.ExpComp"), QStringLiteral("0"));
     Connect(QStringLiteral("5D Mark IV"));
@@ -170,9 +170,12 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
             return offered[size_t(box->currentIndex())] == EdsInt32(*dial.ReadOnCamera(d.FProperty));
         })) << d.FCombo;
     }
-    // In manual mode the camera offers no compensation but its zero.
-    EXPECT_GE(Combo("cbExpComp")->count(), 1);
-    EXPECT_GE(Combo("cbExpComp")->currentIndex(), 0);
+    // In manual mode the camera offers no compensation: its list holds "N/A" alone. The
+    // profile's "0" is not there, so the list is left without selection and nothing is sent.
+    ASSERT_EQ(Combo("cbExpComp")->count(), 1);
+    EXPECT_EQ(Combo("cbExpComp")->itemText(0), QStringLiteral("N/A"));
+    EXPECT_EQ(Combo("cbExpComp")->currentIndex(), -1);
+    EXPECT_EQ(Added("COMPENSATION_SET"), 0);
     for (const char *name : {"cbExposureMode", "cbWBMode", "cbImageType", "cbSaveMedia", "cbExposureDelay"}) {
         EXPECT_GT(Combo(name)->count(), 1) << name;
         EXPECT_GE(Combo(name)->currentIndex(), 0) << name;

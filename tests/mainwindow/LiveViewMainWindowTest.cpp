@@ -95,6 +95,8 @@ TEST_F(LiveViewMainWindow, TheLiveViewButtonBringsTheCamerasFramesOntoTheViewerA
     EXPECT_EQ(Added("LIVEVIEWIMAGE_GET"), requests);
 
     // On again: the frame comes back with the first frame.
+    // The button is enabled again once the GUI state rules took the camera's end of live view.
+    ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnLiveView->isEnabled(); }));
     main.btnLiveView->click();
     ASSERT_TRUE(WaitFrames(2));
     EXPECT_TRUE(frame->isVisible());

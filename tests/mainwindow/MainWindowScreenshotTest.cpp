@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -93,11 +94,17 @@ TEST_P(ScreenshotTest, TheTitleBarAndTheBodyTabWearTheStoredTheme)
     EXPECT_TRUE(vtest::PixelIs(image, QPoint(shootButton.left() - 3, shootButton.center().y()), WindowColour(), 2))
         << "the page's margin";
     const brxTColorProfile *profile = main.SkinManager()->brxColorProfile();
-    for (const brxTDivider *divider : {main.ccBodyConnection, main.ccBodyExposure, main.ccBodyStorage, main.ccBodyProfile}) {
+    for (brxTDivider *divider : {main.ccBodyConnection, main.ccBodyExposure, main.ccBodyStorage, main.ccBodyProfile}) {
+        // The tabs column scrolls: a divider below the window's edge is brought into view.
+        QImage shot = image;
+        if (!main.rect().contains(In(&main, divider))) {
+            main.sScrollBox1->ensureWidgetVisible(divider);
+            shot = vtest::GrabWidget(&main);
+        }
         const QRect area = In(&main, divider);
-        EXPECT_GT(vtest::CountPixels(image, area, Colour(profile->FColTextEnabled), 60), 5)
+        EXPECT_GT(vtest::CountPixels(shot, area, Colour(profile->FColTextEnabled), 60), 5)
             << divider->objectName().toStdString();
-        EXPECT_GT(vtest::CountPixels(image, area, Colour(profile->FColTextDisabled), 8), area.width() / 3)
+        EXPECT_GT(vtest::CountPixels(shot, area, Colour(profile->FColTextDisabled), 8), area.width() / 3)
             << divider->objectName().toStdString();
     }
     // The shoot button, off while no camera is connected, in the theme's disabled text.

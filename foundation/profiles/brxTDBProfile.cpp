@@ -81,6 +81,8 @@ void brxTDBProfile::StoreDeferredDefaults()
     for (const TDeferred &row : deferred) {
         if (!Insert(row.FKind, row.FName, row.FKey, row.FValue))
             Note(QLatin1String(Column(static_cast<int>(row.FKind)).FGetNote), row.FName + QLatin1Char('.') + row.FKey);
+        else if (row.FName == FName)
+            Remember(row.FKind, row.FKey, row.FValue, true);
     }
     if (transaction.IsActive() && !transaction.Commit())
         FConnection->Monitor().Note(QStringLiteral("StoreDeferredDefaults: ") + FConnection->LastError());
@@ -101,6 +103,69 @@ bool brxTDBProfile::Insert(TValueKind AKind, const QString &AName, const QString
     return FConnection->ExecuteRows(sql, {AName, AKey, AColumnValue}) == 1;
 }
 
+int brxTDBProfile::ColumnIndex(TValueKind AKind)
+{
+    switch (AKind) {
+    case TValueKind::Int:
+        return 1;
+    case TValueKind::Double:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void brxTDBProfile::Preload()
+{
+    FPreloaded.reset();
+    if (!FConnection)
+        return;
+    auto query = FConnection->Exec(
+        QStringLiteral("SELECT KEY, VAL_STR, VAL_INT, VAL_DBL FROM PROFILES WHERE NAME = ?"), QVariantList{FName});
+    if (!query) {
+        Note(QStringLiteral("Preload: "), FName);
+        return;
+    }
+    QHash<QString, QList<TRowValues>> rows;
+    while (query->next())
+        rows[query->value(0).toString()].append({query->value(1), query->value(2), query->value(3)});
+    FPreloaded = std::move(rows);
+}
+
+std::optional<QList<brxTDBProfile::TRowValues>> brxTDBProfile::Query(TValueKind AKind, const QString &AKey,
+                                                                     const QString &ASubject)
+{
+    if (FPreloaded)
+        return FPreloaded->value(AKey);
+    const TValueColumn &column = Column(static_cast<int>(AKind));
+    // Two rows are enough to tell a single row from duplicates.
+    auto query = FConnection->Exec(QStringLiteral("SELECT %1 FROM PROFILES WHERE NAME = ? AND KEY = ? ROWS 2")
+                                       .arg(QLatin1String(column.FColumn)),
+                                   QVariantList{FName, AKey});
+    if (!query) {
+        Note(QLatin1String(column.FGetNote), ASubject);
+        return std::nullopt;
+    }
+    QList<TRowValues> rows;
+    while (query->next()) {
+        TRowValues row;
+        row[std::size_t(ColumnIndex(AKind))] = query->value(0);
+        rows << row;
+    }
+    return rows;
+}
+
+void brxTDBProfile::Remember(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue, bool ANewRow)
+{
+    if (!FPreloaded)
+        return;
+    QList<TRowValues> &rows = (*FPreloaded)[AKey];
+    if (ANewRow)
+        rows.append(TRowValues{});
+    for (TRowValues &row : rows)
+        row[std::size_t(ColumnIndex(AKind))] = AColumnValue;
+}
+
 std::optional<QVariant> brxTDBProfile::Read(TValueKind AKind, const QString &AKey,
                                             const QVariant &AColumnDefault)
 {
@@ -110,30 +175,23 @@ std::optional<QVariant> brxTDBProfile::Read(TValueKind AKind, const QString &AKe
         return deferred->FValue;
     const TValueColumn &column = Column(static_cast<int>(AKind));
     const QString subject = FName + QLatin1Char('.') + AKey;
-    // Two rows are enough to tell a single row from duplicates.
-    auto query = FConnection->Exec(QStringLiteral("SELECT %1 FROM PROFILES WHERE NAME = ? AND KEY = ? ROWS 2")
-                                       .arg(QLatin1String(column.FColumn)),
-                                   QVariantList{FName, AKey});
-    if (!query) {
-        Note(QLatin1String(column.FGetNote), subject);
+    const auto rows = Query(AKind, AKey, subject);
+    if (!rows)
         return std::nullopt;
-    }
-    QVariantList rows;
-    while (query->next())
-        rows << query->value(0);
-    query.reset();
-    if (rows.isEmpty()) {
+    if (rows->isEmpty()) {
         if (FDeferDefaults) {
             FDeferred.push_back({AKind, FName, AKey, AColumnDefault});
             return std::nullopt;
         }
-        if (!Insert(AKind, FName, AKey, AColumnDefault))
+        if (Insert(AKind, FName, AKey, AColumnDefault))
+            Remember(AKind, AKey, AColumnDefault, true);
+        else
             Note(QLatin1String(column.FGetNote), subject);
         return std::nullopt;
     }
-    if (rows.size() > 1)
+    if (rows->size() > 1)
         return std::nullopt;
-    return rows.first();
+    return rows->first()[std::size_t(ColumnIndex(AKind))];
 }
 
 void brxTDBProfile::Write(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue)
@@ -147,8 +205,12 @@ void brxTDBProfile::Write(TValueKind AKind, const QString &AKey, const QVariant 
         FConnection->ExecuteRows(QStringLiteral("UPDATE PROFILES SET %1 = ? WHERE NAME = ? AND KEY = ?")
                                      .arg(QLatin1String(column.FColumn)),
                                  {AColumnValue, FName, AKey});
-    if (updated == 0 && Insert(AKind, FName, AKey, AColumnValue))
+    if (updated > 0)
+        Remember(AKind, AKey, AColumnValue, false);
+    if (updated == 0 && Insert(AKind, FName, AKey, AColumnValue)) {
+        Remember(AKind, AKey, AColumnValue, true);
         return;
+    }
     if (updated <= 0)
         Note(QLatin1String(column.FSetNote), FName + QLatin1Char('.') + AKey);
 }
@@ -202,6 +264,8 @@ void brxTDBProfile::Delete(const QString &AProfile)
     if (!FConnection)
         return;
     StoreDeferredDefaults();
+    if (AProfile == FName)
+        FPreloaded.reset();
     if (FConnection->ExecuteRows(QStringLiteral("DELETE FROM PROFILES WHERE NAME = ?"), {AProfile}) < 0)
         Note(QStringLiteral("Delete: "), AProfile);
 }

@@ -2,10 +2,13 @@
 
 #include "platform/db/brxTDBConnection.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -36,7 +39,18 @@ public:
     void SetConnection(std::optional<brxTDBConnection> AConnection) { FConnection = std::move(AConnection); }
     bool HasConnection() const { return FConnection.has_value(); }
     QString Name() const { return FName; }
-    void SetName(const QString &AName) { FName = AName; }
+    void SetName(const QString &AName)
+    {
+        FName = AName;
+        FPreloaded.reset();
+    }
+
+    // Reads every row of the current profile in one query; until EndPreload the reads are
+    // answered from those rows (a missing key is still stored with its default) and the
+    // writes keep them current. For reading a whole window at once.
+    void Preload();
+    void EndPreload() { FPreloaded.reset(); }
+    bool Preloaded() const { return FPreloaded.has_value(); }
 
     QString GetKeyValStr(const QString &AKey, const QString &ADefaultVal);
     bool GetKeyValBool(const QString &AKey, bool ADefaultVal);
@@ -80,6 +94,12 @@ private:
     bool Insert(TValueKind AKind, const QString &AName, const QString &AKey, const QVariant &AColumnValue);
     void Note(const QString &AOperation, const QString &ASubject);
 
+    // The stored columns VAL_STR, VAL_INT, VAL_DBL of each row of a key.
+    using TRowValues = std::array<QVariant, 3>;
+    static int ColumnIndex(TValueKind AKind);
+    std::optional<QList<TRowValues>> Query(TValueKind AKind, const QString &AKey, const QString &ASubject);
+    void Remember(TValueKind AKind, const QString &AKey, const QVariant &AColumnValue, bool ANewRow);
+
     // A default kept back by DeferDefaults.
     struct TDeferred
     {
@@ -92,6 +112,7 @@ private:
 
     QString FName;
     std::optional<brxTDBConnection> FConnection;
+    std::optional<QHash<QString, QList<TRowValues>>> FPreloaded;
     QStringList FProfiles;
     bool FDeferDefaults = false;
     std::vector<TDeferred> FDeferred;

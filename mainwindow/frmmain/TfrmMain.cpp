@@ -17,12 +17,14 @@
 #include "foundation/widgets/TsPanel.h"
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
+#include "mainwindow/calibratewb/TfrmCalibrateWB.h"
 #include "mainwindow/frmmain/brxTLayersTab.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/frmmain/brxTMainTriggerHost.h"
 #include "mainwindow/frmmain/brxTMainLiveViewHost.h"
 #include "mainwindow/frmmain/brxTMainBatch.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
+#include "mainwindow/profiles/brxTProfileEngine.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "platform/net/brxTHttpServer.h"
 #include "platform/net/brxTLineServer.h"
@@ -56,6 +58,7 @@ TfrmMain::TfrmMain(brxTMainSetup ASetup)
     WireCameraController();
     WireShooting();
     WireFiling();
+    WireCalibrateWB();
     WireLiveView();
     if (BRXTGuiStateManager *manager = BRXGuiStateManager())
         manager->SetEnvironment(this);
@@ -74,6 +77,7 @@ TfrmMain::~TfrmMain()
     FBurstPulse.reset();
     FSequences.reset();
     CamController->disconnect(this);
+    delete frmCalibrateWB.data();
     delete CamController;
     FreeLiveView();
     brxThumbRepository->disconnect(this);

@@ -40,6 +40,7 @@ class QTabWidget;
 class QTimer;
 class QVariantAnimation;
 class TSettings;
+class TfrmCalibrateWB;
 class TfrmPreferences;
 class TframeLiveView;
 class TfrmLiveViewMonitor;
@@ -78,6 +79,7 @@ class brxTMotionTrigger;
 class brxTSoundTrigger;
 class brxTSpeechTrigger;
 class brxTMovieStorage;
+class brxTProfileEngine;
 class brxTThumbRepository;
 class QCheckBox;
 class brxTBurstPulse;
@@ -118,6 +120,8 @@ class TfrmMain : public brxTMainForm,
                  public brxTWorkflowStripHost
 {
     Q_OBJECT
+    // The HDR set as the profile stores it.
+    Q_PROPERTY(QString FHDRCompiledTextStr MEMBER FHDRCompiledTextStr)
 
 public:
     // Image browser placements (setting FfrmImageBrowserMode) and live-view placements
@@ -210,6 +214,14 @@ public:
     // Whether the host is in front of the other one in the main area.
     bool HostInFront(const QWidget *AHost) const;
 
+    // ---- white-balance calibration (TfrmMain_calibratewb.cpp) ----
+    Q_INVOKABLE void mnuToolsCalibrateWBClick();
+    void ShowCalibrateWB();
+    TfrmCalibrateWB *CalibrateWB() const;
+    // Selects the entry of that text in cbWBMode and sends it, as a user's pick; false
+    // when the list has no such entry.
+    bool SelectWBMode(const QString &AText);
+
     // ---- profiles (TfrmMain_profiles.cpp) ----
     void LoadProfileList();
     void UpdateProfileCaption();
@@ -221,6 +233,11 @@ public:
     void ProfilePrint();
     void ProfileApply();
     void ProfileSave();
+    // What moves the keys; made on first use.
+    brxTProfileEngine &ProfileEngine();
+    // The step after the body list took the profile's body: live view laid out for it and
+    // the states of its built-in flash and movies.
+    void ApplySelectedBody();
     Q_INVOKABLE void actProfilesSaveExecute() { ProfileSaveWithNotice(); }
 
     // ---- camera (TfrmMain_camera.cpp) ----
@@ -328,9 +345,9 @@ public:
     brxTWorkflowStrip *WorkflowStrip(const QString &AComponent) const;
     // The batch tab's strip, built into AHost (the batch tab's Images panel) the first time.
     brxTWorkflowStrip *BuildBatchStrip(QWidget *AHost);
-    void cbHDREnabledClick();
-    void cbTLEnabledClick();
-    void cbBurstEnabledClick();
+    Q_INVOKABLE void cbHDREnabledClick();
+    Q_INVOKABLE void cbTLEnabledClick();
+    Q_INVOKABLE void cbBurstEnabledClick();
     // The workflows' viewers on their datasets, as the dispatcher runs them.
     Q_INVOKABLE void mnuFSShowViewerClick();
     Q_INVOKABLE void mnuHDRPreviewViewerClick();
@@ -375,7 +392,7 @@ public:
     // HDR bracketing.
     void FillHDRShootList();
     void StoreHDRShootList();
-    void LoadHDRShootList(const QString &AList);
+    Q_INVOKABLE void LoadHDRShootList(const QString &AList);
     void btnHDRAddClick();
     void btnHDRRemoveClick();
     void btnHDRUpClick();
@@ -477,13 +494,15 @@ public:
 
     // ---- Ask tab (TfrmMain_ask.cpp) ----
     void BuildAskList();
-    void btnBuildAskListClick();
+    Q_INVOKABLE void btnBuildAskListClick();
     void btnClearDataAskListClick();
     void mnuAskEditRenameClick(QWidget *ABox);
     void mnuAskEditClearClick(QWidget *ABox);
     TAskList &AskList() const { return *FAskList; }
     // The label above an Ask box.
     static QLabel *AskLabel(QWidget *ABox);
+    // The Ask fields' captions and typed values into the current profile.
+    void SaveAskList();
 
     // ---- remote triggers (TfrmMain_triggers.cpp; each kind in TfrmMain_<kind>.cpp) ----
     // One trigger kind is chosen from the Triggers menu; a choice stops every running
@@ -511,6 +530,10 @@ public:
     // TfrmMain_motion.cpp); the tabs' objects for tests and profiles.
     void DoTriggerSound();
     void DoTriggerMotion();
+    // The handlers a profile runs after setting the sound and motion tabs' controls.
+    Q_INVOKABLE void cbTriggerSoundEnableClick();
+    Q_INVOKABLE void tbTriggerMotionDotsChange();
+    Q_INVOKABLE void cbTriggerMotionEnableClick();
     brxTSoundTrigger *SoundTrigger() const { return FSoundTrigger; }
     brxTSpeechTrigger *SpeechTrigger() const { return FSpeechTrigger; }
     brxTMotionTrigger *MotionTrigger() const { return FMotionTrigger; }
@@ -804,8 +827,11 @@ private:
     // TfrmMain_profiles.cpp
     // Create and Copy: asks for the name and switches to a new profile built from the controls.
     void ProfileCreateFrom(const QString &ACaption);
-    void ApplyBodyCombos(bool AConnected);
-    void SaveBodyCombos();
+
+    // TfrmMain_calibratewb.cpp
+    void WireCalibrateWB();
+    bool CalibrationListening() const;
+    void CamcontrollerOnWBModePresetsListGet(const brxTCommand &ACmd);
 
     // TfrmMain_camera.cpp
     void CamcontrollerOnConnected(brxTCamController *ASender, brxTCommand *ACmd);
@@ -916,11 +942,6 @@ private:
     // The page as served: kept, and built again when the shown list, the skin's colours or
     // the translations changed.
     const QByteArray &WebTriggerPageBytes();
-    // The trigger tabs' profile keys (TRWEB., TRTCPIP.).
-    void ApplyWebTriggerProfile();
-    void SaveWebTriggerProfile();
-    void ApplyTCPIPTriggerProfile();
-    void SaveTCPIPTriggerProfile();
     // The TCP/IP log shows the newest line at the top, except the appended ones.
     void LogTCPIP(const QString &AText, bool AAppend = false);
     void TCPIPBatchBegin();
@@ -944,8 +965,6 @@ private:
 
     // TfrmMain_ask.cpp
     void BuildAskTab();
-    // The Ask fields' captions and typed values into the current profile.
-    void SaveAskList();
 
     // Steps of the areas still to come: they do nothing until their panels exist.
     void SaveImageBrowserSettings() {}
@@ -972,6 +991,7 @@ private:
     std::unique_ptr<brxTMovieStorage> FMovieStorage;
     std::shared_ptr<const brxTCamClock> FClock;
     QPointer<TfrmPreferences> frmPreferences;
+    QPointer<TfrmCalibrateWB> frmCalibrateWB; // owned by the window
     QHash<QString, QAction *> FMenuItems;
     std::unique_ptr<brxTMainActions> FActions;
     std::unique_ptr<brxTMainBatch> FBatch;
@@ -1000,6 +1020,7 @@ private:
     int FRecentInsertTokenSource = 0;
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;
+    std::unique_ptr<brxTProfileEngine> FProfileEngine;
     std::unique_ptr<brxTLayersTab> FLayersTab;
     QHash<QString, QAction *> FTokenActions;
     std::unique_ptr<brxTHttpServer> FHttpServerTriggerWeb;

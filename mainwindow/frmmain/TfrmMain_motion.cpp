@@ -32,3 +32,14 @@ void TfrmMain::DoTriggerMotion()
 {
     FMotionTrigger->DoTriggerMotion();
 }
+
+void TfrmMain::tbTriggerMotionDotsChange()
+{
+    // Every setting of the tab reaches the detector, as after a move of a bar.
+    FMotionTrigger->ApplyAll();
+}
+
+void TfrmMain::cbTriggerMotionEnableClick()
+{
+    FMotionTrigger->cbTriggerMotionEnableClick();
+}

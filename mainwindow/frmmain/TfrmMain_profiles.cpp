@@ -19,12 +19,10 @@
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
-#include "mainwindow/frmmain/brxTIptcFields.h"
+#include "mainwindow/profiles/brxTProfileEngine.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "platform/report/brxTReport.h"
 #include "platform/report/brxTReportTableSource.h"
-#include "workflows/triggers/brxTMotionTrigger.h"
-#include "workflows/triggers/brxTSoundTrigger.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,46 +38,6 @@ BRXTGuiStateManager &States()
 brxTDBProfile &Profiles()
 {
     return *brxDBProfile();
-}
-
-// A combo box of the camera panel whose displayed text a profile keeps.
-struct TComboKey
-{
-    const char *FKey;
-    const char *FDefault;
-    bool FTranslateDefault;
-    TsComboBox *TfrmMain::*FCombo;
-};
-
-const TComboKey BodyCombos[] = {
-    {"Body.Shutter", "1/60", false, &TfrmMain::cbShutterSpeed},
-    {"Body.Aperture", "f/ 8", false, &TfrmMain::cbAperture},
-    {"Body.ExpComp", "0.00", false, &TfrmMain::cbExpComp},
-    {"Body.ISO", "200", false, &TfrmMain::cbISO},
-    {"Body.ExposureMode", "Manual", true, &TfrmMain::cbExposureMode},
-    {"Body.ExposureDelay", "Off", true, &TfrmMain::cbExposureDelay},
-    {"Body.WBMode", "Auto", true, &TfrmMain::cbWBMode},
-    {"Storage.ImageType", "---", false, &TfrmMain::cbImageType},
-    {"Storage.ImageSize", "---", false, &TfrmMain::cbImageSize},
-    {"Storage.SaveMedia", "Computer only", false, &TfrmMain::cbSaveMedia},
-};
-
-// The View menu items a profile keeps, with their keys.
-const struct
-{
-    const char *FKey;
-    const char *FItem;
-} MenuKeys[] = {
-    {"MainMenu.mnuViewLayers", "mnuViewLayers"},
-    {"MainMenu.mnuViewMetaData", "mnuViewMetadata"},
-    {"MainMenu.mnuViewFlash", "mnuViewFlash"},
-};
-
-const char *const LVImageSizeItems[] = {"mnuViewLVImageSizeQVGA", "mnuViewLVImageSizeVGA", "mnuViewLVImageSizeXGA"};
-
-QString Key(const char *AKey)
-{
-    return QString::fromLatin1(AKey);
 }
 
 } // namespace
@@ -217,111 +175,30 @@ void TfrmMain::ProfilePrint()
     ShowReportPreview(this, *FSettings, report, FSettings->FRootPath + QStringLiteral("Profile - Detail.fr3"));
 }
 
-void TfrmMain::ProfileApply()
+brxTProfileEngine &TfrmMain::ProfileEngine()
 {
-    const bool connected = States().InState(gsConnected);
-    if (FSettings->FProfilesAdjustBodySettings)
-        ApplyBodyCombos(connected);
-
-    for (const auto &menu : MenuKeys) {
-        QAction *item = MenuItem(QLatin1String(menu.FItem));
-        item->setChecked(Profiles().GetKeyValBool(Key(menu.FKey), false));
-        ViewTabChanged(item);
-    }
-
-    cbCamera->setCurrentIndex(Profiles().GetKeyValInt(QStringLiteral("Body"), 0));
-    AdjustLiveView();
-    States().RemoveAddRefreshState(BodyHasFeature(7) ? gsHasInternalFlashNot : gsHasInternalFlash,
-                                   BodyHasFeature(7) ? gsHasInternalFlash : gsHasInternalFlashNot);
-    States().RemoveAddRefreshState(BodyHasFeature(8) ? gsHasMovieNot : gsHasMovie,
-                                   BodyHasFeature(8) ? gsHasMovie : gsHasMovieNot);
-
-    for (const brxTIptcField &field : brxTIptcFields::All())
-        (this->*field.FEdit)->setText(Profiles().GetKeyValStr(Key(field.FProfileKey), QString()));
-
-    if (FSettings->FIsFirstRun) {
-        // The first start files pictures in the user's picture folder.
-        edtFolder->setText(QDir(GetSpecialFolderPath(TSpecialFolder::Pictures, false)).filePath(QStringLiteral("Vantorix")));
-        FSettings->FIsFirstRun = false;
-    } else {
-        edtFolder->setText(Profiles().GetKeyValStr(QStringLiteral("Storage.Folder"), GetMyDocumentsFolder()));
-        if (edtFolder->text().trimmed().isEmpty())
-            edtFolder->setText(GetMyDocumentsFolder());
-    }
-    edtFileName->setText(Profiles().GetKeyValStr(QStringLiteral("Storage.FileName"), QStringLiteral("@MCT")));
-    UpdateCopystandRotation(States());
-
-    QAction *ask = MenuItem(QStringLiteral("mnuViewAsk"));
-    ask->setChecked(Profiles().GetKeyValBool(QStringLiteral("Ask.mnuViewAsk"), false));
-    ViewTabChanged(ask);
-    BuildAskList();
-    CalcTestPath();
-    ApplyWebTriggerProfile();
-    ApplyTCPIPTriggerProfile();
-    FSoundTrigger->LoadFromProfile();
-    FMotionTrigger->LoadFromProfile();
+    if (!FProfileEngine)
+        FProfileEngine = std::make_unique<brxTProfileEngine>(*this);
+    return *FProfileEngine;
 }
 
-void TfrmMain::ApplyBodyCombos(bool AConnected)
+void TfrmMain::ProfileApply()
 {
-    if (!AConnected) {
-        // Without a camera the combos show the stored values alone; nothing is sent.
-        for (const TComboKey &combo : BodyCombos) {
-            const QString fallback = combo.FTranslateDefault ? TranslateText(combo.FDefault) : Key(combo.FDefault);
-            brxPrepEmptyComboBox(this->*combo.FCombo, Profiles().GetKeyValStr(Key(combo.FKey), fallback));
-        }
-        States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
-        return;
-    }
-    for (const TComboKey &combo : BodyCombos) {
-        TsComboBox *box = this->*combo.FCombo;
-        const QString fallback = combo.FTranslateDefault ? TranslateText(combo.FDefault) : Key(combo.FDefault);
-        const int index = box->findText(Profiles().GetKeyValStr(Key(combo.FKey), fallback), Qt::MatchExactly);
-        // A stored choice the camera does not offer leaves the camera's own value shown:
-        // an empty shutter speed would leave the shoot button without a sequence.
-        if (index < 0)
-            continue;
-        box->setCurrentIndex(index);
-        // The camera takes the stored choice as if the user had made it; the image type
-        // only on Nikon bodies, whose quality is two lists.
-        if (box != cbImageType || CamController->Manufacturer() == brxNikon)
-            FBodySettings->UserChange(box->objectName());
-    }
-    // The live-view image size, for the bodies that offer a choice.
-    const std::optional<brxTBody> body = ConvertStringToBody(cbCamera->currentText());
-    if (body && CamHasFeature(ConvertBodyToManufacturer(*body), *body, 19)) {
-        const int size = Profiles().GetKeyValInt(QStringLiteral("VIEW.LiveViewImageSize"), 1);
-        if (size >= 0 && size <= 2)
-            MenuItem(QLatin1String(LVImageSizeItems[size]))->setChecked(true);
-    }
+    ProfileEngine().Apply();
+    CalcTestPath();
 }
 
 void TfrmMain::ProfileSave()
 {
-    if (FSettings->FProfilesAdjustBodySettings) {
-        if (States().InState(gsConnected))
-            SaveBodyCombos();
-        for (const auto &menu : MenuKeys)
-            Profiles().SetKeyValBool(Key(menu.FKey), MenuItem(QLatin1String(menu.FItem))->isChecked());
-    }
-    Profiles().SetKeyValBool(QStringLiteral("Ask.mnuViewAsk"), MenuItem(QStringLiteral("mnuViewAsk"))->isChecked());
-    Profiles().SetKeyValInt(QStringLiteral("Body"), cbCamera->currentIndex());
-    Profiles().SetKeyValStr(QStringLiteral("Storage.Folder"), edtFolder->text());
-    Profiles().SetKeyValStr(QStringLiteral("Storage.FileName"), edtFileName->text());
-    for (const brxTIptcField &field : brxTIptcFields::All())
-        Profiles().SetKeyValStr(Key(field.FProfileKey), (this->*field.FEdit)->text().trimmed());
-    SaveAskList();
-    int size = 1;
-    for (int i = 0; i < 3; ++i)
-        if (MenuItem(QLatin1String(LVImageSizeItems[i]))->isChecked())
-            size = i;
-    Profiles().SetKeyValInt(QStringLiteral("VIEW.LiveViewImageSize"), size);
-    SaveWebTriggerProfile();
-    SaveTCPIPTriggerProfile();
+    ProfileEngine().Save();
 }
 
-void TfrmMain::SaveBodyCombos()
+void TfrmMain::ApplySelectedBody()
 {
-    for (const TComboKey &combo : BodyCombos)
-        Profiles().SetKeyValStr(Key(combo.FKey), (this->*combo.FCombo)->currentText());
+    AdjustLiveView();
+    const bool flash = BodyHasFeature(7);
+    const bool movie = BodyHasFeature(8);
+    States().RemoveAddRefreshState(flash ? gsHasInternalFlashNot : gsHasInternalFlash,
+                                   flash ? gsHasInternalFlash : gsHasInternalFlashNot);
+    States().RemoveAddRefreshState(movie ? gsHasMovieNot : gsHasMovie, movie ? gsHasMovie : gsHasMovieNot);
 }

@@ -33,7 +33,6 @@ bool TfrmMain::InitSoundTriggerTab(bool AShow)
 {
     if (!FTriggerSoundInitialized) {
         FSoundTrigger->InitSoundTriggerTab();
-        FSoundTrigger->LoadFromProfile();
         FTriggerSoundInitialized = true;
     }
     BRXGuiStateManager()->RemoveAddState(gsTriggerSoundActive, gsTriggerSoundInActive);
@@ -45,6 +44,11 @@ bool TfrmMain::InitSoundTriggerTab(bool AShow)
 void TfrmMain::DoTriggerSound()
 {
     FSoundTrigger->DoTriggerSound();
+}
+
+void TfrmMain::cbTriggerSoundEnableClick()
+{
+    FSoundTrigger->cbTriggerSoundEnableClick();
 }
 
 void TfrmMain::StopSoundTrigger()

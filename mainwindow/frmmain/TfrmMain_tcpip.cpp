@@ -21,7 +21,6 @@
 #include "workflows/actions/brxActionCatalogue.h"
 
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTcpSocket>
 #include <QTextCursor>
@@ -206,26 +205,4 @@ void TfrmMain::LogTCPIP(const QString &AText, bool AAppend)
     cursor.insertText(memTriggerTCPIPLog->document()->isEmpty() ? AText : AText + u'\n');
 }
 
-void TfrmMain::ApplyTCPIPTriggerProfile()
-{
-    brxTDBProfile *profile = brxDBProfile();
-    if (!profile)
-        return;
-    edtTriggerTCPIPIP->setText(profile->GetKeyValStr(QStringLiteral("TRTCPIP.edtTriggerTCPIPIP"), QStringLiteral("127.0.0.1")));
-    edtTriggerTCPIPPort->setText(profile->GetKeyValStr(QStringLiteral("TRTCPIP.edtTriggerTCPIPPort"), QStringLiteral("5000")));
-    {
-        const QSignalBlocker boxOnly(cbTriggerTCPIPEnable);
-        cbTriggerTCPIPEnable->setChecked(profile->GetKeyValBool(QStringLiteral("TRTCPIP.cbTriggerTCPIPEnable"), false));
-    }
-    cbTriggerTCPIPEnableClick();
-}
 
-void TfrmMain::SaveTCPIPTriggerProfile()
-{
-    brxTDBProfile *profile = brxDBProfile();
-    if (!profile)
-        return;
-    profile->SetKeyValStr(QStringLiteral("TRTCPIP.edtTriggerTCPIPIP"), edtTriggerTCPIPIP->text());
-    profile->SetKeyValStr(QStringLiteral("TRTCPIP.edtTriggerTCPIPPort"), edtTriggerTCPIPPort->text());
-    profile->SetKeyValBool(QStringLiteral("TRTCPIP.cbTriggerTCPIPEnable"), cbTriggerTCPIPEnable->isChecked());
-}

@@ -31,7 +31,6 @@
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -308,38 +307,4 @@ void TfrmMain::mnuTriggerWebClearClick()
 void TfrmMain::LogWeb(const QString &AText)
 {
     memTriggerWebLog->appendPlainText(AText);
-}
-
-void TfrmMain::ApplyWebTriggerProfile()
-{
-    brxTDBProfile *profile = brxDBProfile();
-    if (!profile)
-        return;
-    edtTriggerWebIP->setText(profile->GetKeyValStr(QStringLiteral("TRWEB.edtTriggerWebIP"), QStringLiteral("127.0.0.1")));
-    // A port below 1024 needs privileges here: the default is 8080.
-    edtTriggerWebPort->setText(profile->GetKeyValStr(QStringLiteral("TRWEB.edtTriggerWebPort"), QStringLiteral("8080")));
-    {
-        const QSignalBlocker boxOnly(cbTriggerWebEnable);
-        cbTriggerWebEnable->setChecked(profile->GetKeyValBool(QStringLiteral("TRWEB.cbTriggerWebEnable"), false));
-    }
-    lbTriggerWebDisplay->clear();
-    const QString shown = profile->GetKeyValStr(QStringLiteral("TRWEB.lbTriggerWebDisplay"), QStringLiteral("Connect,Disconnect"));
-    for (const QString &caption : shown.split(u',', Qt::SkipEmptyParts))
-        lbTriggerWebDisplay->addItem(TranslateText(caption));
-    if (cbTriggerWebEnable->isChecked())
-        cbTriggerWebEnableClick();
-}
-
-void TfrmMain::SaveWebTriggerProfile()
-{
-    brxTDBProfile *profile = brxDBProfile();
-    if (!profile)
-        return;
-    profile->SetKeyValBool(QStringLiteral("TRWEB.cbTriggerWebEnable"), cbTriggerWebEnable->isChecked());
-    profile->SetKeyValStr(QStringLiteral("TRWEB.edtTriggerWebIP"), edtTriggerWebIP->text());
-    profile->SetKeyValStr(QStringLiteral("TRWEB.edtTriggerWebPort"), edtTriggerWebPort->text());
-    QStringList shown;
-    for (int i = 0; i < lbTriggerWebDisplay->count(); ++i)
-        shown << TranslateBack(lbTriggerWebDisplay->item(i)->text());
-    profile->SetKeyValStr(QStringLiteral("TRWEB.lbTriggerWebDisplay"), shown.join(u','));
 }

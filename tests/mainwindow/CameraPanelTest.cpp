@@ -8,6 +8,7 @@
 #include "camera/core/brxTCamDriver.h"
 #include "camera/core/brxTCommand.h"
 #include "foundation/guistate/brxGuiStates.h"
+#include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
@@ -136,6 +137,10 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
 {
     TfrmMain &main = Main();
     EXPECT_FALSE(main.lblBatteryPerc->isVisible());
+    // The connect ends by applying the profile: its aperture in this camera's own form,
+    // its compensation one the camera does not offer in manual mode.
+    brxDBProfile()->SetKeyValStr(QStringLiteral("Body.Aperture"), QStringLiteral("8"));
+    brxDBProfile()->SetKeyValStr(QStringLiteral("Body.ExpComp"), QStringLiteral("0"));
     Connect(QStringLiteral("5D Mark IV"));
 
     // The connect batch asks for what the body's features call for, in order.
@@ -165,9 +170,12 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
             return offered[size_t(box->currentIndex())] == EdsInt32(*dial.ReadOnCamera(d.FProperty));
         })) << d.FCombo;
     }
-    // In manual mode the camera offers no compensation but its zero.
-    EXPECT_GE(Combo("cbExpComp")->count(), 1);
-    EXPECT_GE(Combo("cbExpComp")->currentIndex(), 0);
+    // In manual mode the camera offers no compensation: its list holds "N/A" alone. The
+    // profile's "0" is not there, so the list is left without selection and nothing is sent.
+    ASSERT_EQ(Combo("cbExpComp")->count(), 1);
+    EXPECT_EQ(Combo("cbExpComp")->itemText(0), QStringLiteral("N/A"));
+    EXPECT_EQ(Combo("cbExpComp")->currentIndex(), -1);
+    EXPECT_EQ(Added("COMPENSATION_SET"), 0);
     for (const char *name : {"cbExposureMode", "cbWBMode", "cbImageType", "cbSaveMedia", "cbExposureDelay"}) {
         EXPECT_GT(Combo(name)->count(), 1) << name;
         EXPECT_GE(Combo(name)->currentIndex(), 0) << name;
@@ -452,9 +460,10 @@ TEST_F(CameraPanel, TheConnectBatchAsksTheFeaturesQueriesAndTheFlashListsOfTheLa
     ASSERT_GE(flash, 0);
     EXPECT_EQ(batch.mid(flash, 3), QStringList({"INTERNALFLASHSTATUS_GET", "INTERNALFLASHMODELIST_GET",
                                                 "INTERNALFLASHMODETTLLIST_GET"}));
-    // The first connection of a run knows no flash modes yet.
+    // The first connection of a run knows only the profile's flash mode, shown alone while
+    // disconnected: "Manual" asks for the power list, no commander list.
     EXPECT_EQ(batch.filter(QStringLiteral("COMMANDER")).size(), 0);
-    EXPECT_EQ(batch.count(QStringLiteral("INTERNALFLASHMODEMANUALLIST_GET")), 0);
+    EXPECT_EQ(batch.count(QStringLiteral("INTERNALFLASHMODEMANUALLIST_GET")), 1);
     EXPECT_TRUE(States().InState(gsHasInternalFlash));
 
     // Disconnected, the lists keep what the camera offered; the next connect follows them.

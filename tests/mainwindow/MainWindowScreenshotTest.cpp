@@ -10,11 +10,16 @@
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsTabSheet.h"
 #include "foundation/widgets/brxTDivider.h"
+#include "mainwindow/calibratewb/TfrmCalibrateWB.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/PixelProbe.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPalette>
+#include <QScrollArea>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -89,11 +94,17 @@ TEST_P(ScreenshotTest, TheTitleBarAndTheBodyTabWearTheStoredTheme)
     EXPECT_TRUE(vtest::PixelIs(image, QPoint(shootButton.left() - 3, shootButton.center().y()), WindowColour(), 2))
         << "the page's margin";
     const brxTColorProfile *profile = main.SkinManager()->brxColorProfile();
-    for (const brxTDivider *divider : {main.ccBodyConnection, main.ccBodyExposure, main.ccBodyStorage, main.ccBodyProfile}) {
+    for (brxTDivider *divider : {main.ccBodyConnection, main.ccBodyExposure, main.ccBodyStorage, main.ccBodyProfile}) {
+        // The tabs column scrolls: a divider below the window's edge is brought into view.
+        QImage shot = image;
+        if (!main.rect().contains(In(&main, divider))) {
+            main.sScrollBox1->ensureWidgetVisible(divider);
+            shot = vtest::GrabWidget(&main);
+        }
         const QRect area = In(&main, divider);
-        EXPECT_GT(vtest::CountPixels(image, area, Colour(profile->FColTextEnabled), 60), 5)
+        EXPECT_GT(vtest::CountPixels(shot, area, Colour(profile->FColTextEnabled), 60), 5)
             << divider->objectName().toStdString();
-        EXPECT_GT(vtest::CountPixels(image, area, Colour(profile->FColTextDisabled), 8), area.width() / 3)
+        EXPECT_GT(vtest::CountPixels(shot, area, Colour(profile->FColTextDisabled), 8), area.width() / 3)
             << divider->objectName().toStdString();
     }
     // The shoot button, off while no camera is connected, in the theme's disabled text.
@@ -114,6 +125,28 @@ TEST_P(ScreenshotTest, ThePreferencesWearTheStoredTheme)
     EXPECT_GT(vtest::CountPixels(image, close, ButtonTextColour(), 60), 5) << "the caption \"Close\"";
     const QRect autoConnect = In(&prefs, prefs.cbAutoConnect);
     EXPECT_GT(vtest::CountPixels(image, autoConnect, TextColour(), 60), 20) << "the box's caption";
+}
+
+TEST_P(ScreenshotTest, TheCalibrationWindowShowsItsStepsAndStatus)
+{
+    StartWithTheme(QString::fromLatin1(GetParam().FTheme));
+    Main().ShowCalibrateWB();
+    TfrmCalibrateWB &window = *Main().CalibrateWB();
+    window.FillPresets({QStringLiteral("Preset 1"), QStringLiteral("Preset 2")}, 1, QString());
+    const QImage idle = vtest::GrabWidget(&window);
+    EXPECT_TRUE(vtest::PixelIs(idle, QPoint(idle.width() - 3, idle.height() - 3), WindowColour(), 2));
+    for (const QLabel *label : {window.lblStep1, window.lblStep2Desc, window.lblStep3})
+        EXPECT_GT(vtest::CountPixels(idle, In(&window, label), TextColour(), 60), 10) << label->objectName().toStdString();
+    for (const QWidget *button : {static_cast<const QWidget *>(window.btnStart), static_cast<const QWidget *>(window.btnClose),
+                                  static_cast<const QWidget *>(window.cbPresets)})
+        EXPECT_GT(vtest::CountPixels(idle, In(&window, button), ButtonTextColour(), 60), 5)
+            << button->objectName().toStdString();
+    const QRect status = In(&window, window.lblStatus);
+    EXPECT_EQ(vtest::CountPixels(idle, status, TextColour(), 60), 0) << "no status before a run";
+
+    window.lblStatus->setText(QStringLiteral("Success"));
+    const QImage done = vtest::GrabWidget(&window);
+    EXPECT_GT(vtest::CountPixels(done, status, TextColour(), 60), 10) << "the status \"Success\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ScreenshotTest,

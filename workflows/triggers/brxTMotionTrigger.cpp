@@ -4,7 +4,6 @@
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/guistate/BRXTGuiStateManager.h"
 #include "foundation/guistate/brxGuiStates.h"
-#include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsCheckBox.h"
 #include "foundation/widgets/brxTColorTrackBar.h"
@@ -24,11 +23,6 @@ bool InState(int AState)
 {
     const BRXTGuiStateManager *states = BRXGuiStateManager();
     return states && states->InState(AState);
-}
-
-QString MotionKey(const QString &AControl)
-{
-    return QStringLiteral("TRMOTION.") + AControl;
 }
 
 } // namespace
@@ -132,22 +126,7 @@ BRXGR32OverlayMotionDetect *brxTMotionTrigger::Layer(bool AAlways) const
 void brxTMotionTrigger::InitMotionTriggerTab()
 {
     FReaction->FillActionList();
-    LoadFromProfile();
     ApplyAll();
-}
-
-void brxTMotionTrigger::LoadFromProfile()
-{
-    FReaction->LoadFromProfile();
-    brxTDBProfile *profile = brxDBProfile();
-    if (!profile)
-        return;
-    for (size_t i = 0; i < FBars.size(); ++i) {
-        const TSetting &setting = Settings()[i];
-        FBars[i]->SetSuppressEvents(true);
-        FBars[i]->SetVal(float(profile->GetKeyValInt(MotionKey(QString::fromLatin1(setting.FName)), setting.FDefault)));
-        FBars[i]->SetSuppressEvents(false);
-    }
 }
 
 void brxTMotionTrigger::ApplyAll()
@@ -160,7 +139,6 @@ void brxTMotionTrigger::ApplyAll()
 
 void brxTMotionTrigger::SettingSelected(const TSetting &ASetting, float AValue)
 {
-    fprintf(stderr, "SEL %s %f layer=%p\n", ASetting.FName, AValue, (void*)Layer(ASetting.FDuringStartUp));
     if (BRXGR32OverlayMotionDetect *layer = Layer(ASetting.FDuringStartUp))
         // Truncated; the bar's value of a whole position can come out a hair below it.
         ASetting.FApply(*layer, int(delphi::Trunc(AValue + 1e-3f)));

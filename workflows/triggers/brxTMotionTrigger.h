@@ -48,7 +48,6 @@ public:
     void cbTriggerMotionEditClick();
     void btnTriggerMotionClearClick();
     void DoTriggerMotion();
-    void LoadFromProfile();
     // Sends every setting to the detector (once the live-view frame exists).
     void ApplyAll();
 

@@ -99,14 +99,6 @@ void brxTSoundTrigger::FillSoundDeviceList()
     cbTriggerSoundDevices->setCurrentIndex(saved >= 0 && saved < cbTriggerSoundDevices->count() ? saved : -1);
 }
 
-void brxTSoundTrigger::LoadFromProfile()
-{
-    FReaction->LoadFromProfile();
-    if (brxTDBProfile *profile = brxDBProfile())
-        tbTriggerSoundThreshold->setValue(
-            profile->GetKeyValInt(QStringLiteral("TRSOUND.tbTriggerSoundThreshold"), DefaultThreshold));
-}
-
 void brxTSoundTrigger::cbTriggerSoundDevicesChange()
 {
     const int index = cbTriggerSoundDevices->currentIndex();

@@ -44,8 +44,6 @@ public:
     void DoTriggerSound();
     // Shut-down: stops listening; whether it was listening.
     bool StopForShutdown();
-    // Reads the values the current profile keeps.
-    void LoadFromProfile();
 
     bool Listening() const { return FCapture.Active(); }
     brxTTriggerReaction &Reaction() const { return *FReaction; }

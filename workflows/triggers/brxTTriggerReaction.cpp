@@ -61,6 +61,9 @@ brxTTriggerReaction::brxTTriggerReaction(const brxTTriggerKind &AKind, brxTTrigg
     tmrMovie = new QTimer(this);
     tmrMovie->setObjectName(Name("tmrMovie"));
 
+    // Filled at once, so that a profile's position in the list finds its action.
+    FillActionList();
+
     connect(cbActionEnable, &QCheckBox::clicked, this, &brxTTriggerReaction::cbActionEnableClick);
     connect(cbAction, &QComboBox::activated, this, &brxTTriggerReaction::cbActionExit);
     connect(spnActionReset, &QSpinBox::editingFinished, this, &brxTTriggerReaction::spnActionResetExit);
@@ -90,21 +93,6 @@ void brxTTriggerReaction::FillActionList()
     for (const QString &caption : captions)
         cbAction->addItem(TranslateText(caption));
     cbAction->setCurrentIndex(index);
-}
-
-void brxTTriggerReaction::LoadFromProfile()
-{
-    if (cbAction->count() == 0)
-        FillActionList();
-    brxTDBProfile *profile = brxDBProfile();
-    if (!profile)
-        return;
-    const QSignalBlocker block(cbActionEnable);
-    cbActionEnable->setChecked(profile->GetKeyValBool(Key("cbActionEnable"), false));
-    const int index = profile->GetKeyValInt(Key("cbAction"), -1);
-    cbAction->setCurrentIndex(index >= 0 && index < cbAction->count() ? index : -1);
-    spnActionReset->setValue(profile->GetKeyValInt(Key("spnActionReset"), spnActionReset->value()));
-    spnMovieDuration->setValue(profile->GetKeyValInt(Key("spnMovieDuration"), spnMovieDuration->value()));
 }
 
 void brxTTriggerReaction::Log(const QString &AText)

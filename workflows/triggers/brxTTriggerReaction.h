@@ -44,8 +44,7 @@ public:
     // The section's controls, for the tab to lay out.
     QWidget *Section() const { return FSection; }
 
-    // Reads the values the current profile keeps; fills the pick list first.
-    void LoadFromProfile();
+    // Fills the pick list again (in the current language), keeping the chosen position.
     void FillActionList();
 
     // The event happened: runs the rule (hold-off, log, action).

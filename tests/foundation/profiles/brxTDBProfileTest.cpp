@@ -312,6 +312,40 @@ TEST_F(DBProfileTest, DatabaseErrorsAreNotedAndGiveTheDefault)
     }
 }
 
+TEST_F(DBProfileTest, APreloadAnswersReadsFromOneQueryAndKeepsWritesCurrent)
+{
+    InsertRow(QStringLiteral("Body.ISO"), QStringLiteral("400"), QVariant(), QVariant());
+    InsertRow(QStringLiteral("LV.Gamma"), QVariant(), QVariant(), 1.5);
+    InsertRow(QStringLiteral("Twice"), QVariant(), 1, QVariant());
+    InsertRow(QStringLiteral("Twice"), QVariant(), 2, QVariant());
+    FStore.Preload();
+    ASSERT_TRUE(FStore.Preloaded());
+    // Rows changed behind the store's back are not read again while preloaded.
+    ASSERT_EQ(FConnection.ExecuteRows(QStringLiteral("UPDATE PROFILES SET VAL_STR = '800' WHERE KEY = 'Body.ISO'")), 1);
+    EXPECT_EQ(FStore.GetKeyValStr(QStringLiteral("Body.ISO"), QStringLiteral("200")), QStringLiteral("400"));
+    EXPECT_DOUBLE_EQ(FStore.GetKeyValDouble(QStringLiteral("LV.Gamma"), 1), 1.5);
+    EXPECT_EQ(FStore.GetKeyValInt(QStringLiteral("Twice"), 7), 7) << "duplicates give the default";
+
+    // A missing key is still stored once with its default.
+    EXPECT_EQ(FStore.GetKeyValInt(QStringLiteral("New.Key"), 9), 9);
+    EXPECT_EQ(FStore.GetKeyValInt(QStringLiteral("New.Key"), 5), 9);
+    EXPECT_EQ(Rows(Default, QStringLiteral("New.Key")), 1);
+    // Writes reach the database and the preloaded rows.
+    FStore.SetKeyValBool(QStringLiteral("Flag"), true);
+    EXPECT_TRUE(FStore.GetKeyValBool(QStringLiteral("Flag"), false));
+    FStore.SetKeyValStr(QStringLiteral("Body.ISO"), QStringLiteral("1600"));
+    EXPECT_EQ(FStore.GetKeyValStr(QStringLiteral("Body.ISO"), QString()), QStringLiteral("1600"));
+    EXPECT_EQ(Reopened()->GetKeyValStr(QStringLiteral("Body.ISO"), QString()), QStringLiteral("1600"));
+
+    FStore.EndPreload();
+    ASSERT_EQ(FConnection.ExecuteRows(QStringLiteral("UPDATE PROFILES SET VAL_STR = '3200' WHERE KEY = 'Body.ISO'")), 1);
+    EXPECT_EQ(FStore.GetKeyValStr(QStringLiteral("Body.ISO"), QString()), QStringLiteral("3200"));
+    // Switching the profile drops what was preloaded of the old one.
+    FStore.Preload();
+    FStore.SetName(QStringLiteral("Other"));
+    EXPECT_FALSE(FStore.Preloaded());
+}
+
 TEST(DBProfileWithoutConnection, GivesDefaultsAndStoresNothing)
 {
     brxTDBProfile store;

@@ -45,7 +45,9 @@ else
   # invisible to it: accesses made inside them are not reported, our own code's are.
   # Lock-order checking is off: Firebird's engine holds more locks at once than the
   # detector can track (it aborts the test) and releases some on other threads.
-  export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp:ignore_noninstrumented_modules=1:detect_deadlocks=0:print_suppressions=0:history_size=4"
+  # A report ends the process at once: the sound-server tests leave through _Exit, which
+  # skips the detector's own exit code for reports made earlier.
+  export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp:ignore_noninstrumented_modules=1:detect_deadlocks=0:print_suppressions=0:history_size=4:halt_on_error=1"
 fi
 # The sanitized tests run several times slower; fewer at once keeps their timings sane on
 # a machine that is busy with other work.

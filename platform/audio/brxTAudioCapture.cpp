@@ -1,6 +1,7 @@
 #include "platform/audio/brxTAudioCapture.h"
 
 #include "platform/audio/brxTAudioSink.h"
+#include "platform/qt/brxThreadHandOff.h"
 
 #include <QAudioFormat>
 #include <QAudioSource>
@@ -81,7 +82,7 @@ brxTAudioCapture::~brxTAudioCapture()
 {
     Stop();
     FThread.quit();
-    FThread.wait();
+    brx::JoinThread(FThread);
 }
 
 bool brxTAudioCapture::Start()
@@ -97,9 +98,7 @@ bool brxTAudioCapture::Start()
     const QAudioDevice device = FDevice;
     const int rate = FSampleRate;
     brxTAudioSink *sink = FSink;
-    QMetaObject::invokeMethod(
-        worker, [&error, worker, device, rate, sink] { error = worker->Open(device, rate, sink); },
-        Qt::BlockingQueuedConnection);
+    brx::CallBlocking(worker, [&error, worker, device, rate, sink] { error = worker->Open(device, rate, sink); });
     FErrorText = error;
     FActive = error.isEmpty();
     return FActive;
@@ -110,7 +109,7 @@ bool brxTAudioCapture::Stop()
     if (!FActive)
         return true;
     brxTAudioCaptureWorker *worker = FWorker.get();
-    QMetaObject::invokeMethod(worker, [worker] { worker->Close(); }, Qt::BlockingQueuedConnection);
+    brx::CallBlocking(worker, [worker] { worker->Close(); });
     FActive = false;
     return true;
 }

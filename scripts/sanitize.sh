@@ -2,8 +2,8 @@
 # Builds everything with a sanitizer into a folder of its own (build-asan, build-tsan),
 # stages it and runs the whole test suite under it. Any report on our own code fails the
 # run; reports that lie wholly in third-party code are suppressed by
-# tests/sanitizers/tsan.supp, each entry with its reason. Too slow for every run: use it
-# before an issue that adds threads (or changes how they meet) is resolved.
+# tests/sanitizers/tsan.supp and lsan.supp, each entry with its reason. Too slow for every
+# run: use it before an issue that adds threads (or changes how they meet) is resolved.
 #
 #   scripts/sanitize.sh asan   # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 #   scripts/sanitize.sh tsan   # ThreadSanitizer
@@ -39,12 +39,15 @@ cmake --build "$VANTORIX_BUILD_DIR" -- -j"$jobs"
 if [ "$kind" = asan ]; then
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_init_order=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 else
   # Qt, Firebird and glibc are not built for ThreadSanitizer and their own locking is
   # invisible to it: accesses made inside them are not reported, our own code's are.
   # Lock-order checking is off: Firebird's engine holds more locks at once than the
   # detector can track (it aborts the test) and releases some on other threads.
-  export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp:ignore_noninstrumented_modules=1:detect_deadlocks=0:print_suppressions=0:history_size=4"
+  # A report ends the process at once: the sound-server tests leave through _Exit, which
+  # skips the detector's own exit code for reports made earlier.
+  export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp:ignore_noninstrumented_modules=1:detect_deadlocks=0:print_suppressions=0:history_size=4:halt_on_error=1"
 fi
 # The sanitized tests run several times slower; fewer at once keeps their timings sane on
 # a machine that is busy with other work.

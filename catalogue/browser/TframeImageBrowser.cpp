@@ -104,7 +104,12 @@ TframeImageBrowser::TframeImageBrowser(brxTImageBrowserHost &AHost, QWidget *APa
     GImageBrowser = this;
 }
 
-TframeImageBrowser::~TframeImageBrowser() = default;
+TframeImageBrowser::~TframeImageBrowser()
+{
+    // The controller's dataset goes with the children, once this frame is only a QWidget;
+    // the source's last data change must not reach the frame's handler then.
+    disconnect(dsImages, nullptr, this, nullptr);
+}
 
 void TframeImageBrowser::BuildImageArea()
 {

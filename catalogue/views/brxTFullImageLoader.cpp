@@ -3,6 +3,7 @@
 #include "camera/core/TThreadJpeg.h"
 #include "catalogue/rawpreview/brxRawPreview.h"
 #include "catalogue/views/brxTImageRotation.h"
+#include "platform/qt/brxThreadHandOff.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,8 +63,7 @@ quint64 brxTFullImageLoader::Load(const QString &AFullPath, const QString &ARota
         if (AStop.stop_requested())
             return; // the loader is going: nobody is left to tell
         const std::optional<QImage> result = Decode(AFullPath, ARotation);
-        QMetaObject::invokeMethod(
-            this, [this, number, AFullPath, result] { Deliver(number, AFullPath, result); }, Qt::QueuedConnection);
+        brx::PostCall(this, [this, number, AFullPath, result] { Deliver(number, AFullPath, result); });
     });
     return number;
 }

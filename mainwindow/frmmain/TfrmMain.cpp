@@ -125,11 +125,14 @@ void TfrmMain::showEvent(QShowEvent *AEvent)
 
 bool TfrmMain::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == pnlTitleBar) {
-        const auto *mouse = static_cast<QMouseEvent *>(AEvent);
-        if (AEvent->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+    // Only a mouse event is one: the title bar receives every other kind too.
+    const bool leftButton = (AEvent->type() == QEvent::MouseButtonPress ||
+                             AEvent->type() == QEvent::MouseButtonDblClick) &&
+                            static_cast<QMouseEvent *>(AEvent)->button() == Qt::LeftButton;
+    if (AWatched == pnlTitleBar && leftButton) {
+        if (AEvent->type() == QEvent::MouseButtonPress)
             pnlTitleBarMouseDown();
-        else if (AEvent->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
+        else
             pnlTitleBarDblClick();
     }
     // A template or IPTC edit left for another control (not for another window).

@@ -156,8 +156,9 @@ bool TfrmDBShortcuts::eventFilter(QObject *AWatched, QEvent *AEvent)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             lvActionMapExit();
     } else if (AWatched == lvActionMap->viewport()) {
-        const auto *mouse = static_cast<QMouseEvent *>(AEvent);
-        switch (AEvent->type()) {
+        // The viewport receives every kind of event, not only the mouse's.
+        const auto *mouse = dynamic_cast<const QMouseEvent *>(AEvent);
+        switch (mouse ? AEvent->type() : QEvent::None) {
         case QEvent::MouseButtonPress:
             FAfterDoubleClick = false;
             if (mouse->button() == Qt::RightButton)

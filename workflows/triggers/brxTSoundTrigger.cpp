@@ -10,6 +10,7 @@
 #include "foundation/widgets/TsTrackBar.h"
 #include "platform/audio/brxTAudioInputs.h"
 #include "platform/audio/brxTGainMeter.h"
+#include "platform/qt/brxThreadHandOff.h"
 #include "workflows/triggers/brxTTriggerHost.h"
 #include "workflows/triggers/brxTTriggerReaction.h"
 
@@ -63,8 +64,7 @@ brxTSoundTrigger::brxTSoundTrigger(brxTTriggerHost &AHost, QWidget *ATab)
 
     // Each report crosses from the capture thread to this object's thread.
     FGainMeter = std::make_unique<brxTGainMeter>(SampleRate * GainPeriodMs / 1000, [this](int AGain) {
-        QMetaObject::invokeMethod(
-            this, [this, AGain] { FastGainIndicatorTriggerSoundGainData(AGain); }, Qt::QueuedConnection);
+        brx::PostCall(this, [this, AGain] { FastGainIndicatorTriggerSoundGainData(AGain); });
     });
     FCapture.SetSink(FGainMeter.get());
 

@@ -124,10 +124,14 @@ TEST_F(NikonDriverTest, ConnectOpensTheModuleAndTheSourceInOrder)
     // module's record; both procedures carry the driver as their reference value.
     NkMAIDObject *module = FMaid.FRecords.at(brxMaidObject_Module);
     NkMAIDObject *source = FMaid.FRecords.at(brxMaidObject_Source);
-    EXPECT_EQ(module->refClient, static_cast<void *>(module));
-    EXPECT_EQ(source->refClient, static_cast<void *>(module));
-    EXPECT_EQ(FMaid.FEventProcs.at(brxMaidObject_Module).refProc, static_cast<void *>(FDriver.get()));
-    EXPECT_EQ(FMaid.FEventProcs.at(brxMaidObject_Source).refProc, static_cast<void *>(FDriver.get()));
+    // The records are packed: their members are compared as copies, since the comparison
+    // takes its arguments by reference and a reference to a packed member may be misaligned.
+    EXPECT_EQ(static_cast<void *>(module->refClient), static_cast<void *>(module));
+    EXPECT_EQ(static_cast<void *>(source->refClient), static_cast<void *>(module));
+    EXPECT_EQ(static_cast<void *>(FMaid.FEventProcs.at(brxMaidObject_Module).refProc),
+              static_cast<void *>(FDriver.get()));
+    EXPECT_EQ(static_cast<void *>(FMaid.FEventProcs.at(brxMaidObject_Source).refProc),
+              static_cast<void *>(FDriver.get()));
 
     // A second CONNECT changes nothing and says nothing opened.
     brxTCommand again = Command(QStringLiteral("CONNECT"), QStringLiteral("Nikon D850"));

@@ -393,6 +393,10 @@ void brxTProfileEngine::ApplyFolder(const brxTProfileKey &ARow)
 
 bool brxTProfileEngine::SetControl(const brxTProfileKey &ARow, QObject *AControl, const QVariant &AValue)
 {
+    // A field of the window itself, such as the HDR set's text: its handler builds what
+    // the field stands for.
+    if (ARow.FAccess == A::HostField)
+        return FMain.setProperty(ARow.FControl, AValue);
     if (!AControl)
         return false;
     switch (ARow.FAccess) {

@@ -140,6 +140,7 @@ TEST_F(CaptureFiling, ATiffIsFiledAndCountedButNeverAnnouncedToTheCatalogue)
     brxTThumbnailController strip;
     main.SetStripController(QStringLiteral("brxThumbnailControllerBurst"), &strip);
     main.WorkflowTabs().FBurstShootingNum = 100;
+    main.WorkflowTabs().FBurstSubfolders = false; // the first start's profile ticks it
     States().AddState(gsWorkflowBurstActive);
 
     Deliver(QStringLiteral("tiff"), Tiff());

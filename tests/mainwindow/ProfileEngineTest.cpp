@@ -217,10 +217,10 @@ TEST_F(Profiles, SaveThenApplyBringsBackTheControls)
 {
     Start();
     TfrmMain &main = Main();
-    auto *step = Plant<QSpinBox>("seFSStep");
-    step->setRange(0, 1000);
-    auto *subfolders = Plant<QCheckBox>("cbFSSubfolders");
-    auto *start = Plant<QDateTimeEdit>("deTLStart");
+    auto *step = main.findChild<QSpinBox *>(QStringLiteral("seFSStep"));
+    auto *subfolders = main.findChild<QAbstractButton *>(QStringLiteral("cbFSSubfolders"));
+    auto *start = main.findChild<QDateTimeEdit *>(QStringLiteral("deTLStart"));
+    ASSERT_TRUE(step && subfolders && start);
     QLineEdit *port = main.edtTriggerTCPIPPort;
     auto *action = main.findChild<QComboBox *>(QStringLiteral("cbActionSound"));
     auto *threshold = main.findChild<QSlider *>(QStringLiteral("tbTriggerSoundThreshold"));
@@ -263,7 +263,7 @@ TEST_F(Profiles, SaveThenApplyBringsBackTheControls)
 
     EXPECT_EQ(step->value(), 120);
     EXPECT_FALSE(subfolders->isChecked());
-    EXPECT_EQ(start->dateTime(), when);
+    EXPECT_EQ(start->date(), when.date()) << "the date edit shows the stored date";
     EXPECT_EQ(port->text(), QStringLiteral("6000"));
     EXPECT_EQ(action->currentIndex(), 1);
     EXPECT_EQ(threshold->value(), 42);

@@ -6,6 +6,7 @@
 #include "catalogue/views/brxTThumbnailController.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
+#include "mainwindow/profiles/brxTProfileKey.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "tests/mainwindow/CaptureFilingFixture.h"
 #include "tests/support/WaitFor.h"
@@ -73,6 +74,15 @@ const struct
     {"QLabel", {"lblBurstShootingNum", "lblPulseInterval", "lblTLOnceEveryImage"}},
 };
 
+// The profile row that keeps a control, if any: the first start applies its default.
+const brxTProfileKey *ProfileRowOf(const char *AControl)
+{
+    for (const brxTProfileKey &row : brxTProfileKey::All())
+        if (row.FControl && qstrcmp(row.FControl, AControl) == 0)
+            return &row;
+    return nullptr;
+}
+
 TEST_F(TimedShootingTabs, EveryControlHasItsDocumentedNameKindAndRange)
 {
     TfrmMain &main = Main();
@@ -88,9 +98,14 @@ TEST_F(TimedShootingTabs, EveryControlHasItsDocumentedNameKindAndRange)
             ASSERT_NE(bar, nullptr);
             min = bar->minimum(), max = bar->maximum(), value = bar->value();
         }
+        // A control the profile keeps shows the profile's default from the first start on;
+        // the burst bar's maximum follows the stored number of shots.
+        const brxTProfileKey *row = ProfileRowOf(control.FName);
+        const int kept = row ? int(row->FDefault.FNumber) : control.FValue;
+        const bool maximumFollows = row && row->FHandler && QByteArray(row->FHandler).startsWith("@maximum");
         EXPECT_EQ(min, control.FMin);
-        EXPECT_EQ(max, control.FMax);
-        EXPECT_EQ(value, control.FValue);
+        EXPECT_EQ(max, maximumFollows ? kept : control.FMax);
+        EXPECT_EQ(value, kept);
     }
     for (const auto &kind : NamedControls) {
         for (const char *name : kind.FNames) {
@@ -102,7 +117,9 @@ TEST_F(TimedShootingTabs, EveryControlHasItsDocumentedNameKindAndRange)
     EXPECT_EQ(main.WorkflowControl<QLineEdit>("edtLEShutterSpeed")->text(), QStringLiteral("1/200"));
     EXPECT_EQ(main.WorkflowControl<QLineEdit>("edtLESFstop")->text(), QStringLiteral("12"));
     EXPECT_EQ(main.WorkflowControl<QLineEdit>("edtLESExposureTime")->text(), QStringLiteral("34.2"));
-    EXPECT_EQ(main.WorkflowControl<QTimeEdit>("teTLStart")->time(), QTime(0, 0));
+    // The time-lapse's start time is the profile's default: the moment of the first start.
+    const int sinceStart = main.WorkflowControl<QTimeEdit>("teTLStart")->time().secsTo(QTime::currentTime());
+    EXPECT_TRUE((sinceStart >= 0 && sinceStart < 600) || sinceStart < -86400 + 600) << sinceStart;
     EXPECT_EQ(main.Sequences()->Bulb.ProgressTimer().objectName(), QStringLiteral("tmrBulb"));
     EXPECT_EQ(main.Sequences()->Bulb.ProgressTimer().interval(), 1000);
     EXPECT_EQ(main.BurstPulse().BurstCountTimer().objectName(), QStringLiteral("tmrBurstSlider"));
@@ -251,7 +268,14 @@ TEST_F(TimedShootingTabs, TheTimeLapseOptionsFormTwoPairsAndNowProposesTheNextMi
 TEST_F(TimedShootingTabs, ATimeLapseWithoutShotsToTakeDoesNothing)
 {
     TfrmMain &main = Main();
-    // No option ticked, then a stop time already past.
+    // No option ticked (the first start's profile ticks "start" and "after"), then a stop
+    // time already past.
+    for (const char *option : {"rbTLStart", "rbTLStartAtThisDateTime", "rbTLAfter", "rbTLStopAtThisDateTime"}) {
+        auto *button = main.WorkflowControl<QAbstractButton>(option);
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
     main.btnTLCaptureClick();
     EXPECT_FALSE(States().InState(gsWorkflowTLCaptureActive));
     main.rbTLStartClick();
@@ -290,6 +314,9 @@ TEST_F(TimedShootingTabs, TheBoxesAndCountsTheFilingReadsFollowTheirControls)
     }
     main.WorkflowControl<QSpinBox>("seFSSlices")->setValue(7);
     EXPECT_EQ(main.WorkflowTabs().FFSSlices, 7);
+    // The profile leaves the bar's maximum at its stored position; a connected camera's
+    // remaining count widens it.
+    main.WorkflowControl<QSlider>("tbBurstShootingNum")->setMaximum(99);
     main.WorkflowControl<QSlider>("tbBurstShootingNum")->setValue(9);
     EXPECT_EQ(main.WorkflowTabs().FBurstShootingNum, 9);
     EXPECT_EQ(main.WorkflowControl<QLabel>("lblBurstShootingNum")->text(), QStringLiteral("9"));

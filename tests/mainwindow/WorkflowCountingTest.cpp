@@ -70,6 +70,7 @@ TEST_F(WorkflowCounting, ATimeLapseWithChainedHdrEndsAfterEveryIntervalsSeries)
 {
     TfrmMain &main = Main();
     main.WorkflowTabs().FTLHDR = true;
+    main.WorkflowTabs().FTLSubfolders = false; // the first start's profile ticks it
     main.WorkflowTabs().FHDRCount = 2;
     main.WorkflowTabs().FHDRSubfolders = true; // chained, the series keep the time-lapse's folder
     main.FTLTotalToShoot = 2;

@@ -364,6 +364,9 @@ TEST_F(WorkflowTabs, ChoosingAnotherWorkflowWithBurstTickedSendsTheCanonSingleFr
     ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnConnect->isEnabled(); }));
     main.btnConnect->click();
     ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsConnected); }));
+    // The profile applied for the camera runs the unticked Burst box's handler once.
+    ASSERT_TRUE(vtest::WaitFor([&counts] { return counts == QList<qint32>{-1}; }));
+    counts.clear();
 
     Choose("mnuWorkflowBurst");
     main.WorkflowTabs().FBurstShootingNum = 5;

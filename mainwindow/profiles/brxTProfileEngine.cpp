@@ -578,9 +578,17 @@ void brxTProfileEngine::RunHandler(const brxTProfileKey &ARow, const QString &AH
             UpdateCopystandRotation(*states);
         if (auto *box = FMain.findChild<QScrollArea *>(QStringLiteral("scbxLiveView")))
             box->verticalScrollBar()->setValue(box->verticalScrollBar()->value() - LayersScrollUp);
-    } else if (!QMetaObject::invokeMethod(&FMain, qPrintable(AHandler)) &&
-               !QMetaObject::invokeMethod(&FMain, qPrintable(AHandler), Q_ARG(QString, AValue.toString()))) {
-        Skip(ARow, QStringLiteral("handler %1").arg(AHandler));
+    } else {
+        // A handler takes nothing, or the stored value as text.
+        const QByteArray name = AHandler.toLatin1();
+        const QMetaObject *meta = FMain.metaObject();
+        const bool ran = meta->indexOfMethod(name + "()") >= 0
+                             ? QMetaObject::invokeMethod(&FMain, name.constData())
+                             : meta->indexOfMethod(name + "(QString)") >= 0 &&
+                                   QMetaObject::invokeMethod(&FMain, name.constData(),
+                                                             Q_ARG(QString, AValue.toString()));
+        if (!ran)
+            Skip(ARow, QStringLiteral("handler %1").arg(AHandler));
     }
 }
 

@@ -342,7 +342,10 @@ TEST_F(TimedShootingTabs, ExportToZereneStackerStartsTheProgramWithTheStackFolde
     auto *exportZS = main.findChild<QAction *>(QStringLiteral("mnuFSExportZS"));
     ASSERT_NE(exportZS, nullptr);
 
-    exportZS->trigger(); // without "Subfolders" there is no stack folder to export
+    // Without "Subfolders" (the first start's profile ticks it) there is no stack folder to
+    // export.
+    main.WorkflowControl<QAbstractButton>("cbFSSubfolders")->setChecked(false);
+    exportZS->trigger();
     main.WorkflowControl<QAbstractButton>("cbFSSubfolders")->setChecked(true);
     exportZS->trigger();
     ASSERT_TRUE(vtest::WaitFor([&arguments] { return QFile(arguments).size() > 0; }));

@@ -3,13 +3,13 @@
 #include "tests/support/db/TestDatabase.h"
 #include "workflows/shortcuts/brxTDBShortcuts.h"
 
-#include <QList>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // A copy of the settings database with a shortcut store on it whose actions are recorded
 // instead of run, and the notes the store leaves on the SQL monitor.
@@ -29,7 +29,7 @@ protected:
     brxTDBShortcuts::TExecuteAction Recorder()
     {
         return [this](int AId) {
-            FExecuted << AId;
+            FExecuted.push_back(AId);
             return FAnswer;
         };
     }
@@ -37,7 +37,9 @@ protected:
     QStringList Notes();
 
     vtest::TestDatabase FDatabase{QStringLiteral("brxSettings")};
-    QList<int> FExecuted;
+    // A std::vector: QList compares a cleared list (storage kept) with an empty one (no
+    // storage) through memcmp on a null pointer, which UBSan rightly reports.
+    std::vector<int> FExecuted;
     bool FAnswer = true;
 
 private:

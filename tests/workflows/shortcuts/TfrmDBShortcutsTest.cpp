@@ -139,7 +139,7 @@ TEST_F(ShortcutEditorTest, ADoubleClickedRowTakesTheChordPressedAndAClickStoresI
 
     Press(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(KeyCell(16), QStringLiteral("Control-K"));
-    EXPECT_TRUE(FExecuted.isEmpty());
+    EXPECT_TRUE(FExecuted.empty());
     EXPECT_TRUE(CommittedChord(QStringLiteral("AF")).isNull());
 
     Click(1);
@@ -148,7 +148,7 @@ TEST_F(ShortcutEditorTest, ADoubleClickedRowTakesTheChordPressedAndAClickStoresI
     EXPECT_EQ(KeyCell(16), QStringLiteral("Control-K"));
 
     Press(Qt::Key_K, Qt::ControlModifier);
-    EXPECT_EQ(FExecuted, QList<int>{16});
+    EXPECT_EQ(FExecuted, std::vector<int>{16});
 }
 
 TEST_F(ShortcutEditorTest, AChordInUseIsRefused)
@@ -170,7 +170,7 @@ TEST_F(ShortcutEditorTest, AChordInUseIsRefused)
     Click(16);
     EXPECT_EQ(CommittedChord(QStringLiteral("AF")).toString(), QStringLiteral("F6"));
     EXPECT_EQ(CommittedChord(QStringLiteral("SHOOTNOAF")).toString(), QStringLiteral("F5"));
-    EXPECT_TRUE(FExecuted.isEmpty());
+    EXPECT_TRUE(FExecuted.empty());
 }
 
 TEST_F(ShortcutEditorTest, LeavingTheListStoresWhatWasCapturedEvenNothing)

@@ -45,7 +45,7 @@ TEST_F(DBShortcutsTest, StoredChordsRunTheirActionsWithoutRegardToCase)
         SCOPED_TRACE(c.FKey);
         FExecuted.clear();
         EXPECT_EQ(store->ProcessKeyActivity(c.FKey, c.FControl, c.FAlt, c.FShift), c.FHandled);
-        EXPECT_EQ(FExecuted, c.FAction ? QList<int>{c.FAction} : QList<int>());
+        EXPECT_EQ(FExecuted, c.FAction ? std::vector<int>{c.FAction} : std::vector<int>());
     }
     EXPECT_EQ(store->FindActionByChord(QStringLiteral("f5")), 3);
     EXPECT_EQ(store->FindActionByChord(QString()), 0);
@@ -58,7 +58,7 @@ TEST_F(DBShortcutsTest, AMatchedKeyIsConsumedEvenWhenTheActionIsRefused)
     const auto store = NewStore();
     FAnswer = false;
     EXPECT_TRUE(store->ProcessKeyActivity(VK_F5, false, false, false));
-    EXPECT_EQ(FExecuted, QList<int>{3});
+    EXPECT_EQ(FExecuted, std::vector<int>{3});
 }
 
 TEST_F(DBShortcutsTest, SuspendedOrInactiveStoresIgnoreKeys)
@@ -70,7 +70,7 @@ TEST_F(DBShortcutsTest, SuspendedOrInactiveStoresIgnoreKeys)
     store->SetSuspended(false);
     store->SetActive(false);
     EXPECT_FALSE(store->ProcessKeyActivity(VK_F5, false, false, false));
-    EXPECT_TRUE(FExecuted.isEmpty());
+    EXPECT_TRUE(FExecuted.empty());
 }
 
 // Typing keys stay with the focused control; Tab and Enter are never shortcuts.
@@ -126,7 +126,7 @@ TEST_F(DBShortcutsTest, KeysBelongToTypingControlsAndTabAndEnterNeverAct)
         ASSERT_TRUE(focus(c.FFocus));
         FExecuted.clear();
         EXPECT_EQ(store->ProcessKeyActivity(c.FKey, c.FControl, false, false), c.FAction != 0);
-        EXPECT_EQ(FExecuted, c.FAction ? QList<int>{c.FAction} : QList<int>());
+        EXPECT_EQ(FExecuted, c.FAction ? std::vector<int>{c.FAction} : std::vector<int>());
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(DBShortcutsTest, CapturingRecordsChordsRefusesOnesInUseAndRunsNothing)
     EXPECT_FALSE(store->ProcessKeyActivity(VK_K, true, false, true));
     EXPECT_EQ(store->ActiveKey(), QStringLiteral("Control-Shift-K"));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("F6"), QString(), QStringLiteral("Control-Shift-K")}));
-    EXPECT_TRUE(FExecuted.isEmpty());
+    EXPECT_TRUE(FExecuted.empty());
 
     // An action may take its own chord again.
     store->BeginCapture(QStringLiteral("shootnoaf"));
@@ -204,7 +204,7 @@ TEST_F(DBShortcutsTest, ADatabaseWithoutTheAskColumnGetsItAndCanUseItAtOnce)
     EXPECT_TRUE(store->Table().HasColumn(QStringLiteral("CYCLE_ASK_TAB")));
     ASSERT_TRUE(store->StoreChord(QStringLiteral("CYCLE_ASK_TAB"), QStringLiteral("F9")));
     EXPECT_TRUE(store->ProcessKeyActivity(VK_F9, false, false, false));
-    EXPECT_EQ(FExecuted, QList<int>{87});
+    EXPECT_EQ(FExecuted, std::vector<int>{87});
 }
 
 TEST_F(DBShortcutsTest, ADatabaseThatHasTheAskColumnStaysUnchanged)
@@ -244,7 +244,7 @@ TEST_F(DBShortcutsTest, ADatabaseThatWillNotOpenLeavesTheShortcutsInert)
         EXPECT_FALSE(store.ProcessKeyActivity(key, false, false, false));
         EXPECT_FALSE(store.ProcessKeyActivity(key, true, true, true));
     }
-    EXPECT_TRUE(FExecuted.isEmpty());
+    EXPECT_TRUE(FExecuted.empty());
     EXPECT_TRUE(store.GetStoredChord(QStringLiteral("SHOOTNOAF")).isEmpty());
     store.BeginCapture(QStringLiteral("SHOOTNOAF"));
     EXPECT_FALSE(store.StoreChord(QStringLiteral("SHOOTNOAF"), QStringLiteral("F5")));

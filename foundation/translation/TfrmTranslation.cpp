@@ -130,7 +130,12 @@ TfrmTranslation::TfrmTranslation(TSettings &ASettings, QWidget *AOwner)
     });
 }
 
-TfrmTranslation::~TfrmTranslation() = default;
+TfrmTranslation::~TfrmTranslation()
+{
+    // The grid outlives FData: QWidget's own destructor hides a shown window, and the
+    // hidden grid asks the model for its rows once more.
+    FModel->SetData(nullptr);
+}
 
 int TfrmTranslation::CurrentRow() const
 {

@@ -2,6 +2,7 @@
 
 #include "catalogue/rawpreview/brxRawPreview.h"
 #include "liveview/viewer/brxTBitmapDecoder.h"
+#include "platform/qt/brxThreadHandOff.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -116,4 +117,5 @@ void brxTImageLoaderThread::run()
         FBmp.reset();
     }
     FElapsedMS = int(std::lround(double(clock.nsecsElapsed()) / 1e6));
+    brx::EndOfRun(*this);
 }

@@ -1,6 +1,7 @@
 #include "liveview/overlays/BRXGR32OverlayOnionSkin.h"
 
 #include "liveview/loader/brxTImageLoaderThread.h"
+#include "platform/qt/brxThreadHandOff.h"
 
 #include <QFileInfo>
 
@@ -58,7 +59,7 @@ void BRXGR32OverlayOnionSkin::StartLoader()
     // itself from here: it is freed after its end report, whether or not this layer is
     // still there to take the result.
     auto *loader = new brxTImageLoaderThread(FPath, FRotationStr, true);
-    connect(loader, &QThread::finished, this, [this, loader] { LoaderFinished(loader); });
+    brx::OnThreadEnd(*loader, this, [this, loader] { LoaderFinished(loader); });
     connect(loader, &QThread::finished, loader, &QObject::deleteLater);
     FLoader = loader;
     loader->start();

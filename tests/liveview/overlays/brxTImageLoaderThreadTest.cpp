@@ -4,6 +4,7 @@
 #include "liveview/loader/brxTImageLoaderThread.h"
 #include "liveview/overlays/BRXGR32OverlayOnionSkin.h"
 #include "liveview/viewer/brxTImageViewer.h"
+#include "platform/qt/brxThreadHandOff.h"
 #include "simulators/rig/SimRigCapture.h"
 #include "tests/liveview/overlays/OverlaySamples.h"
 #include "tests/liveview/viewer/ViewerSamples.h"
@@ -80,7 +81,7 @@ std::unique_ptr<brxTImageLoaderThread> RunLoader(const QString &APath, const QSt
     EXPECT_EQ(loader->ElapsedMS(), -1);
     EXPECT_EQ(loader->Bmp(), nullptr);
     loader->start();
-    loader->wait();
+    brx::JoinThread(*loader);
     return loader;
 }
 

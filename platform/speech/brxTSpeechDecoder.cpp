@@ -35,16 +35,25 @@ brxTSpeechDecoder::brxTSpeechDecoder() = default;
 
 brxTSpeechDecoder::~brxTSpeechDecoder()
 {
-    if (FDecoder)
-        ps_free(FDecoder);
+    Close();
+}
+
+void brxTSpeechDecoder::Close()
+{
+    if (!FDecoder)
+        return;
+    // A grammar search frees what it keeps per utterance only when the utterance ends,
+    // not when the decoder is freed.
+    if (FInUtterance)
+        ps_end_utt(FDecoder);
+    ps_free(FDecoder);
+    FDecoder = nullptr;
+    FInUtterance = false;
 }
 
 bool brxTSpeechDecoder::Open(const brxTSpeechModel &AModel, QString &AError)
 {
-    if (FDecoder) {
-        ps_free(FDecoder);
-        FDecoder = nullptr;
-    }
+    Close();
     const QByteArray acoustic = Utf8(AModel.FAcoustic);
     const QByteArray dictionary = Utf8(AModel.FDictionary);
     cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.constData(), "-dict",
@@ -89,8 +98,7 @@ bool brxTSpeechDecoder::Open(const brxTSpeechModel &AModel, QString &AError)
     fsg_model_free(phoneLoop);
     if (set < 0 || FPhones.isEmpty()) {
         AError = QStringLiteral("The speech model %1 has no usable phones.").arg(AModel.FFolder);
-        ps_free(FDecoder);
-        FDecoder = nullptr;
+        Close();
         return false;
     }
     FPhrases.clear();

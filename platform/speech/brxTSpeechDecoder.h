@@ -69,6 +69,7 @@ public:
 
 private:
     void ProcessStep(std::span<const qint16> ASamples, std::vector<TResult> &AResults);
+    void Close();
     void StartUtterance();
     void EndUtterance(std::vector<TResult> *AResults);
     long PhoneScore();

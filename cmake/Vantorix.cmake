@@ -53,6 +53,10 @@ endfunction()
 # One GoogleTest executable; every test case becomes its own CTest test. Tests
 # labelled "gl" are run under Xvfb by test.sh. Tests that share a RESOURCE_LOCK (such as
 # the one microphone of the test sound server) never run at the same time.
+# Set by scripts/sanitize.sh asan: the test executables never unload a library, so the
+# leak check at exit sees what libraries loaded at run time still hold.
+option(VANTORIX_KEEP_LIBRARIES_LOADED "Test executables keep every library loaded until exit" OFF)
+
 function(vantorix_add_test name)
   cmake_parse_arguments(ARG "NO_MAIN" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -62,6 +66,10 @@ function(vantorix_add_test name)
     target_link_libraries(${name} PRIVATE vantorix_testmain)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(VANTORIX_KEEP_LIBRARIES_LOADED)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizers/KeepLibrariesLoaded.cpp)
+    target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
   set(labels ${ARG_LABELS})
   if(NOT labels)
     set(labels unit)

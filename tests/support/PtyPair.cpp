@@ -10,8 +10,13 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vtest {
@@ -19,20 +24,20 @@ namespace vtest {
 PtyPair::PtyPair()
     : FProgramEnd(FFolder.File(QStringLiteral("program"))), FDeviceEnd(FFolder.File(QStringLiteral("device")))
 {
-    FSocat.setProgram(QStringLiteral("socat"));
-    FSocat.setArguments({QStringLiteral("pty,raw,echo=0,link=") + FProgramEnd,
-                         QStringLiteral("pty,raw,echo=0,link=") + FDeviceEnd});
-    FSocat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FSocat.start();
-    if (!FSocat.waitForStarted()) {
+    const QByteArray program = QFile::encodeName(FProgramEnd), device = QFile::encodeName(FDeviceEnd);
+    QByteArray first = "pty,raw,echo=0,link=" + program, second = "pty,raw,echo=0,link=" + device;
+    char name[] = "socat";
+    char *const argv[] = {name, first.data(), second.data(), nullptr};
+    if (::posix_spawnp(&FSocat, name, nullptr, nullptr, argv, environ) != 0) {
+        FSocat = -1;
         FError = QStringLiteral("socat does not start (scripts/install-deps.sh installs it)");
         return;
     }
     const bool linked = WaitFor([this] {
         return (QFileInfo::exists(FProgramEnd) && QFileInfo::exists(FDeviceEnd)) ||
-               FSocat.state() == QProcess::NotRunning;
+               !SocatRunning();
     });
-    if (!linked || FSocat.state() == QProcess::NotRunning) {
+    if (!linked || !SocatRunning()) {
         FError = QStringLiteral("socat made no pseudo-terminals");
         return;
     }
@@ -45,12 +50,25 @@ PtyPair::~PtyPair()
 {
     if (FDevice >= 0)
         ::close(FDevice);
-    if (FSocat.state() != QProcess::NotRunning) {
-        FSocat.terminate();
-        if (!FSocat.waitForFinished(5000))
-            FSocat.kill();
-        FSocat.waitForFinished(5000);
+    if (SocatRunning()) {
+        ::kill(FSocat, SIGTERM);
+        for (int i = 0; i < 500 && SocatRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (SocatRunning()) {
+            ::kill(FSocat, SIGKILL);
+            ::waitpid(FSocat, nullptr, 0);
+        }
     }
+}
+
+bool PtyPair::SocatRunning()
+{
+    if (FSocat < 0)
+        return false;
+    if (::waitpid(FSocat, nullptr, WNOHANG) == 0)
+        return true;
+    FSocat = -1; // ended and reaped (or not ours to wait for)
+    return false;
 }
 
 void PtyPair::WaitWritable()

@@ -3,8 +3,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
+
+#include <sys/types.h>
 
 namespace vtest {
 
@@ -32,11 +33,16 @@ public:
 private:
     // Runs the thread's events until the device end takes data again.
     void WaitWritable();
+    // Whether socat still runs; reaps it once it has ended.
+    bool SocatRunning();
 
     TempFolder FFolder;
     QString FProgramEnd;
     QString FDeviceEnd;
-    QProcess FSocat;
+    // Started by posix_spawnp, not QProcess: QProcess starts its child vfork-style, and the
+    // child's calls before exec land in the parent's ThreadSanitizer state, which then
+    // misses this process's later locking (a false race in scripts/sanitize.sh tsan).
+    pid_t FSocat = -1;
     int FDevice = -1;
     QString FError;
 };

@@ -127,6 +127,19 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Clicks once the button is enabled without moving the clock, so nothing the click
+    // stops can fall due while a slow machine is still enabling it.
+    ::testing::AssertionResult ClickWithTheClockStill(const char *AName)
+    {
+        auto *button = Main().WorkflowControl<QAbstractButton>(AName);
+        if (!button)
+            return ::testing::AssertionFailure() << AName << " does not exist";
+        if (!vtest::ClickWhenEnabled(button))
+            return ::testing::AssertionFailure() << AName << " stays disabled in "
+                                                 << States().StateList().join(QLatin1Char(',')).toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
     void SetValue(const char *AName, int AValue) { Main().WorkflowControl<QSpinBox>(AName)->setValue(AValue); }
     void Tick(const char *AName) { Main().WorkflowControl<QAbstractButton>(AName)->setChecked(true); }
 
@@ -197,7 +210,7 @@ TEST_F(TimedShootingOnCamera, ALensStackCancelledAfterTwoSlicesDrivesBackTwoStep
     ASSERT_TRUE(Click("btnFSCapture"));
     EXPECT_FALSE(focusBox->Enabled()); // the AF box is off while the stack runs
     ASSERT_TRUE(RunUntil([&main] { return main.StackNum() == 2; }));
-    ASSERT_TRUE(Click("btnFSCancel"));
+    ASSERT_TRUE(ClickWithTheClockStill("btnFSCancel"));
     ASSERT_TRUE(RunUntil([this] { return Done("CANCEL") == 1 && FDoneAs.contains(QStringLiteral("LIVEVIEWFOCUSDRIVE_SET Near 300")); }))
         << FDoneAs.filter(QStringLiteral("FOCUSDRIVE")).join(QLatin1Char('/')).toStdString();
     EXPECT_TRUE(focusBox->Enabled());
@@ -288,7 +301,7 @@ TEST_F(TimedShootingOnCamera, APulseCancelledAfterTwoShotsShootsNoMore)
     ASSERT_TRUE(Click("btnPulseCapture"));
     EXPECT_TRUE(States().InState(gsWorkflowPulseActive));
     ASSERT_TRUE(RunUntil([this] { return FiledJpegs().size() >= 2; }));
-    ASSERT_TRUE(Click("btnPulseCancel"));
+    ASSERT_TRUE(ClickWithTheClockStill("btnPulseCancel"));
     ASSERT_TRUE(RunUntil([this] { return Done("CANCEL") == 1; }));
     EXPECT_TRUE(States().InState(gsWorkflowPulseInActive));
     EXPECT_FALSE(main.ImageStorage()->FIsPulse);

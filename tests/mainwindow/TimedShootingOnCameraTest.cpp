@@ -209,7 +209,11 @@ TEST_F(TimedShootingOnCamera, ALensStackCancelledAfterTwoSlicesDrivesBackTwoStep
     SetValue("sefSDelay", 10000);
     ASSERT_TRUE(Click("btnFSCapture"));
     EXPECT_FALSE(focusBox->Enabled()); // the AF box is off while the stack runs
-    ASSERT_TRUE(RunUntil([&main] { return main.StackNum() == 2; }));
+    // The clock moves only until the camera has counted the second slice: the window then
+    // counts it with the clock standing, so a slow machine cannot reach the third slice's
+    // time (ten seconds on) before Cancel.
+    ASSERT_TRUE(RunUntil([this] { return Done("COUNTERINCBY") == 2; }));
+    ASSERT_TRUE(vtest::WaitFor([&main] { return main.StackNum() == 2; }));
     ASSERT_TRUE(ClickWithTheClockStill("btnFSCancel"));
     ASSERT_TRUE(RunUntil([this] { return Done("CANCEL") == 1 && FDoneAs.contains(QStringLiteral("LIVEVIEWFOCUSDRIVE_SET Near 300")); }))
         << FDoneAs.filter(QStringLiteral("FOCUSDRIVE")).join(QLatin1Char('/')).toStdString();

@@ -87,10 +87,7 @@ void TframeImageBrowser::LoadSettings()
 
         brxDBImage->SetMagnifierPower(settings.FImageBrowserMagnifierPower);
         brxDBImage->SetRotationOffset(settings.FImageBrowserImageRotationOffset);
-        brxDBImage->FEditorUseAssociated = settings.FImageEditorUseAssociated;
-        brxDBImage->FEditorJPGAppCommandLine = settings.FImageEditorJPGAppCommandLine;
-        brxDBImage->FEditorCR2AppCommandLine = settings.FImageEditorCR2AppCommandLine;
-        brxDBImage->FEditorNEFAppCommandLine = settings.FImageEditorNEFAppCommandLine;
+        brxDBImage->ApplyEditorSettings(settings);
         brxDBImage->update();
     }
     brxDBImage->SetAllowToolbar(true);

@@ -68,10 +68,7 @@ void TfrmImageFullScreen::LoadSettings()
     if (!registry.ReadBool(QStringLiteral("frmImageFullScreenMaximized"), false))
         setWindowState(windowState() & ~Qt::WindowMaximized);
     brxDBImage->SetDelay(FSettings.FImageBrowserHighQualityDelay);
-    brxDBImage->FEditorUseAssociated = FSettings.FImageEditorUseAssociated;
-    brxDBImage->FEditorJPGAppCommandLine = FSettings.FImageEditorJPGAppCommandLine;
-    brxDBImage->FEditorCR2AppCommandLine = FSettings.FImageEditorCR2AppCommandLine;
-    brxDBImage->FEditorNEFAppCommandLine = FSettings.FImageEditorNEFAppCommandLine;
+    brxDBImage->ApplyEditorSettings(FSettings);
     brxDBImage->SetMagnifierPower(FSettings.FImageBrowserFullScreenMagnifierPower);
     brxDBImage->update();
 }

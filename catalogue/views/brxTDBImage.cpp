@@ -10,6 +10,7 @@
 #include "catalogue/views/brxTMoviePanel.h"
 #include "foundation/delphi/DelphiColor.h"
 #include "foundation/delphi/DelphiDateTime.h"
+#include "foundation/settings/TSettings.h"
 #include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/widgets/TsButton.h"
 #include "platform/dataset/brxTDataSet.h"
@@ -274,6 +275,14 @@ void brxTDBImage::SetDelay(int AValue)
 {
     FDelay = std::max(0, AValue);
     FLoadTimer.setInterval(FDelay);
+}
+
+void brxTDBImage::ApplyEditorSettings(const TSettings &ASettings)
+{
+    FEditorUseAssociated = ASettings.FImageEditorUseAssociated;
+    FEditorJPGAppCommandLine = ASettings.FImageEditorJPGAppCommandLine;
+    FEditorCR2AppCommandLine = ASettings.FImageEditorCR2AppCommandLine;
+    FEditorNEFAppCommandLine = ASettings.FImageEditorNEFAppCommandLine;
 }
 
 void brxTDBImage::SetAllowToolbar(bool AValue)

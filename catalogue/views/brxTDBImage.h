@@ -22,6 +22,7 @@ class QMenu;
 class QStackedLayout;
 class TCustomLayer;
 class TImgView32;
+class TSettings;
 class TsButton;
 class brxTDataSource;
 class brxTHistogramReadout;
@@ -135,6 +136,8 @@ public:
     QString FEditorJPGAppCommandLine;
     QString FEditorNEFAppCommandLine;
     QString FEditorCR2AppCommandLine;
+    // The four editor fields from the settings, which every image view of the program shares.
+    void ApplyEditorSettings(const TSettings &ASettings);
 
     // ---- operations ----
     // After the owner has set the view up: the panel takes the edit background colour.

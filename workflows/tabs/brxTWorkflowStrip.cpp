@@ -188,11 +188,7 @@ void brxTWorkflowStrip::ApplyImageEditorSettings()
 {
     if (!FImageView)
         return;
-    const TSettings &settings = FHost.StripSettings();
-    FImageView->FEditorUseAssociated = settings.FImageEditorUseAssociated;
-    FImageView->FEditorJPGAppCommandLine = settings.FImageEditorJPGAppCommandLine;
-    FImageView->FEditorCR2AppCommandLine = settings.FImageEditorCR2AppCommandLine;
-    FImageView->FEditorNEFAppCommandLine = settings.FImageEditorNEFAppCommandLine;
+    FImageView->ApplyEditorSettings(FHost.StripSettings());
     FImageView->SetAllowToolbar(false);
 }
 

@@ -8,6 +8,8 @@
 //
 // Prints the milliseconds from start to first paint, or fails with a reason.
 
+#include "tools/startup/brxTXcbWindows.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -67,30 +69,11 @@ std::optional<TOptions> ParseOptions(int argc, char **argv)
     return options;
 }
 
-template <class T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
-template <class T> TReply<T> Reply(T *AReply)
+constexpr auto Atom = &brxTXcbWindows::Atom;
+constexpr auto WindowName = &brxTXcbWindows::WindowName;
+template <class T> auto Reply(T *AReply)
 {
-    return TReply<T>(AReply, &std::free);
-}
-
-xcb_atom_t Atom(xcb_connection_t *AConnection, const char *AName)
-{
-    const auto reply = Reply(xcb_intern_atom_reply(
-        AConnection, xcb_intern_atom(AConnection, 0, static_cast<uint16_t>(std::strlen(AName)), AName), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-std::string WindowName(xcb_connection_t *AConnection, xcb_window_t AWindow, xcb_atom_t ANetWmName, xcb_atom_t AUtf8)
-{
-    using TNameProperty = std::pair<xcb_atom_t, xcb_atom_t>;
-    for (const auto &[property, type] : {TNameProperty{ANetWmName, AUtf8}, TNameProperty{XCB_ATOM_WM_NAME, XCB_ATOM_STRING}}) {
-        const auto reply = Reply(xcb_get_property_reply(
-            AConnection, xcb_get_property(AConnection, 0, AWindow, property, type, 0, 256), nullptr));
-        if (reply && xcb_get_property_value_length(reply.get()) > 0)
-            return std::string(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                               static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-    }
-    return {};
+    return brxTXcbWindows::Reply(AReply);
 }
 
 // The mapped top-level window whose name begins with ATitle, if any.
@@ -133,19 +116,6 @@ bool StripIsPainted(xcb_connection_t *AConnection, xcb_window_t AWindow)
     for (int i = 0; i < count && colours.size() < 2; ++i)
         colours.insert(pixels[i] & 0x00FFFFFFu);
     return colours.size() >= 2;
-}
-
-void AskToClose(xcb_connection_t *AConnection, xcb_window_t AWindow)
-{
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = AWindow;
-    event.type = Atom(AConnection, "WM_PROTOCOLS");
-    event.data.data32[0] = Atom(AConnection, "WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(AConnection, 0, AWindow, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-    xcb_flush(AConnection);
 }
 
 // Waits for the child to end, up to AMs; false when it is still running.
@@ -206,7 +176,7 @@ int main(int argc, char **argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(options->FLingerMs));
     // A polite close first, so that the program saves what it keeps; then a hard end.
     if (window)
-        AskToClose(connection, *window);
+        brxTXcbWindows::AskToClose(connection, *window);
     if (!WaitForExit(child, 30000)) {
         kill(child, SIGKILL);
         WaitForExit(child, 5000);

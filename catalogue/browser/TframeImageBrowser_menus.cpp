@@ -119,9 +119,14 @@ void TframeImageBrowser::pumThumbsPopup()
 
 void TframeImageBrowser::mnuThumbsFlagClick()
 {
-    // The check has already turned when the item was chosen; a call from elsewhere turns it.
-    if (sender() != mnuThumbsFlag)
+    // The check has already turned when the item was chosen. A call from elsewhere (the
+    // "Toggle Flag" action) turns the flag of the image shown, which need not be the one
+    // the menu last opened on and took its check from.
+    if (sender() != mnuThumbsFlag) {
+        if (HasRows())
+            mnuThumbsFlag->setChecked(DataSet()->Value(QStringLiteral("FLAG")).toInt() == 1);
         mnuThumbsFlag->setChecked(!mnuThumbsFlag->isChecked());
+    }
     brxTDataSet *dataSet = DataSet();
     if (!HasRows() || !dataSet->Edit())
         return;

@@ -84,12 +84,14 @@ void TframeImageBrowser::LoadSettings()
         }
         const int bottom = registry.ReadInteger(QStringLiteral("frameImageBrowserBottomHeight"), DefaultBottomHeight);
         splBottom->SetControlSize(ToScreen(bottom, ppi));
-
-        brxDBImage->SetMagnifierPower(settings.FImageBrowserMagnifierPower);
-        brxDBImage->SetRotationOffset(settings.FImageBrowserImageRotationOffset);
-        brxDBImage->ApplyEditorSettings(settings);
-        brxDBImage->update();
     }
+    // The image view's values live in the settings object, with their defaults, also before
+    // the key holds anything: a first start writes the key only when it ends, and the view's
+    // own default magnifier power (0) would be kept from then on.
+    brxDBImage->SetMagnifierPower(settings.FImageBrowserMagnifierPower);
+    brxDBImage->SetRotationOffset(settings.FImageBrowserImageRotationOffset);
+    brxDBImage->ApplyEditorSettings(settings);
+    brxDBImage->update();
     brxDBImage->SetAllowToolbar(true);
     brxDBImage->SetShowToolbar(settings.FImageBrowserShowToolbar);
     brxDBImage->SetShowPath(settings.FImageBrowserShowPath);

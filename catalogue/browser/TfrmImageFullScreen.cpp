@@ -62,7 +62,8 @@ void TfrmImageFullScreen::showEvent(QShowEvent *AEvent)
 void TfrmImageFullScreen::LoadSettings()
 {
     brxTRegistry registry(FAppRootKey);
-    if (!registry.OpenKey(FAppKey, false))
+    FSettingsLoaded = registry.OpenKey(FAppKey, false);
+    if (!FSettingsLoaded)
         return;
     LoadPlacement();
     if (!registry.ReadBool(QStringLiteral("frmImageFullScreenMaximized"), false))
@@ -75,10 +76,14 @@ void TfrmImageFullScreen::LoadSettings()
 
 void TfrmImageFullScreen::SaveSettings()
 {
-    // A key that cannot be opened keeps the designed placement: nothing is written then.
+    // Shown without its settings (no key then), the viewer kept the designed placement and
+    // the view's own defaults: nothing of them is written, though the key may exist by now
+    // (a first start writes it while it closes).
     brxTRegistry registry(FAppRootKey);
-    if (registry.OpenKey(FAppKey, false))
-        SavePlacement();
+    if (!FSettingsLoaded || !registry.OpenKey(FAppKey, false))
+        return;
+    FSettings.FImageBrowserFullScreenMagnifierPower = brxDBImage->MagnifierPower();
+    SavePlacement();
 }
 
 void TfrmImageFullScreen::closeEvent(QCloseEvent *AEvent)
@@ -88,7 +93,6 @@ void TfrmImageFullScreen::closeEvent(QCloseEvent *AEvent)
         tmrClose.start();
         return;
     }
-    FSettings.FImageBrowserFullScreenMagnifierPower = brxDBImage->MagnifierPower();
     SaveSettings();
     brxTForm::closeEvent(AEvent);
 }

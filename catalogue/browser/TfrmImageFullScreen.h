@@ -37,6 +37,8 @@ public:
     QTimer tmrClose;
     bool FCanClose = false;
     QPointer<brxTDataSource> FDataSource;
+    // Whether the last show found the settings key and took its values.
+    bool FSettingsLoaded = false;
 
 protected:
     void showEvent(QShowEvent *AEvent) override;

@@ -194,12 +194,15 @@ TEST_F(FullScreenViewer, WithoutASettingsKeyTheViewerKeepsItsDefaultsAndWritesNo
 {
     ASSERT_FALSE(brxTRegistry(FMain->FAppRootKey).OpenKey(QLatin1String(vtest::ToolWindowHost::Key), false));
     FSettings.FImageBrowserHighQualityDelay = 1234;
+    FSettings.FImageBrowserFullScreenMagnifierPower = 75;
     TfrmImageFullScreen *viewer = Open();
     EXPECT_EQ(viewer->brxDBImage->Delay(), 1000);
     EXPECT_EQ(viewer->geometry(), QRect(140, 140, 600, 400));
     CloseGranted(viewer);
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_EQ(FMain.StoredInteger("frmImageFullScreenLeft"), -1);
+    // The view's own power, never taken from the settings, is not written into them either.
+    EXPECT_EQ(FSettings.FImageBrowserFullScreenMagnifierPower, 75);
 }
 
 TEST_F(FullScreenViewer, ClosingTheBrowserWindowWhileTheViewerShowsItsRowsLeavesAnEmptyViewer)

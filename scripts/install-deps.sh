@@ -20,8 +20,9 @@ PACKAGES=(
   libzint-dev libpocketsphinx-dev pocketsphinx-en-us fonts-dejavu-core
   # the icon font of the image browser's search buttons
   fonts-font-awesome
-  # tests (libxcb1-dev: the start-up timing watcher)
-  libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri libxcb1-dev
+  # tests (libxcb1-dev: the start-up timing watcher and the first-start screenshot, which
+  # also starts a window manager, openbox, on a display of its own)
+  libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libgl1-mesa-dri libxcb1-dev openbox
   libimage-exiftool-perl exiv2 socat curl libsqliteodbc espeak-ng sox tzdata poppler-utils zbar-tools
   # the web trigger: its page in a headless browser, its load benchmark
   chromium chromium-driver wrk

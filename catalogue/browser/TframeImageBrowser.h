@@ -74,7 +74,7 @@ public:
     void SetPixelsPerInchSource(std::function<int()> ASource) { FPixelsPerInch = std::move(ASource); }
     int PixelsPerInch() const;
 
-    // ---- handlers (the host's keyboard actions call some of them too) ----
+    // ---- handlers (the host's actions run the invokable ones by name) ----
     void btnSearchClick();
     void btnSearchClearClick();
     void btnRecursiveClick();
@@ -84,19 +84,19 @@ public:
     // The image view's viewer button: the viewer on the image view's rows.
     void brxDBImageShowViewer();
     // The viewer on the frame's rows, titled with the current file.
-    void mnuImageFullscreenClick();
+    Q_INVOKABLE void mnuImageFullscreenClick();
     void ThumbStripDelete(brxTDBThumbStrip *ASender, bool &AAllow);
     void splBottomDblClick();
     void pumThumbsPopup();
-    void mnuThumbsFlagClick();
+    Q_INVOKABLE void mnuThumbsFlagClick();
     void mnuThumbsPrintListClick();
     void mnuThumbsPrintDetailClick();
-    void mnuThumbsHighQualityClick();
+    Q_INVOKABLE void mnuThumbsHighQualityClick();
     void mnuThumbsDeleteClick();
     void mnuThumbsSyncClick();
     void mnuThumbsBrowseClick();
     void mnuThumbsRefreshClick();
-    void mnuExportClick();
+    Q_INVOKABLE void mnuExportClick();
     void mnuThumbsConfigureClick();
     void pumFoldersPopup();
     void mnuFoldersRefreshClick();

@@ -149,9 +149,10 @@ public:
     void RotateCW();
     void RotateCCW();
     int MagnifierPower() const { return FMagnifierPower; }
-    void SetMagnifierPower(int AValue);
-    bool MagnifierShow() const { return FMagnifierShow; }
-    void SetMagnifierShow(bool AValue);
+    // Invokable: the actions reach the browser's magnifier by name.
+    Q_INVOKABLE void SetMagnifierPower(int AValue);
+    Q_INVOKABLE bool MagnifierShow() const { return FMagnifierShow; }
+    Q_INVOKABLE void SetMagnifierShow(bool AValue);
     // The wheel: the power grows by 4 % for a positive delta and shrinks by 4 % otherwise,
     // within 25..400.
     void MouseWheel(int AWheelDelta);

@@ -391,9 +391,8 @@ void brxTBodySettingsPanel::WireReadings()
     connect(&FCamera, &C::OnExposureStatusGet, this,
             [this](C *, brxTCommand *ACmd) { FExposureMeter->SetExposureStatusValue(ACmd->FResValDouble); });
     connect(&FCamera, &C::OnExposureIndicatorDisplayGet, this, [this](C *, brxTCommand *ACmd) {
-        FExposureMeter->SetExposureMeterDirection(ACmd->FResValInt);
-        if (FMain.Settings()->FExposureMeterIndicatorReverse)
-            FExposureMeter->SetExposureMeterDirection(0);
+        FCameraMeterDirection = ACmd->FResValInt;
+        SetExposureMeterReverse(FMain.Settings()->FExposureMeterIndicatorReverse);
         FExposureMeter->SetExposureStatusValue(ACmd->FResValDouble);
     });
     connect(&FCamera, &C::OnExposureStatusChange, this, [this](C *) { FCamera.ExposureStatusGet(0); });
@@ -412,6 +411,11 @@ void brxTBodySettingsPanel::WireReadings()
 }
 
 // ---- controls ---------------------------------------------------------------------------------
+
+void brxTBodySettingsPanel::SetExposureMeterReverse(bool AReverse)
+{
+    FExposureMeter->SetExposureMeterDirection(AReverse ? 0 : FCameraMeterDirection);
+}
 
 void brxTBodySettingsPanel::BuildExposureMeter()
 {

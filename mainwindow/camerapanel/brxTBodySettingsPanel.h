@@ -28,6 +28,9 @@ public:
     void UserChange(const QString &AControl);
     QComboBox *Combo(const QString &AControl) const;
     BRXTsExposureMeter *ExposureMeter() const { return FExposureMeter; }
+    // "Always reverse exposure meter" changed: the meter turns at once, back to the
+    // camera's own direction when it is switched off.
+    void SetExposureMeterReverse(bool AReverse);
 
     // The shutter speeds offered outside live view (some bodies offer fewer in it).
     const QStringList &ShutterSpeedListFull() const { return FShutterSpeedListFull; }
@@ -68,5 +71,7 @@ private:
     brxTCamController &FCamera;
     QHash<QString, QComboBox *> FCombos;
     BRXTsExposureMeter *FExposureMeter = nullptr;
+    // The meter's direction as the camera last reported it.
+    int FCameraMeterDirection = 0;
     QStringList FShutterSpeedListFull;
 };

@@ -2,6 +2,7 @@
 
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTSystemCamClock.h"
+#include "catalogue/browser/TframeImageBrowser.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/storage/brxTMovieStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
@@ -18,9 +19,11 @@
 #include "mainwindow/ask/TAskList.h"
 #include "mainwindow/ask/TProfileAskList.h"
 #include "mainwindow/calibratewb/TfrmCalibrateWB.h"
+#include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 #include "mainwindow/frmmain/brxTLayersTab.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/frmmain/brxTMainTriggerHost.h"
+#include "mainwindow/frmmain/brxTMainImageBrowserHost.h"
 #include "mainwindow/frmmain/brxTMainLiveViewHost.h"
 #include "mainwindow/frmmain/brxTMainBatch.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
@@ -38,7 +41,9 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QWheelEvent>
 #include <QTimer>
 
 TfrmMain::TfrmMain(brxTMainSetup ASetup)
@@ -80,6 +85,8 @@ TfrmMain::~TfrmMain()
     delete frmCalibrateWB.data();
     delete CamController;
     FreeLiveView();
+    // The browser frame calls back through its host, which goes with this window's fields.
+    delete ImageBrowser();
     brxThumbRepository->disconnect(this);
     delete brxThumbRepository;
     delete frmPreferences.data();
@@ -140,6 +147,10 @@ bool TfrmMain::eventFilter(QObject *AWatched, QEvent *AEvent)
         static_cast<QFocusEvent *>(AEvent)->reason() != Qt::ActiveWindowFocusReason)
         TemplateEditLeft(AWatched);
     if (WebLabelClicked(AWatched, AEvent))
+        return true;
+    if (AEvent->type() == QEvent::Wheel && AWatched->isWidgetType() &&
+        sScrollBox1->isAncestorOf(static_cast<QWidget *>(AWatched)) &&
+        sScrollBox1MouseWheel(static_cast<QWheelEvent *>(AEvent)->angleDelta().y()))
         return true;
     // With hints switched off no control shows its hint.
     if (AEvent->type() == QEvent::ToolTip && FSettings && !FSettings->FShowHints)
@@ -227,24 +238,14 @@ void TfrmMain::CancelThumbnailCacheValidation()
     brxThumbRepository->ValidateAllCancel();
 }
 
-void TfrmMain::SetBrowserHighQualityDelay(int)
-{
-    // Reaches the image browser's and the full-screen viewer's image views once they exist.
-}
-
-void TfrmMain::PushImageEditorSettings()
-{
-    // Reaches the image browser's image view once it exists.
-}
-
 void TfrmMain::SetLVIBToggleSeconds(int ASeconds)
 {
     tmrLVIBToggle->setInterval(ASeconds * 1000);
 }
 
-void TfrmMain::SetExposureMeterReverse(bool)
+void TfrmMain::SetExposureMeterReverse(bool AReverse)
 {
-    // Reaches the Body tab's exposure meter once it exists.
+    FBodySettings->SetExposureMeterReverse(AReverse);
 }
 
 void TfrmMain::RequestRestart()

@@ -45,6 +45,8 @@ class TfrmPreferences;
 class TframeLiveView;
 class TfrmLiveViewMonitor;
 class brxTMainLiveViewHost;
+class brxTMainImageBrowserHost;
+class TframeImageBrowser;
 class TsButton;
 class TsComboBox;
 class TsEdit;
@@ -105,12 +107,13 @@ struct brxTMainSetup
 };
 
 // The main window. Its handlers are split by area over the TfrmMain_<area>.cpp files:
-// layout (controls and menus), startup, shutdown, shell (title bar, menus, image browser
-// placement, help), profiles, camera (connection and shooting) and capture (filing).
+// layout (controls and menus), startup, shutdown, shell (title bar, menus, help), browser
+// (the image browser's placement), profiles, camera (connection and shooting) and capture
+// (filing).
 //
 // The panels of the later areas (live view, image browser, workflow and trigger tabs) are
-// created into the hosts pnlHOSTLiveView, pnlHOSTImageBrowser and pcTabs; until they
-// exist, the steps that would reach them are methods of this window that do nothing.
+// created into the hosts pnlHOSTLiveView, pnlHOSTImageBrowser and pcTabs (or the detached
+// windows of live view and the browser).
 //
 // The handlers marked Q_INVOKABLE are the ones the action dispatcher runs by name for the
 // remote triggers and the keyboard shortcuts (brxTMainActions).
@@ -192,11 +195,9 @@ public:
     void btnTitleCloseClick();
     void btnTitleCycleClick();
     void btnTitleMinimizeClick();
-    void PlaceImageBrowser();
     void ApplyUIScale(int AValue);
     void SetWindowSize(int AWidth, int AHeight);
     void ShowPreferences();
-    Q_INVOKABLE void btnBrowserClick();
     void mnuViewLiveViewAttachedClick();
     void mnuAskShowTabClick();
     // Shows the UI magnifier at its place, or hides it when it is shown.
@@ -213,6 +214,18 @@ public:
 
     // Whether the host is in front of the other one in the main area.
     bool HostInFront(const QWidget *AHost) const;
+
+    // ---- image browser (TfrmMain_browser.cpp) ----
+    // The browser frame, in pnlHOSTImageBrowser or the detached browser window, by the
+    // setting FfrmImageBrowserMode (hidden: none); made anew on every placement.
+    void PlaceImageBrowser();
+    // The browser frame while one exists (attached or detached); null otherwise.
+    TframeImageBrowser *ImageBrowser() const;
+    // Brings the browser in front: its host in the main area, or its detached window.
+    Q_INVOKABLE void btnBrowserClick();
+    // The wheel over the tabs column: it zooms the browser's magnifier while the browser's
+    // image view has the focus and shows the magnifier. True when it did.
+    bool sScrollBox1MouseWheel(int AWheelDelta);
 
     // ---- white-balance calibration (TfrmMain_calibratewb.cpp) ----
     Q_INVOKABLE void mnuToolsCalibrateWBClick();
@@ -306,9 +319,9 @@ public:
     // What the workflow tabs show; the filing reads and advances it.
     brxTWorkflowTabValues &WorkflowTabs() { return FWorkflowTabs; }
     // The thumbnail controllers the filing announces captures to: the workflow strips'
-    // (by name, brxThumbnailControllerFocusStacking ...) and the image browser's. Not owned.
+    // (by name, brxThumbnailControllerFocusStacking ...); the image browser's is its frame's.
+    // Not owned.
     void SetStripController(const QString &AName, brxTThumbnailController *AController);
-    void SetBrowserController(brxTThumbnailController *AController);
     // Where a capture goes that cannot be filed by the templates; empty: the default folders.
     void SetFallbackFolders(const QStringList &AFolders) { FFallbackFolders = AFolders; }
 
@@ -966,10 +979,17 @@ private:
     // TfrmMain_ask.cpp
     void BuildAskTab();
 
-    // Steps of the areas still to come: they do nothing until their panels exist.
-    void SaveImageBrowserSettings() {}
-    void CloseFullScreenViewer() {}
-    void CloseDetachedImageBrowser() {}
+    // TfrmMain_browser.cpp
+    // Builds the frame into AParent, wired to this window; ADocked: in the main window.
+    TframeImageBrowser *CreateImageBrowser(QWidget *AParent, bool ADocked);
+    // Keeps the frame's settings and its Sync check, then frees it.
+    void ReleaseImageBrowser();
+    // The frame's own settings (panel sizes, image view) into the settings.
+    void SaveImageBrowserSettings();
+    void CloseFullScreenViewer();
+    // At the second pass of the close: the viewer closed (if its close still waits) and freed.
+    void FreeFullScreenViewer();
+    void CloseDetachedImageBrowser();
     // TfrmMain_sound.cpp, TfrmMain_speech.cpp, TfrmMain_motion.cpp
     TsTabSheet *AddTriggerTab(const char *AName, const char *ACaption);
     void BuildSoundTriggerTab();
@@ -1015,7 +1035,7 @@ private:
     QPointer<TfrmLiveViewMonitor> FLiveViewMonitor;
     brxTWorkflowTabValues FWorkflowTabs;
     QHash<QString, QPointer<brxTThumbnailController>> FStripControllers;
-    QPointer<brxTThumbnailController> FBrowserController;
+    std::unique_ptr<brxTMainImageBrowserHost> FImageBrowserHost;
     QStringList FFallbackFolders;
     int FRecentInsertTokenSource = 0;
     std::unique_ptr<TAskList> FAskList;

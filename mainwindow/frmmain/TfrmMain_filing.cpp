@@ -12,12 +12,14 @@
 
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCamEventData.h"
+#include "catalogue/browser/TframeImageBrowser.h"
 #include "catalogue/storage/brxTCaptureFallback.h"
 #include "catalogue/storage/brxTCaptureWriter.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/storage/brxTSideImageWriter.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
+#include "catalogue/views/brxTShellFolderTree.h"
 #include "catalogue/views/brxTThumbnailController.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/guistate/BRXTGuiStateManager.h"
@@ -55,6 +57,9 @@ bool InAny(std::initializer_list<int> AStates)
             return true;
     return false;
 }
+
+// "Toggle IB/LV" of the action catalogue.
+constexpr int ActionToggleBrowserLiveView = 64;
 
 QString ErrorLine(int AErrno)
 {
@@ -178,11 +183,6 @@ bool TfrmMain::MustSaveLVImageAsJPG() const
 void TfrmMain::SetStripController(const QString &AName, brxTThumbnailController *AController)
 {
     FStripControllers.insert(AName, AController);
-}
-
-void TfrmMain::SetBrowserController(brxTThumbnailController *AController)
-{
-    FBrowserController = AController;
 }
 
 void TfrmMain::PrepareImageStorage(brxTImageStorage &AStorage, const QString &AExtension)
@@ -353,20 +353,28 @@ void TfrmMain::AnnounceCapture(const QString &AFiled, bool AToStrips)
                 States().Refresh();
         }
     }
-    // The image browser's catalogue is kept up to date from the first capture on, also
-    // before the browser is shown; a hidden browser is left alone.
+    // The image browser follows the captures while its Sync is on; a hidden browser is left
+    // alone. A browser placed but not there (its window closed) still has the capture baked.
     if (FSettings->FfrmImageBrowserMode == BrowserHidden)
         return;
-    brxTThumbnailController *browser = FBrowserController;
-    if (browser && !browser->AutoSync())
+    TframeImageBrowser *frame = ImageBrowser();
+    brxTThumbnailController *browser = frame ? frame->brxThumbnailController : nullptr;
+    if (!browser) {
+        queue(true);
+        FSettings->FImageBrowserRecentPath = dir;
         return;
-    if (browser) {
-        browser->IgnoreFile(AFiled);
+    }
+    if (!browser->AutoSync())
+        return;
+    browser->IgnoreFile(AFiled);
+    queue(true);
+    if (browser->Path() != dir) {
+        // The tree reports the folder to the frame, which moves its controller there.
+        frame->ShellFolderTree->SetPath(RemoveTrailingBackslash(dir));
         if (browser->Path() != dir)
             browser->SetPath(dir);
+        FSettings->FImageBrowserRecentPath = browser->Path();
     }
-    queue(true);
-    FSettings->FImageBrowserRecentPath = browser ? browser->Path() : QFileInfo(AFiled).absolutePath();
 }
 
 void TfrmMain::AdvanceWorkflows()
@@ -388,9 +396,11 @@ void TfrmMain::AdvanceWorkflows()
         storage.SetIsBurst(false);
 
     if (FSettings->FLVIBAutoToggle && States().InState(gsInLiveView) && States().InState(gsWorkflowNone)) {
+        // The browser comes in front as "Toggle IB/LV" brings it, with that action's
+        // requirements and its record of which view is in front; the return timer counts
+        // afresh from this capture.
         tmrLVIBToggle->stop();
-        // Toggle IB/LV: the image browser comes in front of the live view.
-        BringToFront(HostInFront(pnlHOSTLiveView) ? pnlHOSTImageBrowser : pnlHOSTLiveView);
+        ExecuteActionId(ActionToggleBrowserLiveView);
         tmrLVIBToggle->start();
     }
 

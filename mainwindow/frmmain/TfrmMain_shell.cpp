@@ -1,5 +1,5 @@
-// The window's shell: the title bar and its window buttons, the menu commands, the
-// placement of the image browser, the UI scale and window sizes, help links, and the
+// The window's shell: the title bar and its window buttons, the menu commands (the image
+// browser's placement items among them), the UI scale and window sizes, help links, and the
 // small commands that open other windows.
 
 #include "mainwindow/frmmain/TfrmMain.h"
@@ -243,42 +243,6 @@ void TfrmMain::SetBrowserMode(int AMode)
     PlaceImageBrowser();
 }
 
-void TfrmMain::PlaceImageBrowser()
-{
-    CloseFullScreenViewer();
-    SaveImageBrowserSettings();
-    CloseDetachedImageBrowser();
-
-    // The window narrows to the tabs column at the top left, as high as the work area.
-    const auto shrinkToTabs = [this] {
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        const QScreen *screen = this->screen();
-        const int height = screen ? screen->availableGeometry().height() : this->height();
-        setGeometry(0, 0, splMain->sizes().value(0) + 12, height);
-    };
-    switch (FSettings->FfrmImageBrowserMode) {
-    case BrowserAttached:
-        BringToFront(pnlHOSTImageBrowser);
-        MenuItem(QLatin1String(BrowserItems[BrowserAttached]))->setChecked(true);
-        if (FSettings->FfrmMainMaximized)
-            brxMaximize();
-        FIB_LV_ONTOP = FSettings->FfrmLiveViewMode == LiveViewAttached ? 2 : 0;
-        break;
-    case BrowserDetached:
-        SendToBack(pnlHOSTImageBrowser);
-        FIB_LV_ONTOP = 0;
-        if (FSettings->FfrmLiveViewMode != LiveViewAttached)
-            shrinkToTabs();
-        break;
-    default:
-        FIB_LV_ONTOP = 0;
-        SendToBack(pnlHOSTImageBrowser);
-        if (FSettings->FfrmLiveViewMode != LiveViewDetached)
-            shrinkToTabs();
-        break;
-    }
-}
-
 void TfrmMain::BringToFront(QWidget *AHost)
 {
     AHost->raise();
@@ -292,15 +256,6 @@ void TfrmMain::SendToBack(QWidget *AHost)
 bool TfrmMain::HostInFront(const QWidget *AHost) const
 {
     return FrontOf(pnlMain, pnlHOSTLiveView, pnlHOSTImageBrowser) == AHost;
-}
-
-void TfrmMain::btnBrowserClick()
-{
-    if (FSettings->FfrmLiveViewMode == LiveViewAttached) {
-        if (FSettings->FfrmImageBrowserMode == BrowserAttached)
-            BringToFront(pnlHOSTImageBrowser);
-    }
-    // A detached browser comes to the front with its own window, once that exists.
 }
 
 void TfrmMain::ApplyUIScale(int AValue)

@@ -123,6 +123,8 @@ void TfrmMain::SaveAndReleaseOnShutdown()
         print->close();
     FSettings->FTriggerDSUSB = MenuItem(QStringLiteral("mnuToolsDSUSB"))->isChecked();
 
+    // The viewer goes before the settings are saved: a close of it still waiting writes into them.
+    FreeFullScreenViewer();
     FSettings->Save();
     if (FResetThumbnailCacheOnExit)
         ResetThumbnailCache();

@@ -5,10 +5,12 @@
 
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxBodyLists.h"
+#include "catalogue/browser/TframeImageBrowser.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/storage/brxTMovieStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
+#include "catalogue/views/brxTShellFolderTree.h"
 #include "foundation/app/brxTAppContext.h"
 #include "foundation/diagnostics/brxTPerformance.h"
 #include "foundation/diagnostics/brxTStartupTrace.h"
@@ -352,6 +354,9 @@ void TfrmMain::FormShow()
     States().RemoveAddRefreshState(gsInBulbMode, gsInBulbModeNot);
 
     LoadProfileList();
+    // An empty folder would open the tree at the root of the disk.
+    if (TframeImageBrowser *frame = ImageBrowser(); frame && !FSettings->FImageBrowserRecentPath.trimmed().isEmpty())
+        frame->ShellFolderTree->SetPath(FSettings->FImageBrowserRecentPath);
 
     States().RemoveAddRefreshState(gsStartingUp, FSettings->FAutoConnect ? gsConnecting : gsDisconnected);
     CloseSplash();

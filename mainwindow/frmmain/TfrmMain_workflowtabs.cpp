@@ -5,6 +5,7 @@
 #include "mainwindow/frmmain/TfrmMain.h"
 
 #include "catalogue/browser/TfrmImageFullScreen.h"
+#include "catalogue/browser/TframeImageBrowser.h"
 #include "catalogue/views/brxTThumbnailController.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
@@ -119,6 +120,8 @@ void TfrmMain::ShowInImageBrowser(const QString &APath, const QString &AFileName
         btnBrowserClick();
     if (FImageBrowserTarget)
         FImageBrowserTarget(APath, AFileName);
+    else if (TframeImageBrowser *frame = ImageBrowser())
+        frame->SetPathWithTarget(APath, AFileName);
 }
 
 void TfrmMain::ShowWorkflowViewer(const char *AComponent)

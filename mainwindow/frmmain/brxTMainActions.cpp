@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain/brxTMainActions.h"
 
+#include "catalogue/browser/TframeImageBrowser.h"
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/widgets/TsTabSheet.h"
 #include "foundation/windows/TfrmLiveViewExt.h"
@@ -72,7 +73,8 @@ QWidget *brxTMainActions::LiveViewFrame() const
 
 QWidget *brxTMainActions::ImageBrowser() const
 {
-    return FMain.findChild<QWidget *>(QLatin1String(ImageBrowserName));
+    // Attached in the main window or in the detached browser window.
+    return FMain.ImageBrowser();
 }
 
 QWidget *brxTMainActions::FullScreenViewer() const

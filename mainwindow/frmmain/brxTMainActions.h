@@ -23,10 +23,9 @@ class brxTShortcutKeyFilter;
 class brxTMainActions : public brxTActionHost
 {
 public:
-    // The live-view frame and the image browser frame, found by these names below the
-    // main window (or the detached live-view window) while they exist.
+    // The live-view frame, found by this name below the main window (or the detached
+    // live-view window) while it exists.
     static constexpr const char *LiveViewFrameName = "frameLiveView";
-    static constexpr const char *ImageBrowserName = "frameImageBrowser";
     static constexpr const char *FullScreenViewerName = "frmImageFullScreen";
 
     // ASettingsDatabase: the open settings database, or null when it did not open.

@@ -3,6 +3,7 @@
 // "tiff", mirrors, every failure with what it leaves on disk, and the main counter across
 // a restart.
 
+#include "catalogue/browser/TframeImageBrowser.h"
 #include "catalogue/storage/brxTCaptureWriter.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
@@ -171,14 +172,15 @@ TEST_F(CaptureFiling, MirrorCopiesTakeTheSidecarAlongAndAFailedCopyIsReportedWhi
 
     // A mirror copy that cannot be written: the capture is still filed and catalogued.
     QDir().mkpath(mirrored + QStringLiteral("/IMG.jpgvzntmp/in the way"));
-    main.Settings()->FImageBrowserRecentPath.clear();
     Deliver(QStringLiteral("jpg"), Jpeg());
     EXPECT_TRUE(QFile::exists(FCaptures.File(QStringLiteral("IMG.jpg"))));
     ASSERT_EQ(Messages().size(), 1);
     EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("Error|Unable to save copy mirror file.|") + mirrored +
                                               QStringLiteral("/IMG.jpgvzntmp")))
         << Messages().first().toStdString();
-    EXPECT_EQ(main.Settings()->FImageBrowserRecentPath, FCaptures.Path());
+    ASSERT_NE(main.ImageBrowser(), nullptr);
+    EXPECT_TRUE(main.ImageBrowser()->brxThumbnailController->IgnoreList().contains(FCaptures.File(QStringLiteral("IMG.jpg"))))
+        << "the image browser was told of the capture";
 }
 
 // Every way filing can fail, and what it leaves: a message, and the bytes either filed,

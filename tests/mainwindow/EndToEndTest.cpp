@@ -112,7 +112,8 @@ TEST_F(EndToEnd, AShotIsFiledWithItsMetadataCataloguedAndItsCounterKept)
 
     // The catalogue bakes the capture from the head of its queue.
     ASSERT_TRUE(vtest::WaitFor([this, &jpegs] { return CatalogueRows(jpegs.first()) == 1; }));
-    EXPECT_EQ(main.Settings()->FImageBrowserRecentPath, FCaptures.Path());
+    // The image browser went to the capture's folder.
+    EXPECT_EQ(main.Settings()->FImageBrowserRecentPath, FCaptures.Path() + u'/');
 
     // The close ends the session and the pipeline, then keeps the counter and the window.
     const int counter = main.Settings()->FImageStorageCounterMain;

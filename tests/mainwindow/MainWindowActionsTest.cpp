@@ -129,8 +129,11 @@ TEST_F(MainWindowActions, ShootThroughTheDispatcherFilesThePictureAndADisabledBu
 
 TEST_F(MainWindowActions, ActionsWhoseStateFrameBrowserOrControlIsMissingChangeNothing)
 {
-    // The program's live-view frame goes, for the actions that need one.
+    // The program's live-view frame goes, for the actions that need one, and the browser is
+    // hidden, for those that need it.
     delete Main().LiveViewFrame();
+    Main().MenuItem(QStringLiteral("mnuBrowserHidden"))->trigger();
+    ASSERT_EQ(Main().ImageBrowser(), nullptr);
     QAction *none = Main().MenuItem(QStringLiteral("mnuWorkflowNone"));
     none->trigger();
     for (const int workflow : {gsWorkflowHDR, gsWorkflowBurst, gsWorkflowBatch, gsWorkflowTimelapse,

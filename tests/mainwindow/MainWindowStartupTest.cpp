@@ -4,6 +4,7 @@
 
 #include "camera/controller/brxTCamController.h"
 #include "camera/debuglog/TfrmDebugLogViewer.h"
+#include "catalogue/browser/TframeImageBrowser.h"
 #include "foundation/app/brxTAppContext.h"
 #include "foundation/diagnostics/TfrmRepositoryDebug.h"
 #include "foundation/guistate/brxGuiStates.h"
@@ -83,10 +84,12 @@ TEST_F(StartupTest, AFreshStartOpensTheMainWindowOfTheEdition)
               QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).filePath(QStringLiteral("Vantorix")));
     EXPECT_FALSE(main.Settings()->FIsFirstRun);
 
-    // The live-view frame sits in its host; the image browser's host waits, empty.
+    // The live-view frame sits in its host, and the image browser in its own, in front.
     ASSERT_NE(main.LiveViewFrame(), nullptr);
     EXPECT_EQ(main.LiveViewFrame()->parentWidget(), main.pnlHOSTLiveView);
-    EXPECT_TRUE(main.pnlHOSTImageBrowser->findChildren<QWidget *>().isEmpty());
+    ASSERT_NE(main.ImageBrowser(), nullptr);
+    EXPECT_EQ(main.ImageBrowser()->parentWidget(), main.pnlHOSTImageBrowser);
+    EXPECT_TRUE(main.HostInFront(main.pnlHOSTImageBrowser));
     EXPECT_EQ(main.pcTabs->currentWidget()->objectName(), QStringLiteral("tsBody"));
 
     // The start-up timer runs once, 300 ms after the show; the fade-in follows it.
@@ -138,6 +141,7 @@ TEST_F(StartupTest, AMissingCatalogueIsNamedTheBrowserHiddenAndItsFolderAsked)
     EXPECT_TRUE(main.CacheLoadFailed());
     EXPECT_EQ(main.Settings()->FfrmImageBrowserMode, TfrmMain::BrowserHidden);
     EXPECT_TRUE(main.MenuItem(QStringLiteral("mnuBrowserHidden"))->isChecked());
+    EXPECT_EQ(main.ImageBrowser(), nullptr) << "no browser without its catalogue";
     EXPECT_FALSE(main.brxThumbRepository->Active());
 
     // 300 ms after the show: the preferences on their Browser tab and the folder dialog.

@@ -3,17 +3,23 @@
 // the camera controller and a changed GPU switch ends the program.
 
 #include "camera/controller/brxTCamController.h"
+#include "camera/core/brxTCommand.h"
+#include "catalogue/browser/TfrmImageFullScreen.h"
+#include "catalogue/browser/TframeImageBrowser.h"
+#include "catalogue/views/brxTDBImage.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
 #include "foundation/settings/TSettings.h"
 #include "platform/db/brxTDBConnectionFactory.h"
+#include "foundation/widgets/BRXTsExposureMeter.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsCheckBox.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsRadioButton.h"
+#include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/TempFolder.h"
@@ -105,6 +111,42 @@ TEST_F(PreferencesTest, EachControlStoresItsSettingTheMomentItChanges)
     EXPECT_EQ(Settings().FTriggerDSUSBModel, 1);
     Prefs().rbDSUSB2->click();
     EXPECT_EQ(Settings().FTriggerDSUSBModel, 2);
+}
+
+TEST_F(PreferencesTest, TheBrowsersImageViewsAndTheExposureMeterFollowAChangeAtOnce)
+{
+    TfrmMain &main = Main();
+    TframeImageBrowser *browser = main.ImageBrowser();
+    ASSERT_NE(browser, nullptr) << "the first start places the browser in the window";
+    browser->mnuImageFullscreenClick();
+    TfrmImageFullScreen *viewer = frmImageFullScreen();
+    ASSERT_NE(viewer, nullptr);
+    Show();
+
+    Prefs().spnBrowserHighQualityDelay->setValue(750);
+    EXPECT_EQ(browser->brxDBImage->Delay(), 750);
+    EXPECT_EQ(viewer->brxDBImage->Delay(), 750);
+    Prefs().edtImageEditorCR2CommandLine->setText(QStringLiteral("darktable \"%fullimagepath\""));
+    Q_EMIT Prefs().edtImageEditorCR2CommandLine->editingFinished();
+    const bool associated = Settings().FImageEditorUseAssociated;
+    Prefs().cbImageEditorAssociated->click();
+    for (const brxTDBImage *view : {browser->brxDBImage, viewer->brxDBImage}) {
+        EXPECT_EQ(view->FEditorCR2AppCommandLine, QStringLiteral("darktable \"%fullimagepath\""));
+        EXPECT_EQ(view->FEditorUseAssociated, !associated);
+    }
+
+    // The meter turns at once, and back to the camera's own direction.
+    BRXTsExposureMeter *meter = main.BodySettings()->ExposureMeter();
+    brxTCommand reading;
+    reading.FResValInt = 1;
+    reading.FResValDouble = 1.5;
+    Q_EMIT main.CamController->OnExposureIndicatorDisplayGet(main.CamController, &reading);
+    ASSERT_EQ(meter->ExposureMeterDirection(), 1);
+    ASSERT_FALSE(Settings().FExposureMeterIndicatorReverse);
+    Prefs().cbExposureMeterIndicatorReverse->click();
+    EXPECT_EQ(meter->ExposureMeterDirection(), 0);
+    Prefs().cbExposureMeterIndicatorReverse->click();
+    EXPECT_EQ(meter->ExposureMeterDirection(), 1);
 }
 
 TEST_F(PreferencesTest, AMissingMirrorFolderKeepsTheWindowOpen)

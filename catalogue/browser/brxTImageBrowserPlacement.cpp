@@ -21,6 +21,9 @@ std::unique_ptr<TframeImageBrowser> brxTImageBrowserPlacement::Create(brxTImageB
 {
     TSettings &settings = AHost.Settings();
     auto frame = std::make_unique<TframeImageBrowser>(AHost, AParent);
+    // The frame takes what its host gives it, however small: the host's size is the user's
+    // (the window sizes, Shrink, the tabs column alone), never raised to fit the frame.
+    frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     if (AParent && AParent->layout())
         AParent->layout()->addWidget(frame.get());
     frame->brxDBImage->SetSkinManager(AHost.SkinManager());

@@ -387,20 +387,29 @@ TEST_F(LayersTab, TheGpuPanelsEventsReachTheWindow)
 TEST_F(LayersTab, TheReturnTimerStopsItselfAndRunsTheToggleOnlyWhenAsked)
 {
     TfrmMain &main = Main();
+    const auto timerFires = [&main] {
+        main.tmrLVIBToggle->start();
+        main.tmrLVIBToggleTimer();
+    };
     main.Settings()->FLVIBAutoToggleReturn = false;
-    main.SetIB_LV_ONTOP(2);
-    main.tmrLVIBToggle->start();
-    main.tmrLVIBToggleTimer();
+    main.pnlHOSTLiveView->raise();
+    main.SetIB_LV_ONTOP(1);
+    timerFires();
     EXPECT_FALSE(main.tmrLVIBToggle->isActive());
-    EXPECT_EQ(main.IB_LV_ONTOP(), 2);
-    // Asked for, the toggle goes through the dispatcher, which refuses it while the
-    // window hosts no image browser.
+    EXPECT_EQ(main.IB_LV_ONTOP(), 1);
+    EXPECT_TRUE(main.HostInFront(main.pnlHOSTLiveView));
+    // Asked for, the toggle goes through the dispatcher: the other view comes in front.
     main.Settings()->FLVIBAutoToggleReturn = true;
-    main.tmrLVIBToggle->start();
-    main.tmrLVIBToggleTimer();
+    timerFires();
     EXPECT_FALSE(main.tmrLVIBToggle->isActive());
-    EXPECT_FALSE(main.ExecuteActionId(64));
     EXPECT_EQ(main.IB_LV_ONTOP(), 2);
+    EXPECT_TRUE(main.HostInFront(main.pnlHOSTImageBrowser));
+    // Without an image browser the dispatcher refuses it.
+    main.MenuItem(QStringLiteral("mnuBrowserHidden"))->trigger();
+    main.SetIB_LV_ONTOP(1);
+    timerFires();
+    EXPECT_FALSE(main.ExecuteActionId(64));
+    EXPECT_EQ(main.IB_LV_ONTOP(), 1);
 }
 
 TEST_F(LayersTab, TickingISOPinningWithoutACameraSendsNothing)

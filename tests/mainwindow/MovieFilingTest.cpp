@@ -8,6 +8,8 @@
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsEdit.h"
+#include "foundation/widgets/TsSpeedButton.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "mainwindow/capture/brxTExportCommand.h"
 #include "simulators/rig/SimRigCapture.h"
 #include "simulators/rig/SimRigMovie.h"
@@ -104,10 +106,14 @@ TEST_F(MovieFiling, ARefusedRecordingOnACanonBodyAsksForMovieModeAndEndsTheRecor
 
     States().AddState(gsCamBusy);
     States().RemoveAddState(gsRecordingMovieNot, gsRecordingMovie);
+    ASSERT_NE(main.LiveViewFrame(), nullptr);
+    TsSpeedButton *record = main.LiveViewFrame()->Button(QStringLiteral("btnRecord"));
+    record->setChecked(true); // down, as the record click left it
     command.FSuccess = false;
     main.CamcontrollerOnRecordMovieBegin(main.CamController, &command);
     EXPECT_EQ(Messages(), QStringList{QStringLiteral(
                               "Record Movie|Unable to record.  Set the body to movie mode and restart VantorixCanon.")});
+    EXPECT_FALSE(record->isChecked()) << "the record button is up again";
     EXPECT_FALSE(States().InState(gsCamBusy));
     EXPECT_FALSE(States().InState(gsRecordingMovie));
     EXPECT_TRUE(States().InState(gsRecordingMovieNot));

@@ -10,6 +10,8 @@
 #include "mainwindow/frmmain/TfrmMain.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "mainwindow/program/brxTDatabaseWarmUp.h"
+#include "platform/time/brxTLocalZone.h"
+#include "platform/time/brxTLocalZoneWatch.h"
 
 #include <QApplication>
 
@@ -48,6 +50,10 @@ bool brxTProgram::Start()
         }
     }
     QGuiApplication::setApplicationDisplayName(ApplicationTitle);
+    // Every local time stamp of the program comes from one zone, taken now and again when
+    // the system's zone changes.
+    brxTLocalZone::System().Reload();
+    FZoneWatch = std::make_unique<brxTLocalZoneWatch>(brxTLocalZone::System());
 
     brxTStartupTrace::Mark("single instance");
     // The database engine loads while the window is built; the translation database, in

@@ -10,6 +10,7 @@
 
 class TfrmMain;
 class TfrmPreferences;
+class brxTLocalZoneWatch;
 
 // What a start may differ in. The program itself passes nothing: it runs from its own
 // folder and reads the keyboard; tests start a copy of a program folder their own way.
@@ -51,5 +52,6 @@ private:
     brxTProgramOptions FOptions;
     brxTSingleInstance FInstance;
     bool FShiftHeld = false;
+    std::unique_ptr<brxTLocalZoneWatch> FZoneWatch;
     std::unique_ptr<TfrmMain> FMain;
 };

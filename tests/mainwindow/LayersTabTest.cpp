@@ -472,6 +472,37 @@ brxTCamLiveViewImage MarkedFrame(QPoint AAFCentre, QPoint AMark)
 // The colours of the AF box (opaque, as the tab's opacity 255 draws it).
 const QColor BoxRed(255, 0, 0), BoxGreen(0, 255, 0), BoxOrange(255, 165, 0);
 
+TEST_F(LayersTab, TheAFBoxFollowsFocusWhileTheOverlaysAreHidden)
+{
+    const QPoint centre(480, 320);
+    brxTCamLiveViewImage frame = MarkedFrame(centre, {100, 100});
+    frame.FFocusResult = 1;
+    OpenFrame();
+    ShowFrame(frame);
+    EXPECT_FALSE(Where(vtest::GrabWidget(&Viewer()), BoxRed, 10).isEmpty()) << "not focused: red";
+
+    // Hidden, the camera drives the lens and reports focus.
+    FFrame->btnHideAllClick();
+    ASSERT_TRUE(Viewer().HideLayers());
+    frame.FFocusDriveState = 1;
+    ShowFrame(frame);
+    const QImage driving = vtest::GrabWidget(&Viewer());
+    EXPECT_TRUE(Where(driving, BoxOrange, 10).isEmpty()) << "hidden, no box is drawn";
+    EXPECT_TRUE(Where(driving, BoxRed, 10).isEmpty());
+    frame.FFocusDriveState = 0;
+    frame.FFocusResult = 2;
+    ShowFrame(frame);
+    vtest::GrabWidget(&Viewer());
+    EXPECT_EQ(Viewer().FocusLayer()->FocusedCoords(), centre) << "the end of the drive is recorded";
+
+    // Shown again, the box tells that the frame stays where focus was found.
+    FFrame->btnHideAllClick();
+    ShowFrame(frame);
+    const QImage shown = vtest::GrabWidget(&Viewer());
+    EXPECT_FALSE(Where(shown, BoxGreen, 10).isEmpty()) << "focused: green";
+    EXPECT_TRUE(Where(shown, BoxRed, 10).isEmpty());
+}
+
 // ---- the simulated 5D Mark IV connected ------------------------------------------------------
 
 class ConnectedLayersTab : public LayersTab

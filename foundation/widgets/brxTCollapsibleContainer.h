@@ -2,15 +2,18 @@
 
 #include "foundation/widgets/brxTTitledLinePanel.h"
 
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
+#include <vector>
 
 class TsWebLabel;
 
 // A titled section that folds away: its header holds a link-like title and a line, and a
 // click on the title collapses the section to its header or expands it again. Its content
-// is the widgets placed in it below the header, at positions of their own; expanded, the
+// is the widgets placed in it below the header, at positions of their own; folded, the
+// content is hidden, so only the title bar shows; expanded, the
 // section is as high as its content (or, with AllowVResize, as high as the user drags its
 // bottom grip, never below MinHeight). A section inside a section makes the outer one
 // follow its height at once.
@@ -63,6 +66,8 @@ private:
     // The lowest bottom edge of the header and the content (the grip is no content).
     int LowestChildBottom() const;
     void SetHeight(int AHeight);
+    // Hides the content of a folded section, and shows again what it hid.
+    void FoldContent(bool AFolded);
     bool GripActive() const { return FAllowVResize && !FCollapsed; }
     void GripEvent(QEvent *AEvent);
 
@@ -80,4 +85,6 @@ private:
     int FMinHeight = 100;
     QRect FSizeRect;
     bool FCollapsible = true;
+    bool FContentFolded = false;
+    std::vector<QPointer<QWidget>> FFoldedAway;
 };

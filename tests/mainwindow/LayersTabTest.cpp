@@ -503,6 +503,40 @@ TEST_F(LayersTab, TheAFBoxFollowsFocusWhileTheOverlaysAreHidden)
     EXPECT_TRUE(Where(shown, BoxRed, 10).isEmpty());
 }
 
+TEST_F(LayersTab, FoldedSectionShowsTitleOnlyOnTheLayersTabAndTheGpuPanel)
+{
+    OpenFrame();
+    std::vector<brxTCollapsibleContainer *> sections;
+    for (const QString &name : Tab().SectionNames())
+        sections.push_back(Tab().Section(name));
+    for (int i = 0; i < brxTGLLVDisplayProperties::SectionCount; ++i)
+        sections.push_back(Main().GLLVViewerProperties->Section(brxTGLLVDisplayProperties::TSection(i)));
+    for (QWidget *page : {static_cast<QWidget *>(Main().tsLV), static_cast<QWidget *>(Main().tsLVGL)}) {
+        Main().pcTabs->setCurrentWidget(page);
+        for (brxTCollapsibleContainer *section : sections) {
+            if (!page->isAncestorOf(section))
+                continue;
+            SCOPED_TRACE(section->TitleText().toStdString());
+            section->SetCollapsed(false);
+            section->SetCollapsed(true);
+            const QImage shot = vtest::GrabWidget(section);
+            // Below the title bar the section is empty: the colour of its background, as
+            // beside the title.
+            const QColor background = shot.pixelColor(1, 1);
+            const QRect below(0, section->HeaderHeight(), shot.width(), shot.height() - section->HeaderHeight());
+            EXPECT_EQ(vtest::CountPixels(shot, below, background, 6), below.width() * below.height())
+                << "a control shows through below the title bar";
+            // And it opens again with what it held.
+            section->SetCollapsed(false);
+            const QImage open = vtest::GrabWidget(section);
+            EXPECT_LT(vtest::CountPixels(open, QRect(0, section->HeaderHeight(), open.width(), 40), background, 6),
+                      open.width() * 40)
+                << "the content did not come back";
+            section->SetCollapsed(true);
+        }
+    }
+}
+
 // ---- the simulated 5D Mark IV connected ------------------------------------------------------
 
 class ConnectedLayersTab : public LayersTab

@@ -503,6 +503,35 @@ TEST_F(LayersTab, TheAFBoxFollowsFocusWhileTheOverlaysAreHidden)
     EXPECT_TRUE(Where(shown, BoxRed, 10).isEmpty());
 }
 
+// Whether the read-out of the angles can be read where it should be: at the picture's
+// top-left corner, light text (the labels' white) on a box darker than the grey picture.
+::testing::AssertionResult AngleReadableIn(const QImage &AShot, const QRect &APicture)
+{
+    const QRect corner(APicture.topLeft(), QSize(std::min(APicture.width(), 160), std::min(APicture.height(), 24)));
+    const int text = vtest::CountPixels(AShot, corner, QColor(255, 255, 255), 60);
+    const QColor box = AShot.pixelColor(APicture.topLeft() + QPoint(3, 3));
+    if (text >= 20 && box.lightness() < 100)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << text << " light pixels of text in " << Text(corner) << " over a box of "
+                                         << box.name().toStdString() << " at the picture's corner";
+}
+
+TEST_F(LayersTab, AngleReadableInsideThePictureAttachedAndDetached)
+{
+    const QImage grey = Uniform(960, 640, 0xFF808080u);
+    OpenFrame(grey);
+    Tick("cbLVIimageAngle", true);
+    for (const char *placement : {"mnuViewLiveViewAttached", "mnuViewLiveViewDetached"}) {
+        SCOPED_TRACE(placement);
+        Main().MenuItem(QLatin1String(placement))->trigger();
+        ShowFrame(grey);
+        const QImage shot = vtest::GrabWidget(&Viewer());
+        const QRect picture = Viewer().ImageLayer()->BMBufferClipRect().ToQRect();
+        ASSERT_FALSE(picture.isEmpty());
+        EXPECT_TRUE(AngleReadableIn(shot, picture));
+    }
+}
+
 TEST_F(LayersTab, FoldedSectionShowsTitleOnlyOnTheLayersTabAndTheGpuPanel)
 {
     OpenFrame();

@@ -15,6 +15,7 @@
 #include "liveview/monitor/TfrmLiveViewMonitor.h"
 #include "liveview/viewer/brxTImageViewer.h"
 #include "tests/mainwindow/LiveViewMainWindowFixture.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
@@ -57,6 +58,25 @@ QImage Shot(brxTGLLVDisplay &ADisplay)
     return viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
 }
 
+// Whether the picture in AShot of ADisplay is APicture: sampled over the view, each point
+// over the picture shows the picture's colours there (the frame counter may have moved since
+// the frame was noted, so two points may differ).
+::testing::AssertionResult ShowsPicture(const QImage &AShot, brxTGLLVDisplay &ADisplay, const QImage &APicture)
+{
+    int checked = 0, matching = 0;
+    for (int y = AShot.height() / 8; y < AShot.height(); y += AShot.height() / 4)
+        for (int x = AShot.width() / 8; x < AShot.width(); x += AShot.width() / 4) {
+            const TImagePoint p = ADisplay.ImageCoordinatesAt(x, y);
+            if (!p.OverImage)
+                continue;
+            ++checked;
+            matching += vtest::PictureNear(AShot, {x, y}, APicture, {p.ULX, p.ULY}, 1) ? 1 : 0;
+        }
+    if (checked >= 8 && matching >= checked - 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << matching << " of " << checked << " points over the picture show it";
+}
+
 using vtest::LiveViewMainWindow;
 
 TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsValues)
@@ -89,18 +109,7 @@ TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsVa
     const QImage first = Shot(display);
     TThreadJpeg jpeg;
     ASSERT_TRUE(jpeg.LoadFromData(FLastFrame));
-    const QImage decoded = jpeg.Bitmap();
-    int checked = 0, matching = 0;
-    for (int y = first.height() / 8; y < first.height(); y += first.height() / 4)
-        for (int x = first.width() / 8; x < first.width(); x += first.width() / 4) {
-            const TImagePoint p = display.ImageCoordinatesAt(x, y);
-            if (!p.OverImage)
-                continue;
-            ++checked;
-            matching += vtest::PictureNear(first, {x, y}, decoded, {p.ULX, p.ULY}, 1) ? 1 : 0;
-        }
-    EXPECT_GE(checked, 8);
-    EXPECT_GE(matching, checked - 2) << "the counter may have moved since the frame was noted";
+    EXPECT_TRUE(ShowsPicture(first, display, jpeg.Bitmap()));
     ASSERT_TRUE(WaitFrames(2));
     EXPECT_NE(Shot(display), first) << "the frame counter moves";
 
@@ -119,6 +128,30 @@ TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsVa
     frame->btnCloseLVClick();
     ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEW_DISABLE") == 1; }));
     EXPECT_FALSE(monitor->isVisible());
+}
+
+TEST_F(LiveViewMainWindow, MonitorInGpuModeShowsTheCamerasFrames)
+{
+    RestartWithGPUDisplay();
+    TfrmMain &main = Main();
+    Connect();
+    main.MenuItem(QStringLiteral("mnuLiveViewMonitor"))->trigger();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
+    ASSERT_TRUE(WaitFrames(3));
+    TfrmLiveViewMonitor *monitor = main.LiveViewMonitor();
+    ASSERT_TRUE(monitor->isVisible());
+    brxTGLLVDisplay &mirror = *monitor->ivGLMonitor();
+    ASSERT_TRUE(mirror.isVisible());
+    // What the window shows on the screen, not a drawing of the scene of the test's own.
+    Shot(mirror);
+    const QImage shown = vtest::GrabScreen(mirror.SceneViewer());
+    TThreadJpeg jpeg;
+    ASSERT_TRUE(jpeg.LoadFromData(FLastFrame));
+    EXPECT_TRUE(ShowsPicture(shown, mirror, jpeg.Bitmap()));
+    // And it goes on with the frames that follow.
+    ASSERT_TRUE(WaitFrames(2));
+    Shot(mirror);
+    EXPECT_NE(vtest::GrabScreen(mirror.SceneViewer()), shown) << "the frame counter moves";
 }
 
 } // namespace

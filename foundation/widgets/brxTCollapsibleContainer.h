@@ -12,11 +12,10 @@ class TsWebLabel;
 
 // A titled section that folds away: its header holds a link-like title and a line, and a
 // click on the title collapses the section to its header or expands it again. Its content
-// is the widgets placed in it below the header, at positions of their own; folded, the
-// content is hidden, so only the title bar shows; expanded, the
-// section is as high as its content (or, with AllowVResize, as high as the user drags its
-// bottom grip, never below MinHeight). A section inside a section makes the outer one
-// follow its height at once.
+// is the widgets placed in it below the header, at positions of their own. Folded, the
+// content is hidden, so only the title bar shows; expanded, the section is as high as its
+// content (or, with AllowVResize, as high as the user drags its bottom grip, never below
+// MinHeight). A section inside a section makes the outer one follow its height at once.
 // The title's font follows the section's.
 class brxTCollapsibleContainer : public brxTTitledLinePanel
 {

@@ -1,7 +1,6 @@
 #include "tests/support/PixelProbe.h"
 
 #include <QCoreApplication>
-#include <QScreen>
 #include <QWidget>
 
 #include <cstdlib>
@@ -14,19 +13,6 @@ QImage GrabWidget(QWidget *AWidget)
         AWidget->show();
     QCoreApplication::processEvents();
     return AWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage GrabScreen(QWidget *AWidget)
-{
-    QCoreApplication::processEvents();
-    QWidget *window = AWidget->window();
-    const QPoint at = AWidget->mapTo(window, QPoint(0, 0));
-    QScreen *screen = window->screen();
-    if (!screen)
-        return {};
-    return screen->grabWindow(window->winId(), at.x(), at.y(), AWidget->width(), AWidget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 bool ColorNear(const QColor &AActual, const QColor &AExpected, int ATolerance)

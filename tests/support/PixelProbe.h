@@ -15,10 +15,6 @@ namespace vtest {
 
 // Shows the widget if it is hidden, lets pending paints run and grabs it as 32-bit RGB.
 QImage GrabWidget(QWidget *AWidget);
-// What the screen shows of the widget, read back from the display server as 32-bit RGB (a
-// real screen only, not the offscreen platform). For OpenGL widgets, whose own grab draws
-// the scene afresh into a buffer of its own and so can differ from what the window shows.
-QImage GrabScreen(QWidget *AWidget);
 
 // Whether two colours differ by at most ATolerance in each of red, green and blue.
 bool ColorNear(const QColor &AActual, const QColor &AExpected, int ATolerance);

@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QOpenGLWidget>
 
+#include <functional>
+
 namespace {
 
 // The published values of the GPU display's settings panel that live view reads and sets.
@@ -76,6 +78,19 @@ QImage Shot(brxTGLLVDisplay &ADisplay)
     return ::testing::AssertionFailure() << matching << " of " << checked << " points over the picture show it";
 }
 
+// ADisplay draws the camera's frame AFrame as decoded, and then, once AWaitForMore has
+// waited for more frames, those that follow.
+void ExpectDrawsTheCamerasFrames(brxTGLLVDisplay &ADisplay, const QByteArray &AFrame,
+                                 const std::function<::testing::AssertionResult()> &AWaitForMore)
+{
+    const QImage first = Shot(ADisplay);
+    TThreadJpeg jpeg;
+    ASSERT_TRUE(jpeg.LoadFromData(AFrame));
+    EXPECT_TRUE(ShowsPicture(first, ADisplay, jpeg.Bitmap()));
+    ASSERT_TRUE(AWaitForMore());
+    EXPECT_NE(Shot(ADisplay), first) << "the frame counter moves";
+}
+
 using vtest::LiveViewMainWindow;
 
 TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsValues)
@@ -105,12 +120,7 @@ TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsVa
 
     // What is drawn is the camera's picture as decoded.
     EXPECT_EQ(display.MainImageWidth(), 960);
-    const QImage first = Shot(display);
-    TThreadJpeg jpeg;
-    ASSERT_TRUE(jpeg.LoadFromData(FLastFrame));
-    EXPECT_TRUE(ShowsPicture(first, display, jpeg.Bitmap()));
-    ASSERT_TRUE(WaitFrames(2));
-    EXPECT_NE(Shot(display), first) << "the frame counter moves";
+    ExpectDrawsTheCamerasFrames(display, FLastFrame, [this] { return WaitFrames(2); });
 
     // The monitor mirrors on its own GPU display.
     TfrmLiveViewMonitor *monitor = main.LiveViewMonitor();
@@ -144,13 +154,7 @@ TEST_F(LiveViewMainWindow, MonitorInGpuModeShowsTheCamerasFrames)
     // What the monitor's display draws when its window is next put on the screen. (The
     // screen itself is no witness here: the GL tests share one display, and another test's
     // window may lie over this one.)
-    const QImage shown = Shot(mirror);
-    TThreadJpeg jpeg;
-    ASSERT_TRUE(jpeg.LoadFromData(FLastFrame));
-    EXPECT_TRUE(ShowsPicture(shown, mirror, jpeg.Bitmap()));
-    // And it goes on with the frames that follow.
-    ASSERT_TRUE(WaitFrames(2));
-    EXPECT_NE(Shot(mirror), shown) << "the frame counter moves";
+    ExpectDrawsTheCamerasFrames(mirror, FLastFrame, [this] { return WaitFrames(2); });
 }
 
 } // namespace

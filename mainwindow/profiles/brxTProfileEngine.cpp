@@ -579,14 +579,15 @@ void brxTProfileEngine::RunHandler(const brxTProfileKey &ARow, const QString &AH
         if (auto *box = FMain.findChild<QScrollArea *>(QStringLiteral("scbxLiveView")))
             box->verticalScrollBar()->setValue(box->verticalScrollBar()->value() - LayersScrollUp);
     } else {
-        // A handler takes nothing, or the stored value as text.
+        // A handler of the layers tab, or one that takes nothing or the stored value as text.
         const QByteArray name = AHandler.toLatin1();
         const QMetaObject *meta = FMain.metaObject();
-        const bool ran = meta->indexOfMethod(name + "()") >= 0
-                             ? QMetaObject::invokeMethod(&FMain, name.constData())
-                             : meta->indexOfMethod(name + "(QString)") >= 0 &&
-                                   QMetaObject::invokeMethod(&FMain, name.constData(),
-                                                             Q_ARG(QString, AValue.toString()));
+        const bool ran = FMain.RunLayersHandler(AHandler)
+                         || (meta->indexOfMethod(name + "()") >= 0
+                                 ? QMetaObject::invokeMethod(&FMain, name.constData())
+                                 : meta->indexOfMethod(name + "(QString)") >= 0 &&
+                                       QMetaObject::invokeMethod(&FMain, name.constData(),
+                                                                 Q_ARG(QString, AValue.toString())));
         if (!ran)
             Skip(ARow, QStringLiteral("handler %1").arg(AHandler));
     }

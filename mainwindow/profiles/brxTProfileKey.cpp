@@ -209,7 +209,9 @@ const brxTProfileKey Keys[] = {
     // The message layer skips its sample text while the label settings arrive.
     LV("LV.gbLVLabelsCollapsed", K::Bool, Yes, "gbLVLabels", A::Collapsed, 944, "@sessionSkip"),
     LV("LV.tbLVLabelOpacity", K::Int, N(125), "tbLVLabelOpacity", A::Number, 945),
-    LV("LV.SessionLayerColor", K::Colour, N(0xFFFFFF), "imLVLabelColor", A::ColourBar, 946),
+    // The label colour reaches the message box, and with it the horizon read-out and the
+    // focus pad: a bar that shows the colour already reports nothing.
+    LV("LV.SessionLayerColor", K::Colour, N(0xFFFFFF), "imLVLabelColor", A::ColourBar, 946, "imLVLabelColorSelected"),
     {"LV.gbLVISOPinningCollapsed", K::Bool, Yes, "gbLVISOPinning", A::Collapsed, W::ISOPinning, S::Frame, 947},
     LV("LV.gbLVOverlayCollapsed", K::Bool, Yes, "gbLVOverlay", A::Collapsed, 948),
     LV("LV.tbLVOverlayOpacity", K::Int, N(127), "tbLVOverlayOpacity", A::Number, 949),

@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QOpenGLWidget>
 
+#include <functional>
+
 namespace {
 
 // The published values of the GPU display's settings panel that live view reads and sets.
@@ -57,6 +59,38 @@ QImage Shot(brxTGLLVDisplay &ADisplay)
     return viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
 }
 
+// Whether the picture in AShot of ADisplay is APicture: sampled over the view, each point
+// over the picture shows the picture's colours there (the frame counter may have moved since
+// the frame was noted, so two points may differ).
+::testing::AssertionResult ShowsPicture(const QImage &AShot, brxTGLLVDisplay &ADisplay, const QImage &APicture)
+{
+    int checked = 0, matching = 0;
+    for (int y = AShot.height() / 8; y < AShot.height(); y += AShot.height() / 4)
+        for (int x = AShot.width() / 8; x < AShot.width(); x += AShot.width() / 4) {
+            const TImagePoint p = ADisplay.ImageCoordinatesAt(x, y);
+            if (!p.OverImage)
+                continue;
+            ++checked;
+            matching += vtest::PictureNear(AShot, {x, y}, APicture, {p.ULX, p.ULY}, 1) ? 1 : 0;
+        }
+    if (checked >= 8 && matching >= checked - 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << matching << " of " << checked << " points over the picture show it";
+}
+
+// ADisplay draws the camera's frame AFrame as decoded, and then, once AWaitForMore has
+// waited for more frames, those that follow.
+void ExpectDrawsTheCamerasFrames(brxTGLLVDisplay &ADisplay, const QByteArray &AFrame,
+                                 const std::function<::testing::AssertionResult()> &AWaitForMore)
+{
+    const QImage first = Shot(ADisplay);
+    TThreadJpeg jpeg;
+    ASSERT_TRUE(jpeg.LoadFromData(AFrame));
+    EXPECT_TRUE(ShowsPicture(first, ADisplay, jpeg.Bitmap()));
+    ASSERT_TRUE(AWaitForMore());
+    EXPECT_NE(Shot(ADisplay), first) << "the frame counter moves";
+}
+
 using vtest::LiveViewMainWindow;
 
 TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsValues)
@@ -86,23 +120,7 @@ TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsVa
 
     // What is drawn is the camera's picture as decoded.
     EXPECT_EQ(display.MainImageWidth(), 960);
-    const QImage first = Shot(display);
-    TThreadJpeg jpeg;
-    ASSERT_TRUE(jpeg.LoadFromData(FLastFrame));
-    const QImage decoded = jpeg.Bitmap();
-    int checked = 0, matching = 0;
-    for (int y = first.height() / 8; y < first.height(); y += first.height() / 4)
-        for (int x = first.width() / 8; x < first.width(); x += first.width() / 4) {
-            const TImagePoint p = display.ImageCoordinatesAt(x, y);
-            if (!p.OverImage)
-                continue;
-            ++checked;
-            matching += vtest::PictureNear(first, {x, y}, decoded, {p.ULX, p.ULY}, 1) ? 1 : 0;
-        }
-    EXPECT_GE(checked, 8);
-    EXPECT_GE(matching, checked - 2) << "the counter may have moved since the frame was noted";
-    ASSERT_TRUE(WaitFrames(2));
-    EXPECT_NE(Shot(display), first) << "the frame counter moves";
+    ExpectDrawsTheCamerasFrames(display, FLastFrame, [this] { return WaitFrames(2); });
 
     // The monitor mirrors on its own GPU display.
     TfrmLiveViewMonitor *monitor = main.LiveViewMonitor();
@@ -119,6 +137,24 @@ TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsVa
     frame->btnCloseLVClick();
     ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEW_DISABLE") == 1; }));
     EXPECT_FALSE(monitor->isVisible());
+}
+
+TEST_F(LiveViewMainWindow, MonitorInGpuModeShowsTheCamerasFrames)
+{
+    RestartWithGPUDisplay();
+    TfrmMain &main = Main();
+    Connect();
+    main.MenuItem(QStringLiteral("mnuLiveViewMonitor"))->trigger();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
+    ASSERT_TRUE(WaitFrames(3));
+    TfrmLiveViewMonitor *monitor = main.LiveViewMonitor();
+    ASSERT_TRUE(monitor->isVisible());
+    brxTGLLVDisplay &mirror = *monitor->ivGLMonitor();
+    ASSERT_TRUE(mirror.isVisible());
+    // What the monitor's display draws when its window is next put on the screen. (The
+    // screen itself is no witness here: the GL tests share one display, and another test's
+    // window may lie over this one.)
+    ExpectDrawsTheCamerasFrames(mirror, FLastFrame, [this] { return WaitFrames(2); });
 }
 
 } // namespace

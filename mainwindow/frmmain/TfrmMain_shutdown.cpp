@@ -124,7 +124,10 @@ void TfrmMain::SaveAndReleaseOnShutdown()
         print->close();
     FSettings->FTriggerDSUSB = MenuItem(QStringLiteral("mnuToolsDSUSB"))->isChecked();
 
-    FSettings->Save();
+    if (!FSettings->Save())
+        DlgShowMessage({TranslateText("Settings"), TranslateText("Unable to save settings."),
+                        FSettings->FileName(), FSettings->SaveError()},
+                       CallerRect());
     if (FResetThumbnailCacheOnExit)
         ResetThumbnailCache();
 }

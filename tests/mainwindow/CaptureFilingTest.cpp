@@ -43,7 +43,31 @@ void Touch(const QString &APath)
 }
 
 class CaptureFiling : public CaptureFilingFixture
-{};
+{
+protected:
+    // Files 17.jpg by the main counter, ends the run (closed, or killed: nothing of the
+    // close runs), starts again and files the next capture, which must be 18.jpg.
+    void ExpectTheCounterToContinueAfter(bool AClosed)
+    {
+        Main().edtFileName->clear();
+        Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
+        Main().Settings()->FImageStorageCounterMain = 17;
+        Deliver(QStringLiteral("jpg"), Jpeg());
+        EXPECT_EQ(Filed(), QStringList{QStringLiteral("17.jpg")});
+        if (AClosed)
+            ASSERT_TRUE(CloseTwoPass());
+
+        RestartProgram();
+        RunStartupTimer();
+        EXPECT_EQ(Main().Settings()->FImageStorageCounterMain, 18);
+        Main().edtFolder->setText(FCaptures.Path());
+        Main().edtFileName->clear();
+        Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
+        Main().SetFallbackFolders({FUnfiled.Path()});
+        Deliver(QStringLiteral("jpg"), Jpeg());
+        EXPECT_EQ(Filed(), (QStringList{"17.jpg", "18.jpg"}));
+    }
+};
 
 TEST_F(CaptureFiling, ADuplicateNameCountsOnFromTheHighestSuffixInTheFolder)
 {
@@ -292,22 +316,7 @@ TEST_F(CaptureFiling, EachFailureIsReportedAndTheBytesAreNeverLost)
 
 TEST_F(CaptureFiling, TheMainCounterContinuesAfterARestart)
 {
-    Main().edtFileName->clear();
-    Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
-    Main().Settings()->FImageStorageCounterMain = 17;
-    Deliver(QStringLiteral("jpg"), Jpeg());
-    EXPECT_EQ(Filed(), QStringList{QStringLiteral("17.jpg")});
-    ASSERT_TRUE(CloseTwoPass());
-
-    RestartProgram();
-    RunStartupTimer();
-    EXPECT_EQ(Main().Settings()->FImageStorageCounterMain, 18);
-    Main().edtFolder->setText(FCaptures.Path());
-    Main().edtFileName->clear();
-    Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
-    Main().SetFallbackFolders({FUnfiled.Path()});
-    Deliver(QStringLiteral("jpg"), Jpeg());
-    EXPECT_EQ(Filed(), (QStringList{"17.jpg", "18.jpg"}));
+    ExpectTheCounterToContinueAfter(true);
 }
 
 // Writes AContent to each of the files below AFolder, creating it.
@@ -428,23 +437,7 @@ TEST_F(CaptureFiling, DotDotInNameIsRefusedByThePreviewAndTheCaptureStaysInItsFo
 // never closes, does not give the next capture a number that is on disk already.
 TEST_F(CaptureFiling, CounterSurvivesKill)
 {
-    Main().edtFileName->clear();
-    Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
-    Main().Settings()->FImageStorageCounterMain = 17;
-    Deliver(QStringLiteral("jpg"), Jpeg());
-    EXPECT_EQ(Filed(), QStringList{QStringLiteral("17.jpg")});
-
-    FProgram.reset(); // killed: nothing of the close runs
-    FProgram = std::make_unique<brxTProgram>(FStage->Options());
-    ASSERT_TRUE(FProgram->Start());
-    RunStartupTimer();
-    EXPECT_EQ(Main().Settings()->FImageStorageCounterMain, 18);
-    Main().edtFolder->setText(FCaptures.Path());
-    Main().edtFileName->clear();
-    Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
-    Main().SetFallbackFolders({FUnfiled.Path()});
-    Deliver(QStringLiteral("jpg"), Jpeg());
-    EXPECT_EQ(Filed(), (QStringList{"17.jpg", "18.jpg"}));
+    ExpectTheCounterToContinueAfter(false);
 }
 
 // A run killed between writing a capture and moving it to its name leaves it under its
@@ -460,6 +453,7 @@ TEST_F(CaptureFiling, KilledBeforeRenameLeavesACaptureTheNextStartAndCaptureKeep
     RestartProgram();
     Main().SetFallbackFolders({FUnfiled.Path()});
     RunStartupTimer();
+    ASSERT_FALSE(Messages().isEmpty());
     EXPECT_EQ(Messages().last(),
               QStringLiteral("Storage|Captures that the last run did not finish were kept:|") +
                   FCaptures.File(QStringLiteral("IMG.jpg")));

@@ -2,12 +2,12 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

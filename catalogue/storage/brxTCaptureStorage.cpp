@@ -4,6 +4,7 @@
 #include "foundation/utils/brxUtils.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -134,6 +135,59 @@ int brxTCaptureStorage::FindMaxDuplicateCounter(const QString &AFolder, const QS
         found = std::max(found, CounterOnDisk(entry.mid(start, end - start)));
     }
     return found + 1;
+}
+
+QString brxTCaptureStorage::TemporaryFileName(const QString &AName, const QString &AExtension)
+{
+    // A sidecar is written as "<name>.brxtmp" (see the metadata writer), every other file
+    // under its final name followed by "vzntmp".
+    if (AExtension == QLatin1String("xmp"))
+        return AName + QStringLiteral(".brxtmp");
+    return AName + QLatin1Char('.') + AExtension + QLatin1String(TemporarySuffix);
+}
+
+QString brxTCaptureStorage::FreeName(const QString &AFolder, const QString &AName,
+                                     const QStringList &AExtensions, const QStringList &AOtherFolders)
+{
+    const QString folder = AddTrailingBackslash(AFolder);
+    QStringList others;
+    for (const QString &other : AOtherFolders)
+        others << AddTrailingBackslash(other);
+    const auto taken = [&](const QString &AName) {
+        for (const QString &extension : AExtensions) {
+            const QString file = AName + QLatin1Char('.') + extension;
+            if (QFileInfo::exists(folder + file) ||
+                QFileInfo::exists(folder + TemporaryFileName(AName, extension)))
+                return true;
+            for (const QString &other : others)
+                if (QFileInfo::exists(other + file))
+                    return true;
+        }
+        return false;
+    };
+    if (!taken(AName))
+        return AName;
+    int number = 0;
+    for (const QString &extension : AExtensions) {
+        number = std::max(number, FindMaxDuplicateCounter(folder, AName, extension));
+        for (const QString &other : others)
+            number = std::max(number, FindMaxDuplicateCounter(other, AName, extension));
+    }
+    const auto suffixed = [&AName](int ANumber) {
+        return AName + DuplicateOpen + QString::number(ANumber) + u')';
+    };
+    while (taken(suffixed(number)) && number < std::numeric_limits<int>::max())
+        ++number;
+    return suffixed(number);
+}
+
+QString brxTCaptureStorage::SafeFileName(const QString &AName)
+{
+    QString name = AName;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    name.replace(QLatin1String(".."), QLatin1String("__"));
+    return name;
 }
 
 void brxTCaptureStorage::SetBatchID(const QString &AID)

@@ -6,6 +6,7 @@
 #include "mainwindow/camerapanel/brxTShotSequencer.h"
 #include "mainwindow/capture/brxTWorkflowTabValues.h"
 #include "mainwindow/preferences/brxTPreferencesHost.h"
+#include "platform/files/brxTDiskIO.h"
 #include "workflows/tabs/brxTWorkflowStripHost.h"
 
 #include <QByteArray>
@@ -324,6 +325,9 @@ public:
     void SetStripController(const QString &AName, brxTThumbnailController *AController);
     // Where a capture goes that cannot be filed by the templates; empty: the default folders.
     void SetFallbackFolders(const QStringList &AFolders) { FFallbackFolders = AFolders; }
+    // The disk that captures, side pictures, movies and mirror copies are written to; the
+    // system's unless a test stands in for a failing one. Not owned.
+    void SetCaptureDisk(brxTDiskIO &ADisk) { FCaptureDisk = &ADisk; }
 
     // ---- live view on screen (TfrmMain_liveview.cpp) ----
     // The live-view frame: created once by AdjustLiveView into pnlHOSTLiveView or the
@@ -488,7 +492,8 @@ public:
     void edtIPTCExit(int ASource);
     void memInsertTokensPopup();
     void actTokensFolderD1Execute(QAction *AAction);
-    // The path a capture would get now, or "Invalid Path"; changes nothing in the storage.
+    // The path a capture would get now, "Invalid Path" for a network folder, or "Invalid
+    // path characters" for a name that would leave its folder; changes nothing in the storage.
     QString CalcPreviewPath();
     void btnResetClick();
     void btnClearClick();
@@ -778,6 +783,21 @@ private:
     void StoreStartupRows();
     void SelectWorkflowFromSettings();
 
+    // Opens one of the local databases in the data folder; FDatabaseError says why not.
+    bool OpenLocalDatabase(const char *AFileName, std::unique_ptr<brxTDBConnectionFactory> &AFactory);
+    // The lines that say why the local database file could not be opened (the reason the
+    // last open gave).
+    QStringList DatabaseFaultLines(const QString &APath) const;
+
+    // TfrmMain_recovery.cpp
+    // The settings database could not be opened. The user is told which file and why; a
+    // missing or damaged file is replaced by the empty copy of Data/Empties/ (a damaged
+    // one kept aside under a dated name first), so that what is set from now on is kept.
+    void RecoverSettingsDatabase();
+    // Captures that a run left under their temporary names in the capture folders are
+    // moved to free names there (or kept in the fallback folder); one message names them.
+    void RecoverUnfinishedCaptures();
+
     // TfrmMain_shutdown.cpp
     bool FormCloseQuery();
     void StopSourcesForShutdown();
@@ -1020,6 +1040,7 @@ private:
 
     bool FAppShutdownFlag = false;
     bool FCacheLoadFailed = false;
+    QString FDatabaseError; // why the last local database did not open
     bool FResetThumbnailCacheOnExit = false;
     bool FLVFirstFrame = true;
     bool FUpdatingGLImageBrightnessProps = false;
@@ -1037,6 +1058,7 @@ private:
     QHash<QString, QPointer<brxTThumbnailController>> FStripControllers;
     std::unique_ptr<brxTMainImageBrowserHost> FImageBrowserHost;
     QStringList FFallbackFolders;
+    brxTDiskIO *FCaptureDisk = &brxTDiskIO::System();
     int FRecentInsertTokenSource = 0;
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;

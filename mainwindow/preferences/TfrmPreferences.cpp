@@ -136,7 +136,8 @@ const TSpin Spins[] = {
     {&P::tsConnection, "Connection", "spnMiscConnectionTimeout", "Connection attempt timeout (seconds)",
      &S::FConnectionWait, 5, 120, &P::spnMiscConnectionTimeout},
     {&P::tsBrowser, "Image Display", "spnBrowserHighQualityDelay", "High-Quality Image Loading Delay (ms)",
-     &S::FImageBrowserHighQualityDelay, 10, 2000, &P::spnBrowserHighQualityDelay, &P::BrowserHighQualityDelayChanged},
+     &S::FImageBrowserHighQualityDelay, 10, 2000, &P::spnBrowserHighQualityDelay,
+     &P::BrowserHighQualityDelayChanged},
     {&P::tsBrowser, "Thumbnail Creation", "spnBrowserThreads", "Thumbnail creation threads",
      &S::FImageBrowserThreads, 1, 8, &P::spnBrowserThreads, &P::BrowserThreadsChanged},
     {&P::tsBrowser, "Auto Live View - Image Browser Toggle", "seBrowserAutoToggleReturnSecs", "seconds.",
@@ -149,8 +150,10 @@ const TSpin Spins[] = {
      &S::FLVThermalCountdownRestartDelay, 5, 600, &P::spnLVThermalRestartDelay},
     {&P::tsStacking, "Stacking", "seStackingFocusMotorHysteresis", "Focus motor hysteresis (step)",
      &S::FStackingFocusMotorHysteresis, 0, 200, &P::seStackingFocusMotorHysteresis},
+    // Up to the settings' own default of six digits: showing the window must not shorten
+    // every name that follows.
     {&P::tsMisc, "Other", "spnMCTCounterLeadingZeros", "Main Counter:  minimum @MCT length",
-     &S::FMCTCounterLeadingZeroes, 1, 5, &P::spnMCTCounterLeadingZeros, &P::MCTCounterChanged},
+     &S::FMCTCounterLeadingZeroes, 1, 6, &P::spnMCTCounterLeadingZeros, &P::MCTCounterChanged},
     {&P::tsBatch, "Batch", "spnBatchCounterLeadingZeros", "Batch Counter:  minimum @BIDCTR length",
      &S::FBatchIDCounterLeadingZeroes, 1, 5, &P::spnBatchCounterLeadingZeros, &P::BatchCounterChanged},
 };

@@ -3,6 +3,7 @@
 #include "catalogue/metadata/brxTExiv2.h"
 #include "foundation/diagnostics/brxTStartupTrace.h"
 #include "foundation/dialogs/brxDialogs.h"
+#include "foundation/dialogs/brxTUnattendedDialogService.h"
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
 #include "foundation/translation/TfrmTranslation.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/frmmain/TfrmMain.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "mainwindow/program/brxTDatabaseWarmUp.h"
+#include "platform/qt/brxTSignalNotifier.h"
 
 #include <QApplication>
 
@@ -78,11 +80,29 @@ bool brxTProgram::Start()
 
 int brxTProgram::Run()
 {
+    FSignals = std::make_unique<brxTSignalNotifier>();
+    QObject::connect(FSignals.get(), &brxTSignalNotifier::Received, [this](int) { CloseOnSignal(); });
     if (!Start())
         return 0;
+    // The database engine, loaded with the main window, sets handlers of its own for these
+    // signals that do not end the program: they are taken back.
+    FSignals->TakeSignals();
+    brxTStartupTrace::Mark("close on signals");
     const int code = QApplication::exec();
     FMain.reset();
+    FSignals.reset();
     return code;
+}
+
+void brxTProgram::CloseOnSignal()
+{
+    if (!FMain || FAttendedDialogs)
+        return; // already closing
+    FAttendedDialogs = brxTDialogService::Install(std::make_unique<brxTUnattendedDialogService>());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isModal() && window->isVisible())
+            window->close();
+    FMain->close();
 }
 
 TfrmMain *brxTProgram::MainForm() const

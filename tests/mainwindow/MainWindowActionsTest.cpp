@@ -337,9 +337,17 @@ TEST_F(MainWindowWithoutSettingsDatabase, ShortcutsStayInertWithANoteAndTheProgr
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
     settings.write(QByteArray(4096, '\x5a'));
     settings.close();
+    // Nor is there an empty copy to start again from.
+    ASSERT_TRUE(QFile::remove(FStage->DataFolder() + QStringLiteral("Empties/") +
+                              QLatin1String(TfrmMain::SettingsFileName)));
     FProgram = std::make_unique<brxTProgram>(FStage->Options());
     ASSERT_TRUE(FProgram->Start());
     RunStartupTimer();
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("Settings Database|")));
+    EXPECT_TRUE(
+        Messages().first().endsWith(QStringLiteral("|Profiles and shortcuts are not kept in this run.")))
+        << Messages().first().toStdString();
 
     const QStringList notes = Notes();
     EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),

@@ -49,15 +49,17 @@ protected:
 
 TEST_F(PreferencesTest, StoredValuesOutsideTheirRangeAreWrittenBackClamped)
 {
-    // The registry default of the main counter length, 6, lies above the field's 5.
+    // The registry default of the main counter length, 6, is the field's largest value;
+    // more is written back as 6.
     ASSERT_EQ(Settings().FMCTCounterLeadingZeroes, 6);
+    Settings().FMCTCounterLeadingZeroes = 9;
     Settings().FConnectionWait = 500;
     Settings().FImageBrowserThreads = 0;
     Settings().FLVKeyPanSpeed = 3;
     Show();
-    EXPECT_EQ(Prefs().spnMCTCounterLeadingZeros->value(), 5);
-    EXPECT_EQ(Settings().FMCTCounterLeadingZeroes, 5);
-    EXPECT_EQ(Main().ImageStorage()->FMCTCounterLeadingZeroes, 5);
+    EXPECT_EQ(Prefs().spnMCTCounterLeadingZeros->value(), 6);
+    EXPECT_EQ(Settings().FMCTCounterLeadingZeroes, 6);
+    EXPECT_EQ(Main().ImageStorage()->FMCTCounterLeadingZeroes, 6);
     EXPECT_EQ(Settings().FConnectionWait, 120);
     EXPECT_EQ(Settings().FImageBrowserThreads, 1);
     EXPECT_EQ(Settings().FLVKeyPanSpeed, 10);

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHash>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -296,6 +297,35 @@ TEST_F(TimedShootingOnCamera, ACanonBulbExposureOpensAndClosesTheShutterAndFills
     main.tmrBulbTimer();
     for (const char *bar : {"pbBulb", "pbLEProgressLight", "pbLEProgressDark"})
         EXPECT_EQ(main.WorkflowControl<QProgressBar>(bar)->value(), 100) << bar;
+}
+
+// Closing while a long-exposure light frame is open ends the frame through its own cancel:
+// the shutter closes at once, not when the exposure was planned to end, and the camera
+// session stays for the pause that follows.
+TEST_F(TimedShootingOnCamera, LongExposureAtCloseIsCancelledAndTheShutterClosed)
+{
+    TfrmMain &main = Main();
+    main.WorkflowControl<QLineEdit>("edtLESExposureTime")->setText(QStringLiteral("600"));
+    main.btnLECaptureLightClick();
+    ASSERT_TRUE(States().InState(gsBulbModeCapLightActive));
+    ASSERT_TRUE(RunUntil([this] { return Done("BULBSTART") == 1; }));
+    ASSERT_EQ(Done("BULBEND"), 0);
+
+    EXPECT_FALSE(main.close());
+    // The clock stands: only a command due at once can run now.
+    const auto atOnce = [&main](const std::function<bool()> &ACondition) {
+        return vtest::WaitFor([&] {
+            if (brxTCamThread *thread = main.CamController->CamThread())
+                thread->Wake();
+            return ACondition();
+        });
+    };
+    EXPECT_TRUE(atOnce([this] { return Done("BULBEND") == 1; }))
+        << FDoneAs.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Failed("BULBEND"), 0);
+    EXPECT_TRUE(States().InState(gsBulbModeCapLightInActive));
+    EXPECT_TRUE(States().InState(gsConnected)); // not un-initialised in this pass
+    EXPECT_TRUE(CloseTwoPass());
 }
 
 TEST_F(TimedShootingOnCamera, APulseCancelledAfterTwoShotsShootsNoMore)

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -279,6 +280,37 @@ TEST_F(MainWindowActions, AChordSetInTheEditorRunsItsActionFromAKeyOnTheMainWind
         QTest::keyClick(main.lbProfiles, key.FKey);
         EXPECT_EQ(tabs->currentWidget(), main.tsBody);
     }
+}
+
+TEST_F(MainWindowActions, TypingInSpinBoxIsTypingEvenWhenTheKeyIsAChord)
+{
+    TfrmMain &main = Main();
+    QTabWidget *tabs = main.pcTabs;
+    TsTabSheet *ask = ShowAskTab();
+    ASSERT_TRUE(brxDBShortcuts()->StoreChord(QStringLiteral("CYCLE_ASK_TAB"), QStringLiteral("1")));
+    main.MenuItem(QStringLiteral("mnuTriggersSound"))->trigger();
+    auto *spin = main.findChild<QSpinBox *>(QStringLiteral("spnActionResetSound"));
+    ASSERT_NE(spin, nullptr);
+    QWidget *page = tabs->currentWidget();
+    ASSERT_TRUE(page->isAncestorOf(spin));
+    const auto focus = [&main](QWidget *AWidget) {
+        main.activateWindow();
+        AWidget->setFocus();
+        return vtest::WaitFor([AWidget] { return QApplication::focusWidget() == AWidget; });
+    };
+
+    // The digit goes into the spin box; the page stays.
+    ASSERT_TRUE(focus(spin));
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_1);
+    EXPECT_EQ(tabs->currentWidget(), page);
+    EXPECT_EQ(spin->text(), QStringLiteral("1"));
+
+    // Away from typing the same key is the chord.
+    tabs->setCurrentWidget(main.tsBody);
+    ASSERT_TRUE(focus(main.lbProfiles));
+    QTest::keyClick(main.lbProfiles, Qt::Key_1);
+    EXPECT_EQ(tabs->currentWidget(), ask);
 }
 
 TEST_F(MainWindowActions, AnOpenShortcutEditorIsKeptAtExitAndOpenedAgainAtTheNextStart)

@@ -84,10 +84,11 @@ void brxTLineServer::Accept()
         });
         if (!FBanner.isEmpty())
             SendLine(client, FBanner);
+        const QPointer<QTcpSocket> guard(client);
         Q_EMIT ClientConnected(client);
         // Lines that arrived with the connection are not lost.
-        if (client->bytesAvailable() > 0)
-            Schedule(client);
+        if (guard && guard->bytesAvailable() > 0)
+            Schedule(guard);
     }
 }
 
@@ -152,8 +153,10 @@ void brxTLineServer::ReadTurn(const QPointer<QTcpSocket> &AClient)
 void brxTLineServer::Exceeded(QTcpSocket *AClient, qint64 ALength)
 {
     AClient->readAll();
+    const QPointer<QTcpSocket> guard(AClient);
     Q_EMIT LineLimitExceeded(AClient, ALength);
-    AClient->abort();
+    if (guard)
+        guard->abort();
 }
 
 void brxTLineServer::Left(QTcpSocket *AClient)
@@ -162,11 +165,14 @@ void brxTLineServer::Left(QTcpSocket *AClient)
     if (it == FClients.end() || it->FGone)
         return;
     it->FGone = true;
+    const QPointer<QTcpSocket> guard(AClient);
     Q_EMIT ClientDisconnected(AClient);
-    if (AClient->canReadLine())
-        Schedule(AClient);
+    if (!guard)
+        return;
+    if (guard->canReadLine())
+        Schedule(guard);
     else
-        FreeIfDone(AClient);
+        FreeIfDone(guard);
 }
 
 void brxTLineServer::FreeIfDone(QTcpSocket *AClient)

@@ -288,11 +288,14 @@ TEST_F(MainWindowActions, TypingInSpinBoxIsTypingEvenWhenTheKeyIsAChord)
     QTabWidget *tabs = main.pcTabs;
     TsTabSheet *ask = ShowAskTab();
     ASSERT_TRUE(brxDBShortcuts()->StoreChord(QStringLiteral("CYCLE_ASK_TAB"), QStringLiteral("1")));
+    // The Sound tab holds a spin box; it is in front once the rules have seen the choice.
     main.MenuItem(QStringLiteral("mnuTriggersSound"))->trigger();
+    States().DoRefresh();
+    auto *page = main.findChild<QWidget *>(QStringLiteral("tsSound"));
     auto *spin = main.findChild<QSpinBox *>(QStringLiteral("spnActionResetSound"));
-    ASSERT_NE(spin, nullptr);
-    QWidget *page = tabs->currentWidget();
-    ASSERT_TRUE(page->isAncestorOf(spin));
+    ASSERT_TRUE(page && spin && page->isAncestorOf(spin));
+    tabs->setCurrentWidget(page);
+    ASSERT_TRUE(vtest::WaitFor([spin] { return spin->isVisible(); }));
     const auto focus = [&main](QWidget *AWidget) {
         main.activateWindow();
         AWidget->setFocus();

@@ -490,14 +490,15 @@ void TframeLiveView::tmrThermalCountdownRestartTimer()
 
 // ---- zoom ----
 
-void TframeLiveView::btnZoom0Click(QAbstractButton *ASender)
+void TframeLiveView::btnZoom0Click(QObject *ASender)
 {
-    const int index = int(FZoomButtons.indexOf(static_cast<TsSpeedButton *>(ASender)));
-    if (index < 0 || ASender->isChecked())
+    auto *pressed = qobject_cast<TsSpeedButton *>(ASender);
+    const int index = int(FZoomButtons.indexOf(pressed));
+    if (index < 0 || pressed->isChecked())
         return;
     for (TsSpeedButton *button : FZoomButtons)
         button->setChecked(false);
-    ASender->setChecked(true);
+    pressed->setChecked(true);
     FZoomIndex = index;
     SendZoom();
 }
@@ -596,7 +597,7 @@ void TframeLiveView::ViewerGLDoubleClick(QObject *, int, int, int, int, int, int
     btnContrastAFClick();
 }
 
-void TframeLiveView::Pan(double AAx, double AAy)
+void TframeLiveView::Pan(int AAx, int AAy)
 {
     if (FCamera->InLiveViewPanning())
         return;

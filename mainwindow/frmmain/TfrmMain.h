@@ -23,7 +23,7 @@
 #include <memory>
 
 class QAction;
-class QPlainTextEdit;
+class brxTTriggerLog;
 class TsCheckBox;
 struct brxTHttpRequest;
 struct brxTHttpResponse;
@@ -602,7 +602,7 @@ public:
     TsButton *btnTriggerWebTest = nullptr, *btnTriggerWebAdd = nullptr, *btnTriggerWebRemove = nullptr,
              *btnTriggerWebUp = nullptr, *btnTriggerWebDown = nullptr, *btnTriggerWebClear = nullptr;
     QListWidget *lbTriggerWebAvailable = nullptr, *lbTriggerWebDisplay = nullptr;
-    QPlainTextEdit *memTriggerWebLog = nullptr, *memTriggerTCPIPLog = nullptr;
+    brxTTriggerLog *memTriggerWebLog = nullptr, *memTriggerTCPIPLog = nullptr;
     // ---- live-view layers tab and the GPU display's settings (TfrmMain_layers.cpp) ----
     brxTLayersTab &LayersTab() const { return *FLayersTab; }
     // Hands the live-view frame's GPU display to the settings panel (once the frame exists).

@@ -392,6 +392,8 @@ void TfrmMain::tmrStartupTimer()
     // server stays as it is.
     cbTriggerWebEnableClick();
     cbTriggerTCPIPEnableClick();
+    // Start-up has ended: the full edition from here on (the TCP/IP trigger, profile print).
+    States().RemoveAddState(gsStandard, gsPro);
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));

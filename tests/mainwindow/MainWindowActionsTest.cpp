@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -282,6 +283,40 @@ TEST_F(MainWindowActions, AChordSetInTheEditorRunsItsActionFromAKeyOnTheMainWind
         QTest::keyClick(main.lbProfiles, key.FKey);
         EXPECT_EQ(tabs->currentWidget(), main.tsBody);
     }
+}
+
+TEST_F(MainWindowActions, TypingInSpinBoxIsTypingEvenWhenTheKeyIsAChord)
+{
+    TfrmMain &main = Main();
+    QTabWidget *tabs = main.pcTabs;
+    TsTabSheet *ask = ShowAskTab();
+    ASSERT_TRUE(brxDBShortcuts()->StoreChord(QStringLiteral("CYCLE_ASK_TAB"), QStringLiteral("1")));
+    // The Sound tab holds a spin box; it is in front once the rules have seen the choice.
+    main.MenuItem(QStringLiteral("mnuTriggersSound"))->trigger();
+    States().DoRefresh();
+    auto *page = main.findChild<QWidget *>(QStringLiteral("tsSound"));
+    auto *spin = main.findChild<QSpinBox *>(QStringLiteral("spnActionResetSound"));
+    ASSERT_TRUE(page && spin && page->isAncestorOf(spin));
+    tabs->setCurrentWidget(page);
+    ASSERT_TRUE(vtest::WaitFor([spin] { return spin->isVisible(); }));
+    const auto focus = [&main](QWidget *AWidget) {
+        main.activateWindow();
+        AWidget->setFocus();
+        return vtest::WaitFor([AWidget] { return QApplication::focusWidget() == AWidget; });
+    };
+
+    // The digit goes into the spin box; the page stays.
+    ASSERT_TRUE(focus(spin));
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_1);
+    EXPECT_EQ(tabs->currentWidget(), page);
+    EXPECT_EQ(spin->text(), QStringLiteral("1"));
+
+    // Away from typing the same key is the chord.
+    tabs->setCurrentWidget(main.tsBody);
+    ASSERT_TRUE(focus(main.lbProfiles));
+    QTest::keyClick(main.lbProfiles, Qt::Key_1);
+    EXPECT_EQ(tabs->currentWidget(), ask);
 }
 
 TEST_F(MainWindowActions, AnOpenShortcutEditorIsKeptAtExitAndOpenedAgainAtTheNextStart)

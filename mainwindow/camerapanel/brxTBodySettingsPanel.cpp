@@ -405,10 +405,8 @@ void brxTBodySettingsPanel::WireReadings()
         UpdateFlashControls();
     });
     connect(&FCamera, &C::OnIFStatusChange, this, [this](C *) { FCamera.IFStatusGet(0); });
-    connect(&FCamera, &C::OnContShootRemainingNumGet, this, [this](C *, brxTCommand *ACmd) {
-        if (auto *burst = FMain.findChild<QAbstractSlider *>(QStringLiteral("tbBurstShootingNum")))
-            burst->setMaximum(ACmd->FResValInt);
-    });
+    connect(&FCamera, &C::OnContShootRemainingNumGet, this,
+            [this](C *, brxTCommand *ACmd) { FMain.SetBurstCapacity(ACmd->FResValInt); });
 }
 
 // ---- controls ---------------------------------------------------------------------------------

@@ -428,6 +428,12 @@ public:
     QString ReadLastShutterSpeed();
     void tbBurstShootingNumChange();
     Q_INVOKABLE void btnBurstCaptureClick();
+    // The frames the camera can shoot in one burst, as it answered after connecting (0 while
+    // unknown): the burst bar's maximum, with the bar's position kept within it.
+    void SetBurstCapacity(int ACapacity);
+    int BurstCapacity() const { return FBurstCapacity; }
+    // The bar's maximum: the camera's capacity once known, else the stored position.
+    void ApplyBurstMaximum();
     Q_INVOKABLE void btnPulseCaptureClick();
     Q_INVOKABLE void btnPulseCancelClick();
     brxTBulbInputs BulbInputs(double ASeconds) const;
@@ -1010,6 +1016,7 @@ private:
     std::unique_ptr<brxTShotSequencer> FShotSequencer;
 
     int FStackNum = 0;
+    int FBurstCapacity = 0;
     std::unique_ptr<brxTMainLiveViewHost> FLiveViewHost;
     QPointer<TframeLiveView> FLiveViewFrame;
     QPointer<TfrmLiveViewMonitor> FLiveViewMonitor;

@@ -280,6 +280,9 @@ void TfrmMain::QueueConnectBatch()
         cam.LiveViewZoomListGet(0);
     query("IMAGEQUALITYFORMATLIST_GET");
     query("IMAGEQUALITYSIZELIST_GET");
+    // Every body says how many frames a burst can hold, so the burst bar reaches that far
+    // (also where no image-size change ever asks again).
+    query("CONTINUOUSSHOOTINGREMAININGNUM_GET");
     if (FSettings->FTriggerDSUSB)
         cam.DSUSBConnect(0, FSettings->FTriggerDSUSBModel, -1);
     AdjustStackShot();

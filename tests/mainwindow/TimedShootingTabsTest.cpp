@@ -99,10 +99,10 @@ TEST_F(TimedShootingTabs, EveryControlHasItsDocumentedNameKindAndRange)
             min = bar->minimum(), max = bar->maximum(), value = bar->value();
         }
         // A control the profile keeps shows the profile's default from the first start on;
-        // the burst bar's maximum follows the stored number of shots.
+        // without a camera, the burst bar's maximum follows the stored number of shots.
         const brxTProfileKey *row = ProfileRowOf(control.FName);
         const int kept = row ? int(row->FDefault.FNumber) : control.FValue;
-        const bool maximumFollows = row && row->FHandler && QByteArray(row->FHandler).startsWith("@maximum");
+        const bool maximumFollows = row && row->FHandler && QByteArray(row->FHandler).startsWith("@burstMaximum");
         EXPECT_EQ(min, control.FMin);
         EXPECT_EQ(max, maximumFollows ? kept : control.FMax);
         EXPECT_EQ(value, kept);

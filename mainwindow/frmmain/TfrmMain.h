@@ -65,6 +65,7 @@ class brxTGLLVDisplayProperties;
 class brxTLayersTab;
 class TframeLiveView;
 class brxTCamClock;
+class brxTRailClock;
 class brxTCamController;
 class brxTCamEventData;
 class brxTCommand;
@@ -241,6 +242,11 @@ public:
     Q_INVOKABLE void actProfilesSaveExecute() { ProfileSaveWithNotice(); }
 
     // ---- camera (TfrmMain_camera.cpp) ----
+    // The edition's own camera drivers: they find their libraries and the focus rail's
+    // configuration in the modules folder AModules (with a trailing "/"); their waits run
+    // on ARailClock, the system's when null.
+    static brxTCamThread::DriverFactory EditionDriverFactory(const QString &AModules,
+                                                             std::shared_ptr<brxTRailClock> ARailClock = nullptr);
     Q_INVOKABLE void btnConnectClick();
     Q_INVOKABLE void btnDisconnectClick();
     void tmrConnectTimer();

@@ -188,6 +188,9 @@ void brxTBodySettingsPanel::UserChange(const QString &AControl)
             UpdateFlashControls();
     }
     if (row->FSpecial == brxTCamSettingSpecial::ExposureMode && !BodyHasFeature(FeatureExposureModeSettable)) {
+        // The body's mode is its dial's, which no choice here changes: the list shows the
+        // camera's mode again (also after a profile chose one), bulb among them.
+        FCamera.Queue(QStringLiteral("EXPOSUREMODE_GET"), 0);
         AfterUserChange(*row, *box);
         return;
     }

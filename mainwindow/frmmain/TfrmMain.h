@@ -465,6 +465,8 @@ public:
     void brxTDBThumbStripStopMotionNavCycleComplete();
     void brxTDBThumbStripStopMotionWheelPastEOF();
     void brxTDBThumbStripStopMotionWheelNormal();
+    // The mouse came over the strip: it takes the keyboard focus, so its keys step the frames.
+    void brxTDBThumbStripStopMotionMouseEnter();
 
     // ---- brxTWorkflowStripHost ----
     TSettings &StripSettings() override { return *FSettings; }

@@ -305,6 +305,9 @@ TEST_F(TimedShootingOutOfLiveView, CancelReachableWhileLiveViewIsOffBetweenSlice
 {
     TfrmMain &main = Main();
     ASSERT_FALSE(main.CamController->CanDo_SmartLiveView());
+    // Live view stays off long enough for the click, also in the real time the camera
+    // thread's clock runs on besides the test's steps.
+    main.Settings()->FFocusStackLVTogglePadding = 20000;
     StartLiveView();
     SetValue("seFSStep", 150);
     SetValue("seFSSlices", 5);
@@ -312,7 +315,8 @@ TEST_F(TimedShootingOutOfLiveView, CancelReachableWhileLiveViewIsOffBetweenSlice
     ASSERT_TRUE(Click("btnFSCapture"));
     // The second slice has left live view; the clock stands while the user clicks.
     ASSERT_TRUE(RunUntil([this] { return Done("LIVEVIEW_DISABLE") == 2; }));
-    ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsNotInLiveView); }));
+    // The state rules have been applied to the window out of live view.
+    ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsNotInLiveView) && !States().RefreshPending(); }));
     ASSERT_TRUE(ClickWithTheClockStill("btnFSCancel"));
     EXPECT_EQ(Done("CANCEL"), 0) << "nothing is cut in half";
     EXPECT_TRUE(main.Sequences()->FocusStack.CancelPending());

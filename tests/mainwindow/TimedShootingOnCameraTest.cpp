@@ -126,6 +126,26 @@ protected:
         }));
     }
 
+    // "Use Stackshot" ticked as the preferences tick it, and live view on.
+    void UseRailInLiveView()
+    {
+        TfrmMain &main = Main();
+        main.Settings()->FFSUseStackshot = true;
+        main.AdjustStackShot();
+        ASSERT_TRUE(RunUntil([this] { return Done("STACKSHOTOPEN") == 1; }));
+        ASSERT_EQ(Failed("STACKSHOTOPEN"), 0);
+        StartLiveView();
+    }
+
+    // A stack of ASlices on the rail, AStep rail thousandths apart, in a folder of its own.
+    void SetUpRailStack(int AStep, int ASlices)
+    {
+        SetValue("seFSStep", AStep);
+        SetValue("seFSSlices", ASlices);
+        SetValue("sefSDelay", 50);
+        Tick("cbFSSubfolders");
+    }
+
     // Moves the shared clock until ACondition holds.
     bool RunUntil(const std::function<bool()> &ACondition)
     {
@@ -196,16 +216,9 @@ protected:
 TEST_F(TimedShootingOnCamera, ARailStackFilesFiveSlicesInOneStackFolderAndBringsTheRailBackToZero)
 {
     TfrmMain &main = Main();
-    main.Settings()->FFSUseStackshot = true;
-    main.AdjustStackShot();
-    ASSERT_TRUE(RunUntil([this] { return Done("STACKSHOTOPEN") == 1; }));
-    ASSERT_EQ(Failed("STACKSHOTOPEN"), 0);
-    StartLiveView();
-
-    SetValue("seFSStep", 2000); // 2 rail units a slice
-    SetValue("seFSSlices", 5);
-    SetValue("sefSDelay", 50);
-    Tick("cbFSSubfolders");
+    UseRailInLiveView();
+    ASSERT_FALSE(HasFatalFailure());
+    SetUpRailStack(2000, 5); // 2 rail units a slice
     ASSERT_TRUE(Click("btnFSCapture"));
     EXPECT_TRUE(States().InState(gsInProcessStackingCapture));
     ASSERT_TRUE(RunUntil([] { return !States().InState(gsInProcessStackingCapture); }))
@@ -260,16 +273,9 @@ TEST_F(TimedShootingOnCamera, RailStackFromTheWindowOnTheRailTheModulesFolderCon
     TfrmMain &main = Main();
     // Nothing in the staged modules folder configures a real rail: the stand-in runs.
     ASSERT_FALSE(QFileInfo::exists(FStage->Folder() + QStringLiteral("Modules/StackShot.ini")));
-    main.Settings()->FFSUseStackshot = true;
-    main.AdjustStackShot();
-    ASSERT_TRUE(RunUntil([this] { return Done("STACKSHOTOPEN") == 1; }));
-    ASSERT_EQ(Failed("STACKSHOTOPEN"), 0);
-    StartLiveView();
-
-    SetValue("seFSStep", 1000); // 1 rail unit a slice
-    SetValue("seFSSlices", 4);
-    SetValue("sefSDelay", 50);
-    Tick("cbFSSubfolders");
+    UseRailInLiveView();
+    ASSERT_FALSE(HasFatalFailure());
+    SetUpRailStack(1000, 4); // 1 rail unit a slice
     ASSERT_TRUE(Click("btnFSCapture"));
     ASSERT_TRUE(RunUntil([] { return !States().InState(gsInProcessStackingCapture); }))
         << FiledJpegs().join(QLatin1Char(' ')).toStdString();

@@ -435,6 +435,15 @@ TEST_F(TimedShootingInContinuousDrive, BurstAboveTwoFramesUpToTheCamerasCapacity
     int transferred = 0;
     QObject::connect(main.CamController, &brxTCamController::OnImageTransferComplete,
                      [&transferred](brxTCamController *, const QString &, brxTCamEventData *) { ++transferred; });
+    // Small pictures: a burst of them is rendered and filed quickly.
+    QComboBox *types = main.BodySettings()->Combo(QStringLiteral("cbImageType"));
+    const int small = types->findText(QStringLiteral("JPG [Small 3]"));
+    ASSERT_GE(small, 0);
+    types->setCurrentIndex(small);
+    Q_EMIT types->activated(small);
+    ASSERT_TRUE(RunUntil([this] { return Done("IMAGEQUALITYFORMAT_SET") == 1; }));
+    ASSERT_EQ(Failed("IMAGEQUALITYFORMAT_SET"), 0);
+
     main.SelectWorkflow(gsWorkflowBurst);
     auto *bar = main.WorkflowControl<QSlider>("tbBurstShootingNum");
     EXPECT_EQ(bar->maximum(), 10) << "the camera's burst capacity";

@@ -371,6 +371,8 @@ TEST_F(WorkflowTabs, ChoosingAnotherWorkflowWithBurstTickedSendsTheCanonSingleFr
     Choose("mnuWorkflowBurst");
     main.WorkflowControl<QSlider>("tbBurstShootingNum")->setValue(5);
     ASSERT_EQ(main.WorkflowTabs().FBurstShootingNum, 5);
+    // The bar sends its count as it moves.
+    ASSERT_TRUE(vtest::WaitFor([&counts] { return counts == QList<qint32>{-1, 5}; }));
     counts.clear();
     main.cbBurstEnabled->setChecked(true);
     EXPECT_TRUE(main.CamController->InContinuousMode());

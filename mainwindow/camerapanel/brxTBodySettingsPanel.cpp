@@ -188,6 +188,9 @@ void brxTBodySettingsPanel::UserChange(const QString &AControl)
             UpdateFlashControls();
     }
     if (row->FSpecial == brxTCamSettingSpecial::ExposureMode && !BodyHasFeature(FeatureExposureModeSettable)) {
+        // The body's mode is its dial's, which no choice here changes: the list shows the
+        // camera's mode again (also after a profile chose one), bulb among them.
+        FCamera.Queue(QStringLiteral("EXPOSUREMODE_GET"), 0);
         AfterUserChange(*row, *box);
         return;
     }
@@ -404,10 +407,8 @@ void brxTBodySettingsPanel::WireReadings()
         UpdateFlashControls();
     });
     connect(&FCamera, &C::OnIFStatusChange, this, [this](C *) { FCamera.IFStatusGet(0); });
-    connect(&FCamera, &C::OnContShootRemainingNumGet, this, [this](C *, brxTCommand *ACmd) {
-        if (auto *burst = FMain.findChild<QAbstractSlider *>(QStringLiteral("tbBurstShootingNum")))
-            burst->setMaximum(ACmd->FResValInt);
-    });
+    connect(&FCamera, &C::OnContShootRemainingNumGet, this,
+            [this](C *, brxTCommand *ACmd) { FMain.SetBurstCapacity(ACmd->FResValInt); });
 }
 
 // ---- controls ---------------------------------------------------------------------------------

@@ -68,6 +68,7 @@ class brxTGLLVDisplayProperties;
 class brxTLayersTab;
 class TframeLiveView;
 class brxTCamClock;
+class brxTRailClock;
 class brxTCamController;
 class brxTCamEventData;
 class brxTCommand;
@@ -255,6 +256,11 @@ public:
     Q_INVOKABLE void actProfilesSaveExecute() { ProfileSaveWithNotice(); }
 
     // ---- camera (TfrmMain_camera.cpp) ----
+    // The edition's own camera drivers: they find their libraries and the focus rail's
+    // configuration in the modules folder AModules (with a trailing "/"); their waits run
+    // on ARailClock, the system's when null.
+    static brxTCamThread::DriverFactory EditionDriverFactory(const QString &AModules,
+                                                             std::shared_ptr<brxTRailClock> ARailClock = nullptr);
     Q_INVOKABLE void btnConnectClick();
     Q_INVOKABLE void btnDisconnectClick();
     void tmrConnectTimer();
@@ -445,6 +451,12 @@ public:
     QString ReadLastShutterSpeed();
     void tbBurstShootingNumChange();
     Q_INVOKABLE void btnBurstCaptureClick();
+    // The frames the camera can shoot in one burst, as it answered after connecting (0 while
+    // unknown): the burst bar's maximum, with the bar's position kept within it.
+    void SetBurstCapacity(int ACapacity);
+    int BurstCapacity() const { return FBurstCapacity; }
+    // The bar's maximum: the camera's capacity once known, else the stored position.
+    void ApplyBurstMaximum();
     Q_INVOKABLE void btnPulseCaptureClick();
     Q_INVOKABLE void btnPulseCancelClick();
     brxTBulbInputs BulbInputs(double ASeconds) const;
@@ -470,6 +482,8 @@ public:
     void brxTDBThumbStripStopMotionNavCycleComplete();
     void brxTDBThumbStripStopMotionWheelPastEOF();
     void brxTDBThumbStripStopMotionWheelNormal();
+    // The mouse came over the strip: it takes the keyboard focus, so its keys step the frames.
+    void brxTDBThumbStripStopMotionMouseEnter();
 
     // ---- brxTWorkflowStripHost ----
     TSettings &StripSettings() override { return *FSettings; }
@@ -1051,6 +1065,7 @@ private:
     std::unique_ptr<brxTShotSequencer> FShotSequencer;
 
     int FStackNum = 0;
+    int FBurstCapacity = 0;
     std::unique_ptr<brxTMainLiveViewHost> FLiveViewHost;
     QPointer<TframeLiveView> FLiveViewFrame;
     QPointer<TfrmLiveViewMonitor> FLiveViewMonitor;

@@ -13,6 +13,7 @@
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/debuglog/TfrmDebugLogViewer.h"
+#include "camera/stackshot/brxTD2XXBackends.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
@@ -141,12 +142,24 @@ brxTCamThread::DriverFactory TfrmMain::DriverFactory() const
 {
     if (FSetup.FDriverFactory)
         return FSetup.FDriverFactory;
+    return EditionDriverFactory(FSettings->FPathModules);
+}
+
+brxTCamThread::DriverFactory TfrmMain::EditionDriverFactory(const QString &AModules,
+                                                            std::shared_ptr<brxTRailClock> ARailClock)
+{
     // The body chosen decides the maker, and the maker the driver; both find their
-    // libraries in the program's modules folder.
+    // libraries in the program's modules folder, and the rail runs on the bridge the
+    // folder configures, as the cameras run on the libraries it holds.
+    const QString rail = brxTD2XXBackends::Configured(AModules);
     brxTCanonSetup canon;
-    canon.FPathModules = FSettings->FPathModules;
+    canon.FPathModules = AModules;
+    canon.FRailBackend = rail;
+    canon.FClock = ARailClock;
     brxTNikonSetup nikon;
-    nikon.FPathModules = FSettings->FPathModules;
+    nikon.FPathModules = AModules;
+    nikon.FRailBackend = rail;
+    nikon.FClock = ARailClock;
     return [canon, nikon](brxTManufacturer AMaker) -> std::unique_ptr<brxTCamDriver> {
         if (AMaker == brxCanon)
             return brxTCanon::Create(AMaker, canon);
@@ -280,6 +293,9 @@ void TfrmMain::QueueConnectBatch()
         cam.LiveViewZoomListGet(0);
     query("IMAGEQUALITYFORMATLIST_GET");
     query("IMAGEQUALITYSIZELIST_GET");
+    // Every body says how many frames a burst can hold, so the burst bar reaches that far
+    // (also where no image-size change ever asks again).
+    query("CONTINUOUSSHOOTINGREMAININGNUM_GET");
     if (FSettings->FTriggerDSUSB)
         cam.DSUSBConnect(0, FSettings->FTriggerDSUSBModel, -1);
     AdjustStackShot();

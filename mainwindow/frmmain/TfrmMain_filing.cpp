@@ -397,7 +397,11 @@ void TfrmMain::AdvanceWorkflows()
             StartFocusStacker();
     }
 
-    if (States().InState(gsWorkflowBurstActive) && storage.FCounterBurst == FWorkflowTabs.FBurstShootingNum)
+    // A Nikon body shoots the burst's count of frames. A Canon body holds the shutter for
+    // that many seconds and shoots at its own rate meanwhile: its burst lasts until the
+    // next one starts, so that no frame of it starts the burst's folder and numbering anew.
+    if (States().InState(gsWorkflowBurstActive) && storage.FCounterBurst == FWorkflowTabs.FBurstShootingNum &&
+        CamController->Manufacturer() != brxCanon)
         storage.SetIsBurst(false);
 
     if (FSettings->FLVIBAutoToggle && States().InState(gsInLiveView) && States().InState(gsWorkflowNone)) {

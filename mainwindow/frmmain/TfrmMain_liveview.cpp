@@ -228,6 +228,9 @@ void TfrmMain::BringLiveViewForward()
 
 void TfrmMain::LiveViewStarted()
 {
+    // The stop-motion onion skin follows its settings also when they were made before
+    // live view was first opened.
+    ApplyStopMotionOverlay();
     if (!FLiveViewFrame)
         return;
     // The camera starts at its first zoom step; the frame sends the step it shows.

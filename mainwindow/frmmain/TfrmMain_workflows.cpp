@@ -173,5 +173,8 @@ void TfrmMain::cbBurstEnabledClick()
     // A Nikon body shoots its burst at the chosen image size.
     if (cbBurstEnabled->isChecked() && CamController->Manufacturer() == brxNikon)
         FBodySettings->UserChange(QStringLiteral("cbImageSize"));
-    FBurstPulse->SetBurstEnabled(cbBurstEnabled->isChecked(), FWorkflowTabs.FBurstShootingNum);
+    // Ticked, the bar's own change handler sends the count and shows it.
+    if (cbBurstEnabled->isChecked())
+        tbBurstShootingNumChange();
+    FBurstPulse->SetBurstEnabled(cbBurstEnabled->isChecked());
 }

@@ -557,11 +557,8 @@ void brxTProfileEngine::RunHandler(const brxTProfileKey &ARow, const QString &AH
         else if (auto *edit = qobject_cast<QLineEdit *>(control))
             Q_EMIT edit->textChanged(edit->text());
         // A titled track bar raised its own selection when it was set.
-    } else if (step == QLatin1String("@maximum")) {
-        if (auto *slider = qobject_cast<QAbstractSlider *>(control))
-            slider->setMaximum(slider->value());
-        else if (auto *titled = qobject_cast<brxTTrackBar *>(control))
-            titled->SetMaxVal(titled->Val());
+    } else if (step == QLatin1String("@burstMaximum")) {
+        FMain.ApplyBurstMaximum();
     } else if (step == QLatin1String("@exposureCycle")) {
         if (control)
             control->setProperty("ExposureCycleMS", FMain.Settings()->FGLExposureCycleMS);

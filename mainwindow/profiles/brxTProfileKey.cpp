@@ -256,8 +256,8 @@ const brxTProfileKey Keys[] = {
     On("BULB.spnBulbDuration", K::Int, N(3), "spnBulbDuration", A::Number, 1030),
     On("BURST.cbBurstEnabled", K::Bool, No, "cbBurstEnabled", A::Checked, 1010),
     On("BURST.cbBurstSubfolders", K::Bool, Yes, "cbBurstSubfolders", A::Checked, 1013),
-    // The bar's maximum follows the stored number of shots.
-    On("BURST.tbBurstShootingNum", K::Int, N(2), "tbBurstShootingNum", A::Number, 1012, "@maximum+cbBurstEnabledClick"),
+    // The bar's maximum is the camera's burst capacity once known, else the stored number.
+    On("BURST.tbBurstShootingNum", K::Int, N(2), "tbBurstShootingNum", A::Number, 1012, "@burstMaximum+cbBurstEnabledClick"),
     On("BURST.mnuBurstAutoSync", K::Bool, Yes, "mnuBurstAutoSync", A::Checked, 1011),
     On("HDR.cbHDREnabled", K::Bool, No, "cbHDREnabled", A::Checked, 1040, "@click"),
     On("HDR.mnuHDRAutoSync", K::Bool, Yes, "mnuHDRAutoSync", A::Checked, 1041),

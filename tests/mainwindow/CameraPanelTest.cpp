@@ -148,7 +148,8 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
               QStringList({"BATTERYLEVEL_GET", "SHUTTERSPEEDLIST_GET", "APERTURELIST_GET", "COMPENSATIONLIST_GET",
                            "ISOLIST_GET", "EXPOSUREMODELIST_GET", "WBMODELIST_GET", "SAVEMEDIALIST_GET",
                            "EXPOSUREDELAYLIST_GET", "EXPOSUREDELAY_GET", "LIVEVIEWZOOMLIST_GET",
-                           "IMAGEQUALITYFORMATLIST_GET", "IMAGEQUALITYSIZELIST_GET", "STACKSHOTCLOSE"}));
+                           "IMAGEQUALITYFORMATLIST_GET", "IMAGEQUALITYSIZELIST_GET",
+                           "CONTINUOUSSHOOTINGREMAININGNUM_GET", "STACKSHOTCLOSE"}));
 
     // Every list holds what the camera offers, with the camera's value selected.
     brxTEdsdkDial dial = Dial();

@@ -52,26 +52,30 @@ TEST(brxTComDataPacket, PacketsAreFoundInAnyChunkingAndStrayTextIsDiscarded)
     }
 }
 
+// Byte by byte, so that every marker and every character arrives split. A start text
+// inside a packet begins a new packet, also when it arrives in pieces.
 TEST(brxTComDataPacket, MarkersAndCharactersSplitBetweenChunksAreJoined)
 {
-    brxTComDataPacket framer(QStringLiteral("<<"), QStringLiteral(">>"));
-    Framed framed(framer);
-    const QByteArray text = QStringLiteral("x<<Grüße 日本>>y").toUtf8();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        framer.HandleData(text.mid(i, 1));
-    EXPECT_EQ(framed.packets, QStringList{QStringLiteral("Grüße 日本")});
-    EXPECT_EQ(framed.discards.join(QString()), QStringLiteral("xy"));
-}
-
-TEST(brxTComDataPacket, AStartTextSplitInsideAPacketStillBeginsANewOne)
-{
-    brxTComDataPacket framer(QStringLiteral("<<"), QStringLiteral(">>"));
-    Framed framed(framer);
-    const QByteArray text = QStringLiteral("x<<Grüße<<日本>>y").toUtf8();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        framer.HandleData(text.mid(i, 1));
-    EXPECT_EQ(framed.packets, QStringList{QStringLiteral("日本")});
-    EXPECT_EQ(framed.discards, (QStringList{QStringLiteral("x"), QStringLiteral("<<Grüße"), QStringLiteral("y")}));
+    const struct
+    {
+        QString FText;
+        QStringList FPackets;
+        QStringList FDiscards;
+    } cases[] = {
+        {QStringLiteral("x<<Grüße 日本>>y"), {QStringLiteral("Grüße 日本")}, {QStringLiteral("x"), QStringLiteral("y")}},
+        {QStringLiteral("x<<Grüße<<日本>>y"), {QStringLiteral("日本")},
+         {QStringLiteral("x"), QStringLiteral("<<Grüße"), QStringLiteral("y")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FText.toStdString());
+        brxTComDataPacket framer(QStringLiteral("<<"), QStringLiteral(">>"));
+        Framed framed(framer);
+        const QByteArray text = c.FText.toUtf8();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            framer.HandleData(text.mid(i, 1));
+        EXPECT_EQ(framed.packets, c.FPackets);
+        EXPECT_EQ(framed.discards, c.FDiscards);
+    }
 }
 
 TEST(brxTComDataPacket, AFloodWithoutStopTextStaysBounded)

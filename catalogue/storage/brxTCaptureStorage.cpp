@@ -193,10 +193,14 @@ QString brxTCaptureStorage::SafeFileName(const QString &AName)
 void brxTCaptureStorage::SetBatchID(const QString &AID)
 {
     if (!AID.isEmpty()) {
+        // The batch's own folder: a template naming the batch ("@BID") is expanded with the
+        // id being set, not with the one before it (which activation has just cleared).
+        FBatchID = AID;
+        const QString folder = CalcPath(FNextFolder, QStringLiteral("jpg"));
         // The names on disk hold the id as names carry it: sanitised.
         const QString batchMark = SafeText(AID) + QLatin1Char('-');
         int highest = -1;
-        for (const QString &entry : FileNames(CalcPath(FNextFolder, QStringLiteral("jpg")))) {
+        for (const QString &entry : FileNames(folder)) {
             const qsizetype mark = entry.lastIndexOf(batchMark);
             if (mark < 0)
                 continue;

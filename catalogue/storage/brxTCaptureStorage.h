@@ -80,7 +80,8 @@ public:
     static QString SafeFileName(const QString &AName);
 
     // Stores the batch id; a non-empty id continues the batch counter after the captures
-    // of that batch already in the folder of FNextFolder.
+    // of that batch already in the folder of FNextFolder (expanded for that batch, so a
+    // folder named after it is its own).
     void SetBatchID(const QString &AID);
     void BatchClear();
     void SetIsIntervalometer(bool AOn);

@@ -499,6 +499,13 @@ TEST_F(CameraPanel, TheCameraToolsOfTheMenusAskFirstAndQueueTheirCommands)
     ASSERT_TRUE(vtest::WaitFor([&item] { return item("mnuFileRestartWIA")->isEnabled(); }));
     FDialogs->AnswerConfirm(false);
     item("mnuFileRestartWIA")->trigger();
+    ASSERT_FALSE(FDialogs->Asked().empty());
+    EXPECT_EQ(std::get<brxTConfirmRequest>(FDialogs->Asked().back().FRequest).FLines,
+              (QStringList{"Restart WIA", "Unable to connect to your camera?",
+                           "Stopping the desktop's camera services, which may be holding the camera, may fix the "
+                           "problem",
+                           "Would you like to stop them now?"}))
+        << "what the script does here, not the Windows service";
     FDialogs->AnswerConfirm(true);
     item("mnuFileRestartWIA")->trigger();
     EXPECT_TRUE(vtest::WaitFor([&marker] { return QFile::exists(marker); }));

@@ -15,6 +15,8 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/utils/brxUtils.h"
 #include "foundation/widgets/TsEdit.h"
+#include "mainwindow/frmmain/brxTMainBatch.h"
+#include "workflows/batch/brxTBatchShooting.h"
 #include "tests/mainwindow/CaptureFilingFixture.h"
 #include "tests/mainwindow/FullDisk.h"
 
@@ -523,6 +525,34 @@ TEST_F(CaptureFiling, AFullDiskIsNamedAsTheCause)
         EXPECT_TRUE(FilesBelow(mirror.Path()).filter(QStringLiteral("vzntmp")).isEmpty());
         main.SetCaptureDisk(brxTDiskIO::System());
     }
+}
+
+// A batch filed into a folder of its own ("@BID") counts on from the captures already
+// there each time it is activated again, so no name and no transmission reference repeats.
+TEST_F(CaptureFiling, BatchCounterContinuesInTheBatchsOwnFolderOnEveryActivation)
+{
+    TfrmMain &main = Main();
+    main.Settings()->FBatchDisableQuery = true; // the entered id is the batch, no lookup
+    main.ImageStorage()->FBatchIDCounterLeadingZeroes = 3;
+    main.edtFolder->setText(FCaptures.Path() + QStringLiteral("/@BID"));
+    main.edtFileName->setText(QStringLiteral("IMG_@BIDCTR"));
+    main.edtIPTCTransmissionReference->setText(QStringLiteral("@BIDCTR"));
+    const auto activate = [&main](const QString &AID) {
+        main.Batch()->SetEnteredBatchID(AID);
+        main.btnBatchActivateClick();
+    };
+
+    activate(QStringLiteral("A1"));
+    Deliver(QStringLiteral("jpg"), Jpeg());
+    Deliver(QStringLiteral("jpg"), Jpeg());
+    activate(QStringLiteral("B7"));
+    Deliver(QStringLiteral("jpg"), Jpeg());
+    activate(QStringLiteral("A1")); // scanned again later in the run
+    Deliver(QStringLiteral("jpg"), Jpeg());
+    EXPECT_EQ(Filed(), (QStringList{"A1/IMG_A1-000.jpg", "A1/IMG_A1-001.jpg", "A1/IMG_A1-002.jpg",
+                                    "B7/IMG_B7-000.jpg"}));
+    EXPECT_EQ(ExifToolTag(QStringLiteral("OriginalTransmissionReference"), FCaptures.Path() + "/A1/IMG_A1-002.jpg"),
+              QStringLiteral("002"));
 }
 
 } // namespace

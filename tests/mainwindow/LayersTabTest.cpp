@@ -39,6 +39,7 @@
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -164,7 +165,7 @@ TEST_F(LayersTab, BuildsItsSectionsAndControlsWithTheirNamesRangesAndCaptions)
     EXPECT_EQ(Tab().Combo(QStringLiteral("gbLVExpOuterChannel"))->itemText(2), QStringLiteral("Channel - Green"));
     EXPECT_EQ(Tab().CheckBox(QStringLiteral("cbLVOVerlayVisible"))->text(), QStringLiteral("Visible"));
     EXPECT_EQ(Tab().FileEdit()->maxLength(), 255);
-    EXPECT_EQ(Tab().FileEdit()->placeholderText(), QStringLiteral("Select a  file..."));
+    EXPECT_EQ(Tab().FileEdit()->placeholderText(), QStringLiteral("Select a file...")) << "one blank";
     EXPECT_TRUE(Tab().ISOPinLabel()->isHidden());
     EXPECT_EQ(Tab().CheckBox(QStringLiteral("cbISOPin"))->toolTip(),
               QStringLiteral("Enable ISO pinning to brighten live view when in manual mode."));
@@ -373,6 +374,19 @@ TEST_F(LayersTab, TheOverlayFileMustExistAndVisibleWorksWithoutOne)
     EXPECT_EQ(edit->text(), picture);
     ASSERT_TRUE(vtest::WaitFor([this] { return !Viewer().OnionSkinLayer()->Reference().Empty(); }));
     EXPECT_EQ(Viewer().OnionSkinLayer()->Reference().Width(), 32);
+
+    // The edit's browse button asks for the file under a caption of its own.
+    const QString other = folder.Write(QStringLiteral("other.png"), QByteArray());
+    Uniform(16, 12, 0xFF0000FFu).save(other);
+    FDialogs->AnswerFile(other);
+    QAction *browse = edit->findChild<QAction *>(QStringLiteral("actLVFileBrowse"));
+    ASSERT_NE(browse, nullptr);
+    browse->trigger();
+    ASSERT_FALSE(FDialogs->Asked().empty());
+    const auto &request = std::get<brxTFileRequest>(FDialogs->Asked().back().FRequest);
+    EXPECT_EQ(request.FCaption, QStringLiteral("Select Overlay Image"));
+    EXPECT_EQ(request.FPath, picture) << "starts at the file chosen before";
+    EXPECT_EQ(edit->text(), other);
 }
 
 TEST_F(LayersTab, TheGpuPanelsEventsReachTheWindow)

@@ -19,6 +19,9 @@
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsTabSheet.h"
 #include "foundation/widgets/brxTDivider.h"
+#include "catalogue/thumbnails/brxTThumbRepository.h"
+#include "catalogue/thumbnails/brxTThumbnailProcessor.h"
+#include "foundation/windows/TfrmLiveViewExt.h"
 #include "foundation/windows/TfrmShuttingDown.h"
 #include "foundation/windows/TfrmSplashScreen.h"
 #include "liveview/frame/TframeLiveView.h"
@@ -36,6 +39,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -425,8 +429,35 @@ TEST_F(StartupTest, TheToolWindowsOpenFromTheirMenusAndComeBackAtTheNextStart)
         const QWidget *opened = Main().ToolWindow(QLatin1String(window.FItem));
         ASSERT_NE(opened, nullptr) << window.FItem;
         EXPECT_TRUE(opened->isVisible()) << window.FItem;
+        // A tool window of the main window: the window manager keeps it above the
+        // maximised main window, which shows after it.
+        EXPECT_EQ(opened->windowType(), Qt::Tool) << window.FItem;
+        ASSERT_NE(opened->windowHandle(), nullptr) << window.FItem;
+        EXPECT_EQ(opened->windowHandle()->transientParent(), Main().windowHandle()) << window.FItem;
     }
     EXPECT_EQ(frmRepositoryDebug(), nullptr) << "the repository window is not kept";
+}
+
+TEST_F(StartupTest, DetachedLiveViewReopenedAtStartIsAToolWindowOfTheMainWindow)
+{
+    StartProgram();
+    RunStartupTimer();
+    // A body with live view, detached by the user before the last exit.
+    Main().cbCamera->setCurrentIndex(Main().cbCamera->findText(QStringLiteral("5D Mark IV")));
+    Main().MenuItem(QStringLiteral("mnuViewLiveViewDetached"))->trigger();
+    ASSERT_NE(frmLiveViewExt(), nullptr);
+    ASSERT_TRUE(frmLiveViewExt()->isVisible());
+    ASSERT_TRUE(CloseTwoPass());
+    RestartProgram();
+    RunStartupTimer();
+    TfrmLiveViewExt *detached = frmLiveViewExt();
+    ASSERT_NE(detached, nullptr);
+    EXPECT_TRUE(detached->isVisible());
+    ASSERT_NE(Main().LiveViewFrame(), nullptr);
+    EXPECT_EQ(Main().LiveViewFrame()->window(), detached);
+    EXPECT_EQ(detached->windowType(), Qt::Tool);
+    ASSERT_NE(detached->windowHandle(), nullptr);
+    EXPECT_EQ(detached->windowHandle()->transientParent(), Main().windowHandle());
 }
 
 TEST_F(StartupTest, AResetOfTheLayoutDeletesTheSettingsAtExit)

@@ -16,6 +16,8 @@
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsEdit.h"
+#include "foundation/widgets/TsSpeedButton.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "mainwindow/frmmain/brxTIptcFields.h"
 
 #include <QFile>
@@ -48,7 +50,12 @@ void TfrmMain::CamcontrollerOnRecordMovieBegin(brxTCamController *, brxTCommand 
     if (!ACmd || ACmd->FSuccess)
         return;
     const bool nikon = CamController->Manufacturer() == ManufacturerNikon;
-    // The live-view frame's record button is released once that frame exists.
+    // The record button comes up: its next press starts a recording again instead of
+    // ending one that never began.
+    if (FLiveViewFrame) {
+        if (TsSpeedButton *record = FLiveViewFrame->Button(QStringLiteral("btnRecord")))
+            record->setChecked(false);
+    }
     ShowCaptureMessage({TranslateText("Record Movie"),
                         nikon ? TranslateText("Unable to record.  Check body settings and try again.")
                               : TranslateText("Unable to record.  Set the body to movie mode and restart VantorixCanon.")});
@@ -57,6 +64,8 @@ void TfrmMain::CamcontrollerOnRecordMovieBegin(brxTCamController *, brxTCommand 
     States().RemoveAddRefreshState(gsRecordingMovie, gsRecordingMovieNot);
     if (nikon) {
         CamController->Cancel(-1);
+        if (FLiveViewFrame)
+            FLiveViewFrame->ClearMovieMsg();
         CloseLiveViewFrame();
     }
 }

@@ -344,10 +344,10 @@ void brxTProfileEngine::ApplyCameraCombo(const brxTProfileKey &ARow, bool AConne
             return;
     }
     const int index = box->findText(Read(ARow).toString(), Qt::MatchExactly);
-    const bool storage = ARow.FApply == W::StorageCombo || ARow.FApply == W::ImageTypeCombo;
-    // A storage choice the camera lacks leaves its list alone; a Body or Flash list is left
-    // without selection and its handler still runs.
-    if (storage && index < 0)
+    // The list mirrors the camera and never invents a value: a stored choice the camera
+    // lacks (the Default profile's "f/ 8" where the camera lists "8") leaves the list on
+    // the camera's own value, and nothing is sent.
+    if (index < 0)
         return;
     box->setCurrentIndex(index);
     // The image type goes to the camera only on a Nikon, whose quality is two lists.

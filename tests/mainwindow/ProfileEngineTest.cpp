@@ -818,8 +818,12 @@ TEST_F(Profiles, AConnectedApplySendsTheStoredBodyValuesThroughTheLists)
         return dial.ReadOnCamera(kEdsPropID_ISOSpeed) == EdsUInt32(offered[size_t(isos.indexOf(iso))]);
     }));
     EXPECT_TRUE(added.contains(QStringLiteral("ISO_SET"))) << added.join(' ').toStdString();
-    // An aperture the camera lacks leaves the list without selection, and nothing is sent.
-    EXPECT_EQ(main.cbAperture->currentIndex(), -1);
+    // An aperture the camera lacks leaves the list on the camera's own aperture, and
+    // nothing is sent.
+    const std::vector<EdsInt32> apertures = dial.OfferedOnCamera(kEdsPropID_Av);
+    ASSERT_GE(main.cbAperture->currentIndex(), 0);
+    EXPECT_EQ(apertures[size_t(main.cbAperture->currentIndex())],
+              EdsInt32(*dial.ReadOnCamera(kEdsPropID_Av)));
     EXPECT_FALSE(added.contains(QStringLiteral("APERTURE_SET")));
     // A Canon takes no image type from the profile; a body without flash modes reads no
     // manual or commander keys.

@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -282,7 +283,26 @@ void brxTProfileEngine::Apply()
             if (Adjusting() && !connected && BRXGuiStateManager())
                 BRXGuiStateManager()->RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
         }
-        ApplyRow(row, connected);
+        ApplyRowOrDefault(row, connected);
+    }
+}
+
+void brxTProfileEngine::ApplyRowOrDefault(const brxTProfileKey &ARow, bool AConnected)
+{
+    try {
+        ApplyRow(ARow, AConnected);
+        return;
+    } catch (const std::exception &AError) {
+        const QVariant fallback = Default(ARow);
+        qWarning("Profile key %s held a value that cannot be applied (%s); its default %s takes its place",
+                 ARow.FKey, AError.what(), qUtf8Printable(fallback.toString()));
+        Write(ARow, fallback);
+    }
+    try {
+        ApplyRow(ARow, AConnected);
+    } catch (const std::exception &AError) {
+        qWarning("Profile key %s passed over: not even its default can be applied (%s)", ARow.FKey,
+                 AError.what());
     }
 }
 

@@ -48,6 +48,9 @@ public:
     static bool ShiftIsDown();
 
 private:
+    // The main window and the tool windows created with it; the main window shown.
+    void CreateWindows();
+
     brxTProgramOptions FOptions;
     brxTSingleInstance FInstance;
     bool FShiftHeld = false;

@@ -24,6 +24,7 @@
 #include "tests/camera/fakes/brxTFakeCamClock.h"
 #include "tests/camera/fakes/brxTFakeCamScript.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/ScopedTempDir.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
@@ -68,6 +69,15 @@ protected:
                                  FCompleted.push_back(
                                      {ACmd->FCommand, ACmd->FParamValInt, ACmd->FParamValStr});
                          });
+    }
+
+    // Starts the edition on drivers of the test's own, which answer through FScript.
+    void StartOnRecordingDrivers(const char *AEdition)
+    {
+        FAdjustOptions = [this](brxTProgramOptions &AOptions) {
+            AOptions.FDriverFactory = brxTRecordingCamDriver::Factory(FScript, FProbe);
+        };
+        Start({.FEdition = AEdition});
     }
 
     // Picks the body and clicks Connect once the state rules allow it.
@@ -150,6 +160,8 @@ protected:
 
     std::vector<TQueued> FAdded;
     std::vector<TQueued> FCompleted;
+    std::shared_ptr<brxTFakeCamScript> FScript = std::make_shared<brxTFakeCamScript>();
+    std::shared_ptr<brxTDriverProbe> FProbe = std::make_shared<brxTDriverProbe>();
 };
 
 // ---- on the simulated 5D Mark IV --------------------------------------------------------------
@@ -516,29 +528,11 @@ TEST_F(FailedDownload, FailedDownloadIsReportedOnANikonBody)
 
 // ---- movies ------------------------------------------------------------------------------------
 
-// A temporary folder of the test's own for the drivers' temporary movie files.
-class TScopedTempDir
-{
-public:
-    TScopedTempDir() : FSaved(qgetenv("TMPDIR")) { qputenv("TMPDIR", FFolder.Path().toLocal8Bit()); }
-    ~TScopedTempDir() { qputenv("TMPDIR", FSaved); }
-    TScopedTempDir(const TScopedTempDir &) = delete;
-    TScopedTempDir &operator=(const TScopedTempDir &) = delete;
-    QStringList Movies() const
-    {
-        return QDir(FFolder.Path()).entryList({QStringLiteral("tmp*")}, QDir::Files);
-    }
-
-private:
-    vtest::TempFolder FFolder;
-    QByteArray FSaved;
-};
-
 // A Nikon body's movie is fetched from its card once the recording stops; the fetch fails
 // at its first chunk. The recording's states end, the user is told, nothing is left.
 TEST_F(CameraPanel, MovieDownloadFailsEndsTheRecordingStatesAndSaysWhy)
 {
-    const TScopedTempDir temp;
+    const vtest::ScopedTempDir temp;
     Start({.FEdition = vtest::StagedProgram::Nikon, .FSimIni = "[Movie]\nFailChunk=1\n"});
     TfrmMain &main = Main();
     vtest::TempFolder captures;
@@ -576,20 +570,16 @@ TEST_F(CameraPanel, MovieDownloadFailsEndsTheRecordingStatesAndSaysWhy)
         << session.join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(session.last(), QStringLiteral("Download failed: ") + lines[2]);
     EXPECT_EQ(Files(captures), 0);
-    EXPECT_TRUE(temp.Movies().isEmpty()) << temp.Movies().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(temp.TemporaryFiles().isEmpty())
+        << temp.TemporaryFiles().join(QLatin1Char(' ')).toStdString();
 }
 
 // A Nikon body that refuses to record: the record button comes up again, so that its next
 // press starts a recording instead of ending one that never began.
 TEST_F(CameraPanel, ARefusedRecordingReleasesTheRecordButton)
 {
-    auto script = std::make_shared<brxTFakeCamScript>();
-    auto probe = std::make_shared<brxTDriverProbe>();
-    FAdjustOptions = [script, probe](brxTProgramOptions &AOptions) {
-        AOptions.FDriverFactory = brxTRecordingCamDriver::Factory(script, probe);
-    };
-    Start({.FEdition = vtest::StagedProgram::Nikon});
-    script->SetResult(QStringLiteral("RECORDMOVIE_BEGIN"), -116);
+    StartOnRecordingDrivers(vtest::StagedProgram::Nikon);
+    FScript->SetResult(QStringLiteral("RECORDMOVIE_BEGIN"), -116);
     Connect(ConvertBodyToString(brxNikonD850));
     TframeLiveView *frame = Main().LiveViewFrame();
     ASSERT_NE(frame, nullptr);
@@ -607,7 +597,7 @@ TEST_F(CameraPanel, ARefusedRecordingReleasesTheRecordButton)
     EXPECT_FALSE(States().InState(gsCamBusy));
 
     // The body is set right: the next press records.
-    script->SetResult(QStringLiteral("RECORDMOVIE_BEGIN"), 0);
+    FScript->SetResult(QStringLiteral("RECORDMOVIE_BEGIN"), 0);
     frame->btnRecordClick();
     EXPECT_TRUE(record->isChecked());
     EXPECT_TRUE(States().InState(gsRecordingMovie));
@@ -674,12 +664,7 @@ TEST_F(CameraPanel, AConnectThatNeverCompletesTimesOutOnceWithItsProgress)
 
 TEST_F(CameraPanel, TheConnectBatchAsksTheFeaturesQueriesAndTheFlashListsOfTheLastConnection)
 {
-    auto script = std::make_shared<brxTFakeCamScript>();
-    auto probe = std::make_shared<brxTDriverProbe>();
-    FAdjustOptions = [script, probe](brxTProgramOptions &AOptions) {
-        AOptions.FDriverFactory = brxTRecordingCamDriver::Factory(script, probe);
-    };
-    Start({.FEdition = vtest::StagedProgram::Nikon});
+    StartOnRecordingDrivers(vtest::StagedProgram::Nikon);
     // A Nikon body with both exposure-delay features and the built-in flash.
     std::optional<brxTBody> body;
     for (int i = 0; i < brxBodyCount && !body; ++i) {
@@ -719,12 +704,7 @@ TEST_F(CameraPanel, TheConnectBatchAsksTheFeaturesQueriesAndTheFlashListsOfTheLa
 
 TEST_F(CameraPanel, TheCameraToolsOfTheMenusAskFirstAndQueueTheirCommands)
 {
-    auto script = std::make_shared<brxTFakeCamScript>();
-    auto probe = std::make_shared<brxTDriverProbe>();
-    FAdjustOptions = [script, probe](brxTProgramOptions &AOptions) {
-        AOptions.FDriverFactory = brxTRecordingCamDriver::Factory(script, probe);
-    };
-    Start({.FEdition = vtest::StagedProgram::Nikon});
+    StartOnRecordingDrivers(vtest::StagedProgram::Nikon);
     TfrmMain &main = Main();
     const auto item = [&main](const char *AName) { return main.MenuItem(QLatin1String(AName)); };
     // "Restart WIA..." (offered while no camera is connected) runs the script beside the

@@ -7,6 +7,7 @@
 #include "camera/stackshot/brxTStackShot.h"
 #include "tests/camera/canon/brxTFakeEdsdk.h"
 #include "tests/camera/fakes/brxTRaisedEvent.h"
+#include "tests/support/ScopedTempDir.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -401,12 +402,6 @@ TEST_F(CanonDriverTest, RawAndJpegCarryTheGroupFlagsAndExtensionText)
     }
 }
 
-// Temporary movie files in the temporary folder.
-QStringList TempMovies()
-{
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("tmp*")}, QDir::Files);
-}
-
 TEST_F(CanonDriverTest, MoviesGoToATemporaryFileThatTheReceiverOwns)
 {
     constexpr qint64 MiB = 1024 * 1024;
@@ -429,8 +424,9 @@ TEST_F(CanonDriverTest, MoviesGoToATemporaryFileThatTheReceiverOwns)
 
 TEST_F(CanonDriverTest, ABrokenMovieLeavesNoFileBehind)
 {
+    // A temporary folder of the test's own, so that no other test's files come and go.
+    const vtest::ScopedTempDir temp;
     Connect();
-    const QStringList before = TempMovies();
     FSdk.FFailDownloadCall = 1;
     FSdk.PushObject(kEdsObjectEvent_DirItemCreated, FSdk.AddItem("MVI_0002.MOV", Pattern(5000)));
     FDriver->Poll();
@@ -440,7 +436,7 @@ TEST_F(CanonDriverTest, ABrokenMovieLeavesNoFileBehind)
         << Words().first().toStdString();
     EXPECT_EQ(FRaised.back().bodyName, QStringLiteral("MVI_0002.MOV"));
     EXPECT_EQ(FRaised.back().text2, QStringLiteral("mov"));
-    EXPECT_EQ(TempMovies(), before);
+    EXPECT_TRUE(temp.TemporaryFiles().isEmpty());
     ASSERT_TRUE(FDriver->LastTransferFailure().has_value());
     EXPECT_EQ(FSdk.FLiveRefs, 0);
 }

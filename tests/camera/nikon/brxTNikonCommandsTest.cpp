@@ -11,7 +11,7 @@
 #include "foundation/delphi/DelphiDateTime.h"
 #include "tests/camera/fakes/brxTRaisedEvent.h"
 #include "tests/camera/nikon/brxTFakeMaid.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScopedTempDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -733,9 +733,7 @@ TEST_F(NikonCommandsTest, AMovieComesInFiveMegabyteChunksToATemporaryFile)
 TEST_F(NikonCommandsTest, AFailedMovieChunkLeavesNoFileAndNoCompletion)
 {
     // A temporary folder of the test's own, so that no other test's files come and go.
-    const vtest::TempFolder temp;
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.Path().toLocal8Bit());
+    const vtest::ScopedTempDir temp;
     const struct
     {
         const char *name;
@@ -769,16 +767,13 @@ TEST_F(NikonCommandsTest, AFailedMovieChunkLeavesNoFileAndNoCompletion)
     const brxTCommand none = Run("RECORDMOVIE_GET");
     EXPECT_FALSE(none.FSuccess);
     EXPECT_EQ(none.FErrorCode, 0);
-    qputenv("TMPDIR", tmpdir);
 }
 
 // A movie is whole only when its chunks come to exactly the size the camera announced; any
 // other end is raised as a failed movie download, with no file left behind.
 TEST_F(NikonCommandsTest, ShortChunkSumOrEmptyMovieFailsTheDownload)
 {
-    const vtest::TempFolder temp;
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.Path().toLocal8Bit());
+    const vtest::ScopedTempDir temp;
     const struct
     {
         const char *name;
@@ -820,7 +815,6 @@ TEST_F(NikonCommandsTest, ShortChunkSumOrEmptyMovieFailsTheDownload)
     EXPECT_FALSE(Run("RECORDMOVIE_GET").FSuccess);
     EXPECT_EQ(WordsOf(FRaised), QStringList{QStringLiteral("CUSTOM_GETMOVIE_FAIL:0")});
     EXPECT_EQ(FRaised.back().text, QStringLiteral("The camera announced a movie but holds none"));
-    qputenv("TMPDIR", tmpdir);
 }
 
 TEST_F(NikonCommandsTest, RecordingStartsUnlessTheCameraRefuses)

@@ -73,11 +73,12 @@ bool brxTNikonTransfer::GetImage(QString &AReason)
         return Fail(AReason, QStringLiteral("-4"), QStringLiteral("The camera stopped the download"), rc);
     // A module that reports success is not taken at its word: the bytes are counted.
     if (!FDelivered) {
-        const QString what =
-            (FBroken ? QStringLiteral("The file's pieces did not fit together: %1 of %2 bytes arrived")
-                     : QStringLiteral("Only %1 of %2 bytes arrived"))
-                .arg(FReceived)
-                .arg(std::max<qint64>(FAnnounced, 0));
+        QString what = QStringLiteral("The camera delivered none of the file");
+        if (FAnnounced >= 0)
+            what = (FBroken ? QStringLiteral("The file's pieces did not fit together: %1 of %2 bytes arrived")
+                            : QStringLiteral("Only %1 of %2 bytes arrived"))
+                       .arg(FReceived)
+                       .arg(FAnnounced);
         return Fail(AReason, QStringLiteral("-4c"), what);
     }
     FDataOpen = false;

@@ -559,25 +559,16 @@ TEST_F(NikonDriverTest, ShortChunkOrGapFailsTheDownloadWithoutAFile)
         std::optional<std::uint32_t> announced;
         const char *text;
     } cases[] = {
-        {"a missing middle chunk",
-         1000,
-         {400, 400, 200},
-         {1},
-         {},
+        // clang-format off
+        {"a missing middle chunk", 1000, {400, 400, 200}, {1}, {},
          "The file's pieces did not fit together: 400 of 1000 bytes arrived"},
         {"an acquire that ends short", 600, {400, 200}, {}, 1000, "Only 600 of 1000 bytes arrived"},
-        {"a chunk past the announced size",
-         1000,
-         {600, 400},
-         {},
-         800,
+        {"a chunk past the announced size", 1000, {600, 400}, {}, 800,
          "The file's pieces did not fit together: 600 of 800 bytes arrived"},
-        {"a first chunk that is missing",
-         1000,
-         {500, 500},
-         {0},
-         {},
+        {"a first chunk that is missing", 1000, {500, 500}, {0}, {},
          "The file's pieces did not fit together: 0 of 1000 bytes arrived"},
+        {"an acquire that delivers nothing", 1000, {1000}, {0}, {}, "The camera delivered none of the file"},
+        // clang-format on
     };
     Connect();
     for (const auto &c : cases) {

@@ -135,6 +135,15 @@ protected:
     {
         return Messages().filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(ACaption)));
     }
+    // The caption and lines of the first message about a download that failed, once it
+    // has been shown; none when it does not come.
+    QStringList DownloadMessage() const
+    {
+        const QString caption = QStringLiteral("Download|");
+        if (!vtest::WaitFor([this, &caption] { return !MessagesStartingWith(caption).isEmpty(); }))
+            return {};
+        return MessagesStartingWith(caption).first().split(QLatin1Char('|'));
+    }
     // The texts of the session messages queued so far.
     QStringList SessionMessages() const
     {
@@ -492,12 +501,8 @@ protected:
         Connect(ABody);
         main.edtFolder->setText(captures.Path());
         ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnShootNoAF));
-        ASSERT_TRUE(vtest::WaitFor([this] {
-            return !MessagesStartingWith(QStringLiteral("Download|")).isEmpty();
-        })) << Messages().join(QLatin1Char('/')).toStdString();
-        const QStringList lines =
-            MessagesStartingWith(QStringLiteral("Download|")).first().split(QLatin1Char('|'));
-        ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('|')).toStdString();
+        const QStringList lines = DownloadMessage();
+        ASSERT_EQ(lines.size(), 4) << Messages().join(QLatin1Char('/')).toStdString();
         EXPECT_EQ(lines[1], QStringLiteral("The camera could not deliver this file:"));
         EXPECT_TRUE(lines[2].startsWith(AFile)) << lines[2].toStdString();
         EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Reason: ") + AReason)) << lines[3].toStdString();
@@ -547,13 +552,8 @@ TEST_F(CameraPanel, MovieDownloadFailsEndsTheRecordingStatesAndSaysWhy)
     ASSERT_TRUE(vtest::WaitFor([this] { return Completed("RECORDMOVIE_BEGIN") == 1; }));
     frame->btnRecordClick();
     EXPECT_TRUE(States().InState(gsMovieTransferring));
-    ASSERT_TRUE(vtest::WaitFor([this] {
-        return !MessagesStartingWith(QStringLiteral("Download|")).isEmpty();
-    })) << Messages().join(QLatin1Char('/')).toStdString();
-
-    const QStringList lines =
-        MessagesStartingWith(QStringLiteral("Download|")).first().split(QLatin1Char('|'));
-    ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('|')).toStdString();
+    const QStringList lines = DownloadMessage();
+    ASSERT_EQ(lines.size(), 4) << Messages().join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(lines[1], QStringLiteral("The camera could not deliver this movie:"));
     EXPECT_EQ(lines[2], QStringLiteral("A new movie on the camera (MOV)"));
     EXPECT_TRUE(lines[3].startsWith(

@@ -333,15 +333,25 @@ void brxTBodySettingsPanel::SetExposureModeStateByName(const QString &AText)
 
 void brxTBodySettingsPanel::cbISOChange(QComboBox &ABox)
 {
-    // The chosen ISO is the capture ISO of ISO pinning.
-    if (ABox.currentIndex() >= 0)
-        FMain.Settings()->FISOPinIndex = ABox.currentIndex();
+    // The chosen ISO is the capture ISO of ISO pinning; on the GPU display it also ends
+    // any pinning (the brightness back at its default).
+    const int index = ABox.currentIndex();
+    if (index < 0)
+        return;
+    if (FMain.UseLiveViewGL())
+        FMain.SetGLBrightnessFromISO(ABox.count() - 1, index, index);
+    FMain.Settings()->FISOPinIndex = index;
 }
 
 void brxTBodySettingsPanel::CamcontrollerOnISOListGet(const QComboBox &ABox)
 {
     if (!BodyHasFeature(FeatureLiveView))
         return;
+    if (FMain.UseLiveViewGL()) {
+        // On the GPU display its brightness slider spans the ISO list instead.
+        FMain.SetGLBrightnessFromISO(ABox.count() - 1, ABox.currentIndex(), ABox.currentIndex());
+        return;
+    }
     // The live-view ISO bar spans the camera's ISO list.
     // It starts at the camera's ISO, which it need not send back.
     if (auto *pin = FMain.findChild<brxTTrackBar *>(QStringLiteral("tbISOPin"))) {

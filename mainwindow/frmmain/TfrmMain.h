@@ -276,6 +276,9 @@ public:
     static bool TryParseSeconds(const QString &AText, float &AValue);
     bool ExposureDelayIsOff() const;
     bool IsISOPinningActive() const;
+    // The GPU panel's brightness slider set to the ISO list's range, value and default, as
+    // a setting up and never as a user's move: no ISO goes to the camera.
+    void SetGLBrightnessFromISO(int AMax, int AValue, int ADefault);
     void AdjustLiveView();
     void AdjustBulbMode();
     // The HDR tab's list of speeds from the camera's full shutter-speed list.
@@ -309,6 +312,12 @@ public:
     void CamcontrollerOnImageTransferComplete(brxTCamController *ASender, const QString &AEvent,
                                               brxTCamEventData *AData);
     void SetTransferProgress(int APosition, bool AVisible);
+    // A download that ended without its file: the gauge goes, the user is told which file
+    // and why; a movie's busy and transferring states end as with a filed movie.
+    void CamcontrollerOnImageTransferFailed(brxTCamController *ASender, const QString &AEvent,
+                                            brxTCamEventData *AData);
+    void CamControllerMovieTransferFailed(brxTCamController *ASender, const QString &AEvent,
+                                          brxTCamEventData *AData);
 
     // ---- filing images and movies (TfrmMain_filing.cpp, TfrmMain_movies.cpp) ----
     // Whether the live-view handlers keep each frame for saving beside a capture, and as JPEG.
@@ -892,6 +901,9 @@ private:
     void CamcontrollerOnImageTransferProgress(brxTCamController *ASender, const QString &AEvent,
                                               brxTCamEventData *AData);
     void QueueConnectBatch();
+    // Leaves at rest what the ended session ran: busy, transfer, recording and the
+    // workflows' running states.
+    void EndSessionRuns();
     // Live view back on after a workflow that left it.
     void RestartLiveView();
     void SetConnectionProgress(int APosition);
@@ -916,6 +928,7 @@ private:
 
     // TfrmMain_capture.cpp
     void ShowCaptureMessage(const QStringList &ALines);
+    void ReportFailedDownload(const QString &AEvent, const brxTCamEventData *AData, bool AMovie);
 
     // TfrmMain_filing.cpp
     void WireFiling();

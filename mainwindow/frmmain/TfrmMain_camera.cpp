@@ -5,7 +5,6 @@
 #include "mainwindow/frmmain/TfrmMain.h"
 
 #include "camera/canon/brxTCanon.h"
-#include "camera/nikon/brxTNikon.h"
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxCamFeatures.h"
 #include "camera/core/brxTBody.h"
@@ -14,6 +13,7 @@
 #include "camera/core/brxTCommand.h"
 #include "camera/debuglog/TfrmDebugLogViewer.h"
 #include "camera/stackshot/brxTD2XXBackends.h"
+#include "camera/nikon/brxTNikon.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
@@ -27,12 +27,13 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
-#include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsSpeedButton.h"
-#include "liveview/frame/TframeLiveView.h"
+#include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/brxTTrackBar.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "liveview/glpanel/brxTGLLVDisplayProperties.h"
+#include "mainwindow/calibratewb/TfrmCalibrateWB.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
 #include <QAbstractButton>
@@ -90,6 +91,25 @@ constexpr const char *NoCameraLines[] = {
     "Be sure to read the help for more connection tips.",
 };
 
+// What a session runs, each with the state that stands for its rest (none when it has
+// none). A session that ends in the middle (a cable pulled during a shot) never runs the
+// batch ends and completions that would leave them.
+constexpr int SessionRunStates[][2] = {
+    {gsCamBusy, gsNone},
+    {gsInProcessStackingPreview, gsNone},
+    {gsInProcessStackingCapture, gsNone},
+    {gsInProcessBracketingCapture, gsNone},
+    {gsBulbModeCapLightActive, gsBulbModeCapLightInActive},
+    {gsBulbModeCapDarkActive, gsBulbModeCapDarkInActive},
+    {gsWorkflowBulbActive, gsWorkflowBulbInActive},
+    {gsWorkflowPulseActive, gsWorkflowPulseInActive},
+    {gsWorkflowTLCaptureActive, gsWorkflowTLCaptureInActive},
+    {gsWorkflowLongExposureCap, gsNone},
+    {gsRecordingMovie, gsRecordingMovieNot},
+    {gsMovieTransferring, gsNone},
+    {gsContrastFocusInTransit, gsContrastFocusIdle},
+};
+
 // The commander's lists, asked for when the flash offers the commander mode.
 constexpr const char *CommanderListWords[] = {
     "INTERNALFLASHMODECOMMANDERBUILTINLIST_GET",
@@ -120,6 +140,8 @@ void TfrmMain::WireCameraController()
     connect(CamController, &C::OnShootNoAF, this, &TfrmMain::CamcontrollerOnShootNoAF);
     connect(CamController, &C::OnImageTransferProgress, this, &TfrmMain::CamcontrollerOnImageTransferProgress);
     connect(CamController, &C::OnImageTransferComplete, this, &TfrmMain::CamcontrollerOnImageTransferComplete);
+    connect(CamController, &C::OnImageTransferFailed, this, &TfrmMain::CamcontrollerOnImageTransferFailed);
+    connect(CamController, &C::OnMovieTransferFailed, this, &TfrmMain::CamControllerMovieTransferFailed);
     connect(CamController, &C::OnCounterClear, this, &TfrmMain::CamControllerCounterClear);
     connect(CamController, &C::OnCounterIncBy, this, &TfrmMain::CamControllerCounterIncBy);
     connect(brxThumbRepository, &brxTThumbRepository::OnValidateAllProgress, this,
@@ -495,9 +517,29 @@ void TfrmMain::CamcontrollerOnThreadTerminated(brxTCamController *)
 {
     States().RemoveState(gsConnected);
     States().RemoveState(gsDisconnecting);
+    EndSessionRuns();
     States().RemoveAddRefreshState(gsConnecting, gsDisconnected);
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     States().RemoveState(SelectedBodyState());
+}
+
+void TfrmMain::EndSessionRuns()
+{
+    // Nothing of the session runs any more: the user can connect again at once.
+    for (const auto &run : SessionRunStates)
+        if (States().InState(run[0]))
+            States().RemoveAddState(run[0], run[1]);
+    FImageStorage->SetIsStacking(false);
+    FImageStorage->SetIsBracketing(false);
+    FImageStorage->SetIsPulse(false);
+    FImageStorage->SetIsTLing(false);
+    SetTransferProgress(0, false);
+    if (FLiveViewFrame) {
+        if (TsSpeedButton *record = FLiveViewFrame->Button(QStringLiteral("btnRecord")))
+            record->setChecked(false);
+    }
+    if (frmCalibrateWB)
+        frmCalibrateWB->SessionEnded();
 }
 
 void TfrmMain::CamcontrollerOnConnectionChange(brxTCamController *)
@@ -510,6 +552,8 @@ void TfrmMain::CamcontrollerOnConnectionChange(brxTCamController *)
 
 void TfrmMain::CloseCameraSession()
 {
+    if (frmCalibrateWB && frmCalibrateWB->isVisible())
+        frmCalibrateWB->btnCloseClick();
     SetConnectionProgress(100);
     CamController->UnInit();
 }

@@ -317,18 +317,28 @@ void TfrmMain::SetGLMsgSkip(bool ASkip)
     SetPanelValue(GLDisplayPanel(), "MsgSkip", ASkip);
 }
 
+void TfrmMain::SetGLBrightnessFromISO(int AMax, int AValue, int ADefault)
+{
+    // Suppressed, the slider reports neither now nor when its flood interval ends; the
+    // flag keeps out a report that was on its way.
+    QObject *panel = GLDisplayPanel();
+    const QVariant suppressed = PanelValue(panel, "SuppressEvents", false);
+    FUpdatingGLImageBrightnessProps = true;
+    SetPanelValue(panel, "SuppressEvents", true);
+    SetPanelValue(panel, "ImageBrightnessMax", double(AMax));
+    SetPanelValue(panel, "ImageBrightness", double(AValue));
+    SetPanelValue(panel, "ImageBrightnessDefault", double(ADefault));
+    SetPanelValue(panel, "SuppressEvents", suppressed);
+    FUpdatingGLImageBrightnessProps = false;
+}
+
 void TfrmMain::AdjustGLDisplayForLiveView()
 {
     if (!UseLiveViewGL())
         return;
     // The panel's brightness slider stands for the ISO list: it shows live view at the
     // pinned ISO and returns to the capture ISO as its default.
-    QObject *panel = GLDisplayPanel();
-    FUpdatingGLImageBrightnessProps = true;
-    SetPanelValue(panel, "ImageBrightnessMax", double(cbISO->count() - 1));
-    SetPanelValue(panel, "ImageBrightness", double(FSettings->FISOPinFakeIndex));
-    SetPanelValue(panel, "ImageBrightnessDefault", double(cbISO->currentIndex()));
-    FUpdatingGLImageBrightnessProps = false;
+    SetGLBrightnessFromISO(cbISO->count() - 1, FSettings->FISOPinFakeIndex, cbISO->currentIndex());
     // Off and on again empties the jitter history of the last session.
     brxTGLLVDisplay *display = FLiveViewFrame ? FLiveViewFrame->ViewerGL() : nullptr;
     if (display && display->ImageReduceJitter()) {

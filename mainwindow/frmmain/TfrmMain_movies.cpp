@@ -51,10 +51,13 @@ void TfrmMain::CamcontrollerOnRecordMovieBegin(brxTCamController *, brxTCommand 
     if (!ACmd || ACmd->FSuccess)
         return;
     const bool nikon = CamController->Manufacturer() == ManufacturerNikon;
-    // The camera did not record: the frame's record button comes back up.
+    // The record button comes up: its next press starts a recording again instead of
+    // ending one that never began.
     TframeLiveView *frame = LiveViewFrame();
-    if (frame)
-        frame->Button(QStringLiteral("btnRecord"))->setChecked(false);
+    if (frame) {
+        if (TsSpeedButton *record = frame->Button(QStringLiteral("btnRecord")))
+            record->setChecked(false);
+    }
     ShowCaptureMessage({TranslateText("Record Movie"),
                         nikon ? TranslateText("Unable to record.  Check body settings and try again.")
                               : TranslateText("Unable to record.  Set the body to movie mode and restart VantorixCanon.")});

@@ -11,6 +11,7 @@
 #include "mainwindow/frmmain/TfrmMain.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "mainwindow/program/brxTDatabaseWarmUp.h"
+#include "mainwindow/program/brxTLastGuard.h"
 #include "platform/qt/brxTSignalNotifier.h"
 
 #include <QApplication>
@@ -60,6 +61,18 @@ bool brxTProgram::Start()
     const brxTDatabaseWarmUp warmUp(folder + QStringLiteral("Data/") +
                                     QLatin1String(brxTDBTranslation::DatabaseFileName));
 
+    // Whatever escapes the start is reported; a window that stands goes on.
+    const std::optional<QString> error = brxTLastGuard::Run("the start-up", [this] { CreateWindows(); });
+    if (!FMain) {
+        DlgShowMessage(
+            {ApplicationTitle, QStringLiteral("The program could not start."), error.value_or(QString())});
+        return false;
+    }
+    return true;
+}
+
+void brxTProgram::CreateWindows()
+{
     brxTMainSetup setup;
     setup.FProgramFolder = FOptions.FProgramFolder;
     setup.FShiftHeldAtStart = FShiftHeld;
@@ -75,7 +88,6 @@ bool brxTProgram::Start()
     brxTStartupTrace::MarkFirstPaint(FMain.get());
     FMain->show();
     brxTStartupTrace::Mark("shown");
-    return true;
 }
 
 int brxTProgram::Run()

@@ -55,6 +55,9 @@ private:
     // without a user, an open modal window is closed, and the main window closes.
     void CloseOnSignal();
 
+    // The main window and the tool windows created with it; the main window shown.
+    void CreateWindows();
+
     brxTProgramOptions FOptions;
     brxTSingleInstance FInstance;
     bool FShiftHeld = false;

@@ -6,12 +6,16 @@
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/TThreadJpeg.h"
 #include "camera/core/brxTCommand.h"
+#include "foundation/guistate/brxGuiStates.h"
+#include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
+#include "foundation/widgets/brxTTrackBar.h"
 #include "liveview/frame/TframeLiveView.h"
 #include "liveview/gl/brxTGLLVDisplay.h"
 #include "liveview/gl/brxTGLLVSceneViewer.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
 #include "liveview/monitor/TfrmLiveViewMonitor.h"
 #include "liveview/viewer/brxTImageViewer.h"
 #include "tests/mainwindow/LiveViewMainWindowFixture.h"
@@ -155,6 +159,43 @@ TEST_F(LiveViewMainWindow, MonitorInGpuModeShowsTheCamerasFrames)
     // screen itself is no witness here: the GL tests share one display, and another test's
     // window may lie over this one.)
     ExpectDrawsTheCamerasFrames(mirror, FLastFrame, [this] { return WaitFrames(2); });
+}
+
+// On the GPU display the panel's brightness slider stands for the ISO list. Setting it up,
+// as the ISO list arrives, as an ISO is picked and as live view starts, is no user's move
+// of the bar: the camera keeps the profile's ISO. Only a move of the bar asks for another.
+TEST_F(LiveViewMainWindow, GpuPanelKeepsIsoWhenLiveViewStarts)
+{
+    RestartWithGPUDisplay();
+    TfrmMain &main = Main();
+    brxDBProfile()->SetKeyValStr(QStringLiteral("Body.ISO"), QStringLiteral("800"));
+    Connect();
+    ASSERT_TRUE(vtest::WaitFor([] { return !States().InState(gsCamBusy); }));
+    ASSERT_EQ(main.cbISO->currentText(), QStringLiteral("800"));
+    brxTGLLVDisplayProperties &panel = *main.GLLVViewerProperties;
+    auto *brightness = panel.findChild<brxTTrackBar *>(QStringLiteral("tbImageBrightness"));
+    ASSERT_NE(brightness, nullptr);
+    // The ISO list's answer set the bar up: its range is the list, at the camera's ISO.
+    EXPECT_EQ(int(panel.ImageBrightnessMax()), main.cbISO->count() - 1);
+    EXPECT_EQ(int(panel.ImageBrightnessDefault()), main.cbISO->currentIndex());
+    // The camera has taken what the connect queued (the profile's ISO among it).
+    main.CamController->NOP(0);
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("NOP") == 1; }));
+    ASSERT_TRUE(QueuedAs("ISO_SET", QStringLiteral("800")));
+    const int isoSets = Added("ISO_SET");
+
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
+    ASSERT_TRUE(WaitFrames(2));
+    // The bar reports once more when its flood interval ends: that is waited for too.
+    ASSERT_TRUE(vtest::WaitFor([brightness] { return !brightness->FloodPending(); }));
+    ASSERT_TRUE(WaitFrames(1));
+    EXPECT_EQ(Added("ISO_SET"), isoSets) << FAddedReadable.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(main.cbISO->currentText(), QStringLiteral("800"));
+
+    // The user moves the bar: live view is shown at the ISO it points to.
+    const int pointed = main.cbISO->currentIndex() == 1 ? 2 : 1;
+    brightness->SetVal(float(pointed));
+    EXPECT_TRUE(QueuedAs("ISO_SET", main.cbISO->itemText(pointed)));
 }
 
 } // namespace

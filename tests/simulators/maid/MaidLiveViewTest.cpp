@@ -28,6 +28,7 @@ class MaidLiveViewTest : public ::testing::Test
 protected:
     void Open(const QString &AModule, const char *AIni = "")
     {
+        FSession.reset(); // a session of an earlier body goes before its module
         FStage = std::make_unique<MaidStage>(AModule, QByteArray(AIni));
         ASSERT_TRUE(FStage->Loaded()) << FStage->Error().toStdString();
         FSession = std::make_unique<MaidSession>(FStage->EntryPoint());
@@ -133,6 +134,30 @@ TEST_F(MaidLiveViewTest, TheMirrorlessBodiesIdleInStateFourAndUseLayoutC)
     EXPECT_EQ(quint8(frame[44]), 1) << "one AF frame in the list";
     EXPECT_EQ(Word(frame, 52), 6048 / 2);
     EXPECT_EQ(SetEnum(brxMaidCap_LiveViewZoomZ, 4), brxMaidResult_ValueOutOfBounds);
+}
+
+TEST_F(MaidLiveViewTest, FramesCountDownTheLiveViewTimeAndAMirrorlessBodySwitchedOffIdlesAgain)
+{
+    for (const QString &module : {D850, QStringLiteral("Nikon Z6/Type0024.md3")}) {
+        SCOPED_TRACE(module.toStdString());
+        Open(module);
+        const bool z = module.contains(QLatin1String("Z6"));
+        const quint32 on = z ? 3 : 1;
+        const int countDown = z ? 400 : 46;
+        for (int session = 0; session < 2; ++session) {
+            ASSERT_EQ(SetUnsigned(brxMaidCap_LiveViewState, on), 0);
+            qint32 rc = 0;
+            const std::vector<char> frame = Frame(rc);
+            ASSERT_EQ(rc, 0) << "session " << session;
+            // Live view has just begun: the camera reports its whole half hour, not a close.
+            EXPECT_GT(Word(frame, countDown), 29 * 60);
+            EXPECT_LE(Word(frame, countDown), 30 * 60);
+            ASSERT_EQ(SetUnsigned(brxMaidCap_LiveViewState, 0), 0);
+            EXPECT_EQ(GetUnsigned(brxMaidCap_LiveViewState), z ? 4u : 0u);
+            Frame(rc);
+            EXPECT_NE(rc, 0) << "no frames with live view off";
+        }
+    }
 }
 
 TEST_F(MaidLiveViewTest, PrerenderedFramesAreReplayed)

@@ -847,6 +847,8 @@ private:
     void QueueConnectBatch();
     // Live view back on after a workflow that left it.
     void RestartLiveView();
+    // What the begins of the batches a cancel cut short set, ended as their ends would.
+    void EndCancelledBatches();
     void SetConnectionProgress(int APosition);
     int SelectedBodyState() const;
     bool BodyHasFeature(int AFeature) const;

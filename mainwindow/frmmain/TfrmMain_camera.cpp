@@ -428,6 +428,19 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
         FImageStorage->SetIsTLing(false);
     }
+    EndCancelledBatches();
+}
+
+void TfrmMain::EndCancelledBatches()
+{
+    // A cancel drops every batch end queued before it (also the one the camera thread
+    // queues after a command stayed busy too long, a live-view start the camera kept
+    // refusing): the camera would stay busy for good.
+    CamController->SetInPhaseAutoFocusing(false);
+    CamController->SetInShootNoAF(false);
+    CamController->SetInShootAF(false);
+    CamController->SetInLiveViewTransition(false);
+    CamController->UnsuppressExposureStatusEventEvent();
 }
 
 // ---- focus-stack counter -----------------------------------------------------

@@ -1,0 +1,141 @@
+#include "tests/mainwindow/NikonEndToEndFixture.h"
+
+#include "camera/controller/brxTCamController.h"
+#include "camera/core/brxTCommand.h"
+#include "foundation/guistate/brxGuiStates.h"
+#include "foundation/widgets/TsButton.h"
+#include "foundation/widgets/TsComboBox.h"
+#include "foundation/widgets/TsEdit.h"
+#include "foundation/widgets/TsSpeedButton.h"
+#include "liveview/frame/TframeLiveView.h"
+#include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
+#include "tests/support/WaitFor.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+namespace vtest {
+
+void NikonEndToEnd::SetUp()
+{
+    StartProgram({.FEdition = StagedProgram::Nikon, .FSimIni = SimIni()});
+    RunStartupTimer();
+    QObject::connect(Main().CamController, &brxTCamController::OnCommandUpdate,
+                     [this](brxTCamController *, brxTCommand *ACmd) {
+                         if (ACmd->FCommandStatus == brxAdded) {
+                             FAdded << ACmd->FCommand;
+                             FAddedReadable << ACmd->FParamValReadable;
+                         } else if (ACmd->FCommandStatus == brxComplete) {
+                             FCompleted << ACmd->FCommand;
+                             if (!ACmd->FSuccess)
+                                 FFailed << ACmd->FCommand;
+                         }
+                     });
+    // Counted after the window's own handler, which has shown the frame by then.
+    QObject::connect(Main().CamController, &brxTCamController::OnLiveViewImageGet,
+                     [this](brxTCamController *, brxTCommand *ACmd) {
+                         if (!ACmd->FSuccess || ACmd->FLiveViewImage.FJPEGSizeX == 0)
+                             return;
+                         if (ACmd->FLiveViewImage.FImageJpegStream != FLastFrame)
+                             ++FDistinctFrames;
+                         FLastFrame = ACmd->FLiveViewImage.FImageJpegStream;
+                         ++FFrames;
+                     });
+    Main().edtFolder->setText(FCaptures.Path());
+    Main().edtFileName->setText(QStringLiteral("@MCT"));
+}
+
+void NikonEndToEnd::Connect(brxTBody ABody)
+{
+    TfrmMain &main = Main();
+    main.cbCamera->setCurrentIndex(main.cbCamera->findText(ConvertBodyToString(ABody)));
+    ASSERT_GE(main.cbCamera->currentIndex(), 0) << ConvertBodyToString(ABody).toStdString();
+    Q_EMIT main.cbCamera->activated(main.cbCamera->currentIndex());
+    ASSERT_TRUE(ClickWhenEnabled(main.btnConnect));
+    ASSERT_TRUE(WaitFor([] { return States().InState(gsConnected); }))
+        << States().StateList().join(QLatin1Char(',')).toStdString() << " / "
+        << Messages().join(QLatin1Char('/')).toStdString();
+    Settle();
+    ASSERT_TRUE(WaitFor([] { return !States().InState(gsCamBusy); }));
+}
+
+void NikonEndToEnd::Disconnect()
+{
+    ASSERT_TRUE(ClickWhenEnabled(Main().btnDisconnect));
+    ASSERT_TRUE(WaitFor([this] { return States().InState(gsDisconnected) && !Main().CamController->Active(); }));
+}
+
+void NikonEndToEnd::Settle()
+{
+    const int marks = Completed("NOP");
+    Main().CamController->NOP(0);
+    ASSERT_TRUE(WaitFor([this, marks] { return Completed("NOP") > marks; }, 60000));
+}
+
+::testing::AssertionResult NikonEndToEnd::WaitFrames(int ACount)
+{
+    const int until = FFrames + ACount;
+    if (WaitFor([this, until] { return FFrames >= until; }, 60000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "only " << FFrames << " of " << until << " frames arrived; in live view: "
+                                         << States().InState(gsInLiveView);
+}
+
+::testing::AssertionResult NikonEndToEnd::OpenLiveView(int AFrames)
+{
+    if (!ClickWhenEnabled(Main().btnLiveView))
+        return ::testing::AssertionFailure() << "Live View stayed disabled";
+    return WaitFrames(AFrames);
+}
+
+bool NikonEndToEnd::Pick(const char *AControl, const QString &AText)
+{
+    QComboBox *box = Main().BodySettings()->Combo(QLatin1String(AControl));
+    const int index = box ? box->findText(AText) : -1;
+    if (index < 0)
+        return false;
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+    return true;
+}
+
+bool NikonEndToEnd::ClickBar(const char *AButton)
+{
+    TframeLiveView *frame = Main().LiveViewFrame();
+    return frame && ClickWhenEnabled(frame->Button(QLatin1String(AButton)));
+}
+
+::testing::AssertionResult NikonEndToEnd::Shoot(int AFiles)
+{
+    const qsizetype before = Filed().size();
+    if (!ClickWhenEnabled(Main().btnShootNoAF))
+        return ::testing::AssertionFailure() << "the shoot button stayed disabled";
+    if (!WaitFor([&] { return Filed().size() >= before + AFiles; }, 60000))
+        return ::testing::AssertionFailure() << "filed " << Filed().join(QLatin1Char(' ')).toStdString() << "; "
+                                             << Messages().join(QLatin1Char('/')).toStdString();
+    if (!WaitFor([] { return !States().InState(gsCamBusy); }))
+        return ::testing::AssertionFailure() << "the camera stayed busy";
+    return ::testing::AssertionSuccess();
+}
+
+QString NikonEndToEnd::LastReadable(const char *AWord) const
+{
+    const qsizetype at = FAdded.lastIndexOf(QLatin1String(AWord));
+    return at < 0 ? QString() : FAddedReadable[at];
+}
+
+QStringList NikonEndToEnd::Filed(const QStringList &APatterns) const
+{
+    QStringList files;
+    const QDir root(FCaptures.Path());
+    QDirIterator it(FCaptures.Path(), APatterns, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = root.relativeFilePath(it.next());
+        if (!file.endsWith(QLatin1String("vzntmp")) && !file.endsWith(QLatin1String("brxtmp")))
+            files << file;
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace vtest

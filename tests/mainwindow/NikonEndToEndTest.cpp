@@ -1,0 +1,99 @@
+// The Nikon edition walked as a photographer uses it, on the staged program and the
+// simulated camera modules: one body of each family (a D850-class DSLR, a Z body, the Df
+// with its control lock, an old body without live view but with its built-in flash), live
+// view with its bar, zoom, AF click, focus steps and movie recording, RAW+JPEG pairs, a
+// long exposure, a burst, an HDR set and a focus stack.
+
+#include "camera/controller/brxTCamController.h"
+#include "camera/core/brxCamFeatures.h"
+#include "camera/core/brxTCommand.h"
+#include "foundation/guistate/brxGuiStates.h"
+#include "foundation/widgets/TsButton.h"
+#include "foundation/widgets/TsComboBox.h"
+#include "foundation/widgets/TsSpeedButton.h"
+#include "liveview/frame/TframeLiveView.h"
+#include "tests/mainwindow/NikonEndToEndFixture.h"
+#include "tests/support/WaitFor.h"
+
+#include <QTest>
+
+namespace {
+
+using vtest::NikonEndToEnd;
+
+// The buttons of the live-view bar every Nikon body with live view offers.
+constexpr const char *BarButtons[] = {"btnCloseLV",         "btnContrastAF",     "btnLVFocusNearCoarse",
+                                      "btnLVFocusNearFine", "btnLVFocusFarFine", "btnLVFocusFarCoarse",
+                                      "btnZoom0",           "btnZoom1",          "btnZoom2",
+                                      "btnShoot"};
+
+TEST_F(NikonEndToEnd, NikonLiveViewKeepsRunningWithItsBarOnEachFamily)
+{
+    TfrmMain &main = Main();
+    for (const brxTBody body : {brxNikonD850, brxNikonZ6II, brxNikon1V3}) {
+        SCOPED_TRACE(ConvertBodyToString(body).toStdString());
+        Connect(body);
+        // Twice: a body switched off live view must take it up again.
+        for (int session = 0; session < 2; ++session) {
+            SCOPED_TRACE(session);
+            const int distinct = FDistinctFrames;
+            ASSERT_TRUE(OpenLiveView(20));
+            EXPECT_TRUE(States().InState(gsInLiveView));
+            EXPECT_TRUE(main.CamController->LiveViewEnabled());
+            // Each frame is a new picture: the camera's frame counter moves.
+            EXPECT_GE(FDistinctFrames - distinct, 19);
+            TframeLiveView *frame = main.LiveViewFrame();
+            ASSERT_TRUE(vtest::WaitFor([frame] { return frame->Button(QStringLiteral("btnCloseLV"))->isEnabled(); }));
+            for (const char *name : BarButtons)
+                EXPECT_TRUE(frame->Button(QLatin1String(name))->isEnabled()) << name;
+            EXPECT_EQ(!frame->Button(QStringLiteral("btnRecord"))->isHidden(),
+                      CamHasFeature(brxNikon, body, 8));
+            EXPECT_FALSE(main.btnShootAF->isEnabled()) << "the rules disable AF Shoot in live view";
+
+            ASSERT_TRUE(ClickBar("btnCloseLV"));
+            ASSERT_TRUE(vtest::WaitFor([this, session] { return Completed("LIVEVIEW_DISABLE") > 0; }));
+            Settle();
+            EXPECT_FALSE(States().InState(gsInLiveView));
+            EXPECT_TRUE(FFailed.filter(QStringLiteral("LIVEVIEW")).isEmpty()) << FFailed.join(' ').toStdString();
+        }
+        Disconnect();
+    }
+}
+
+// A camera that refuses live view for a while (busy), or for good.
+class NikonEndToEndRefused : public NikonEndToEnd
+{
+protected:
+    QByteArray SimIni() const override { return "[Faults]\nLiveViewRefusals=" + FRefusals + "\n"; }
+    QByteArray FRefusals = "3";
+};
+
+TEST_F(NikonEndToEndRefused, NikonLiveViewKeepsRunningOnceTheBusyCameraTakesIt)
+{
+    Connect(brxNikonD850);
+    ASSERT_TRUE(OpenLiveView(20));
+    EXPECT_TRUE(States().InState(gsInLiveView));
+    EXPECT_EQ(Completed("LIVEVIEW_ENABLE"), 1) << "the busy answers are retried, not completed";
+}
+
+class NikonEndToEndRefusedForGood : public NikonEndToEndRefused
+{
+protected:
+    NikonEndToEndRefusedForGood() { FRefusals = "-1"; }
+};
+
+TEST_F(NikonEndToEndRefusedForGood, ALiveViewTheCameraKeepsRefusingLeavesTheCameraFreeForAnotherTry)
+{
+    TfrmMain &main = Main();
+    Connect(brxNikonD850);
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEW_ENABLE") == 1; }, 60000));
+    Settle();
+    EXPECT_FALSE(States().InState(gsInLiveView));
+    EXPECT_FALSE(main.CamController->LiveViewEnabled());
+    EXPECT_EQ(FFrames, 0);
+    EXPECT_TRUE(vtest::WaitFor([] { return !States().InState(gsCamBusy); })) << "the transition has ended";
+    EXPECT_TRUE(vtest::WaitFor([&main] { return main.btnLiveView->isEnabled() && main.btnShootNoAF->isEnabled(); }));
+}
+
+} // namespace

@@ -923,6 +923,10 @@ private:
     void ShowLiveViewImage(brxTCommand *ACmd);
     // The first frame brings live view in front of the image browser.
     void BringLiveViewForward();
+    // The image browser back in front of the attached live view, as live view ends.
+    void SendLiveViewBack();
+    // Live view ends on screen with the camera session, however the session ended.
+    void EndLiveViewWithSession();
     // The camera confirmed live view on / off.
     void LiveViewStarted();
     void LiveViewStopped();

@@ -490,6 +490,7 @@ void TfrmMain::CamcontrollerOnDisconnected(brxTCamController *, brxTCommand *)
 
 void TfrmMain::CamcontrollerOnThreadTerminated(brxTCamController *)
 {
+    EndLiveViewWithSession();
     States().RemoveState(gsConnected);
     States().RemoveState(gsDisconnecting);
     States().RemoveAddRefreshState(gsConnecting, gsDisconnected);

@@ -10,6 +10,7 @@
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
+#include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsSpeedButton.h"
 #include "liveview/frame/TframeLiveView.h"
 #include "tests/mainwindow/NikonEndToEndFixture.h"
@@ -56,6 +57,58 @@ TEST_F(NikonEndToEnd, NikonLiveViewKeepsRunningWithItsBarOnEachFamily)
             EXPECT_FALSE(States().InState(gsInLiveView));
             EXPECT_TRUE(FFailed.filter(QStringLiteral("LIVEVIEW")).isEmpty()) << FFailed.join(' ').toStdString();
         }
+        Disconnect();
+    }
+}
+
+TEST_F(NikonEndToEnd, LiveViewClosesWhenTheSessionEnds)
+{
+    TfrmMain &main = Main();
+    Connect(brxNikonZ6II);
+    ASSERT_TRUE(OpenLiveView(3));
+    TframeLiveView *frame = main.LiveViewFrame();
+    ASSERT_TRUE(frame->isVisible());
+    Disconnect();
+    EXPECT_FALSE(main.CamController->LiveViewEnabled());
+    EXPECT_FALSE(States().InState(gsInLiveView));
+    EXPECT_FALSE(frame->isVisible()) << "no last frame and dead bar until the next Connect";
+    EXPECT_FALSE(main.HostInFront(main.pnlHOSTLiveView));
+    const int frames = FFrames;
+    // The next session starts without live view, and opens it again on request.
+    Connect(brxNikonZ6II);
+    EXPECT_EQ(FFrames, frames);
+    EXPECT_FALSE(main.HostInFront(main.pnlHOSTLiveView));
+    ASSERT_TRUE(OpenLiveView(3));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(main.HostInFront(main.pnlHOSTLiveView));
+}
+
+// A camera whose cable drops while it hands over a capture.
+class NikonEndToEndCableDrop : public NikonEndToEnd
+{
+protected:
+    QByteArray SimIni() const override { return "[Faults]\nDisconnectAtChunk=1\n"; }
+};
+
+TEST_F(NikonEndToEndCableDrop, LiveViewClosesWhenTheCableDropsAndOpensInTheNextSession)
+{
+    TfrmMain &main = Main();
+    // The D850 shoots from live view; the D300 leaves it for the exposure, so the cable
+    // drops while live view waits to come back.
+    for (const brxTBody body : {brxNikonD850, brxNikonD300}) {
+        SCOPED_TRACE(ConvertBodyToString(body).toStdString());
+        Connect(body);
+        ASSERT_TRUE(OpenLiveView(3));
+        ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnShootNoAF));
+        ASSERT_TRUE(
+            vtest::WaitFor([&main] { return States().InState(gsDisconnected) && !main.CamController->Active(); }));
+        EXPECT_FALSE(main.CamController->LiveViewEnabled());
+        EXPECT_FALSE(States().InState(gsInLiveView));
+        EXPECT_FALSE(main.LiveViewFrame()->isVisible()) << "no last frame and dead bar after the session";
+        EXPECT_FALSE(main.HostInFront(main.pnlHOSTLiveView));
+        Connect(body);
+        ASSERT_TRUE(OpenLiveView(3));
+        ASSERT_TRUE(ClickBar("btnCloseLV"));
         Disconnect();
     }
 }

@@ -877,6 +877,8 @@ private:
     // Ask values, workflow switches, templates, prefixes and the RAW+JPEG flags, as a
     // capture with the extension sets them.
     void PrepareImageStorage(brxTImageStorage &AStorage, const QString &AExtension);
+    // Which file of a RAW+JPEG pair a downloaded capture is, by the order it arrives in.
+    void FollowRawJpegPair(brxTImageStorage &AStorage, const QString &AExtension);
     // The trimmed folder template; an empty one becomes the documents folder first.
     QString FolderTemplate();
     // Refuses a network folder (message, profile folder back); true when refused.
@@ -1011,6 +1013,8 @@ private:
     bool FUpdatingGLImageBrightnessProps = false;
     int FIB_LV_ONTOP = 0;
     double FConnectionStarted = 0;
+    // The extension of the first file of a RAW+JPEG pair whose twin has not come yet.
+    QString FPairFirstExtension;
     bool FFormShown = false;
     brxTBodySettingsPanel *FBodySettings = nullptr; // owned by the window
     std::unique_ptr<brxTShotSequencer> FShotSequencer;

@@ -491,6 +491,7 @@ void TfrmMain::CamcontrollerOnDisconnected(brxTCamController *, brxTCommand *)
 void TfrmMain::CamcontrollerOnThreadTerminated(brxTCamController *)
 {
     EndLiveViewWithSession();
+    FPairFirstExtension.clear(); // a pair cut short by the session's end is not completed by the next one
     States().RemoveState(gsConnected);
     States().RemoveState(gsDisconnecting);
     States().RemoveAddRefreshState(gsConnecting, gsDisconnected);

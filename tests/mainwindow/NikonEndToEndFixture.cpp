@@ -105,12 +105,21 @@ bool NikonEndToEnd::ClickBar(const char *AButton)
     return frame && ClickWhenEnabled(frame->Button(QLatin1String(AButton)));
 }
 
+const QStringList NikonEndToEnd::Captures = {QStringLiteral("*.jpg"), QStringLiteral("*.nef"),
+                                             QStringLiteral("*.tif"), QStringLiteral("*.tiff"),
+                                             QStringLiteral("*.mov")};
+
 ::testing::AssertionResult NikonEndToEnd::Shoot(int AFiles)
 {
     const qsizetype before = Filed().size();
     if (!ClickWhenEnabled(Main().btnShootNoAF))
         return ::testing::AssertionFailure() << "the shoot button stayed disabled";
-    if (!WaitFor([&] { return Filed().size() >= before + AFiles; }, 60000))
+    return WaitFiled(before + AFiles);
+}
+
+::testing::AssertionResult NikonEndToEnd::WaitFiled(qsizetype ACount)
+{
+    if (!WaitFor([&] { return Filed().size() >= ACount; }, 60000))
         return ::testing::AssertionFailure() << "filed " << Filed().join(QLatin1Char(' ')).toStdString() << "; "
                                              << Messages().join(QLatin1Char('/')).toStdString();
     if (!WaitFor([] { return !States().InState(gsCamBusy); }))

@@ -39,15 +39,20 @@ protected:
     bool Pick(const char *AControl, const QString &AText);
     // Clicks a button of the live-view frame's bar once the state rules allow it.
     bool ClickBar(const char *AButton);
-    // Shoots without autofocus and waits until AFiles more files have been filed.
+    // Shoots without autofocus and waits until AFiles more captures (not sidecars) have
+    // been filed and the camera is free again.
     ::testing::AssertionResult Shoot(int AFiles = 1);
+    // Waits until ACount captures in all have been filed and the camera is free.
+    ::testing::AssertionResult WaitFiled(qsizetype ACount);
 
     int Added(const char *AWord) const { return int(FAdded.count(QLatin1String(AWord))); }
     int Completed(const char *AWord) const { return int(FCompleted.count(QLatin1String(AWord))); }
     // The readable parameter of the last queued AWord; empty when none was queued.
     QString LastReadable(const char *AWord) const;
-    // The files filed so far, in name order (sub-folders included, as relative paths).
-    QStringList Filed(const QStringList &APatterns = {QStringLiteral("*")}) const;
+    // The captures filed so far (the files of APatterns), in name order, sub-folders
+    // included as relative paths.
+    static const QStringList Captures;
+    QStringList Filed(const QStringList &APatterns = Captures) const;
 
     QStringList FAdded;
     QStringList FAddedReadable;

@@ -14,6 +14,7 @@
 #include "foundation/widgets/TsSpeedButton.h"
 #include "liveview/frame/TframeLiveView.h"
 #include "tests/mainwindow/NikonEndToEndFixture.h"
+#include "tests/mainwindow/RawJpegPairs.h"
 #include "tests/support/WaitFor.h"
 
 #include <QTest>
@@ -111,6 +112,22 @@ TEST_F(NikonEndToEndCableDrop, LiveViewClosesWhenTheCableDropsAndOpensInTheNextS
         ASSERT_TRUE(ClickBar("btnCloseLV"));
         Disconnect();
     }
+}
+
+TEST_F(NikonEndToEnd, RawJpegPairSharesNameAndTheCounterAdvancesOncePerShot)
+{
+    Connect(brxNikonD850);
+    ASSERT_TRUE(Pick("cbImageType", QStringLiteral("RAW + JPEG Fine")));
+    Settle();
+    for (int shot = 0; shot < 3; ++shot)
+        ASSERT_TRUE(Shoot(2)) << "shot " << shot + 1;
+    ASSERT_TRUE(Pick("cbImageType", QStringLiteral("JPEG Fine")));
+    Settle();
+    ASSERT_TRUE(Shoot(1));
+    EXPECT_TRUE(vtest::RawJpegPairsShareNames(Filed(), QStringLiteral("nef"), 3, 1));
+    // The raw files carry their sidecars under the same names.
+    EXPECT_EQ(Filed({QStringLiteral("*.xmp")}).size(), 3);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('/').toStdString();
 }
 
 // A camera that refuses live view for a while (busy), or for good.

@@ -77,6 +77,8 @@ enum TFeature
     ftExposureStatus = 16,
 };
 
+const char *const ExposureDelayLists[] = {"cbExposureDelay"};
+
 // The lines of the message shown when no camera answers in time; both editions use them.
 constexpr const char *NoCameraLines[] = {
     "VantorixNikon is unable to find the camera.",
@@ -87,20 +89,6 @@ constexpr const char *NoCameraLines[] = {
     "4) Turn the camera power on.",
     "5) Start VantorixNikon and try to connect again.",
     "Be sure to read the help for more connection tips.",
-};
-
-// The commander's lists, asked for when the flash offers the commander mode.
-constexpr const char *CommanderListWords[] = {
-    "INTERNALFLASHMODECOMMANDERBUILTINLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPALIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPBLIST_GET",
-    "INTERNALFLASHMODECOMMANDERBUILTINTTLCOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERBUILTINMANUALCOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPATTLAACOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPBTTLAACOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPAMANUALCOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPBMANUALCOMPLIST_GET",
-    "INTERNALFLASHMODECHANNELLIST_GET",
 };
 
 } // namespace
@@ -244,13 +232,16 @@ void TfrmMain::QueueConnectBatch()
         cam.SaveMediaListGet(0);
     else
         States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
-    // A body with both exposure-delay features is asked twice, as it always was.
+    // A body with both exposure-delay features is asked twice, as it always was; one
+    // without either does not offer the last body's list.
     for (int feature : {ftExposureDelay1, ftExposureDelay2}) {
         if (has(feature)) {
             query("EXPOSUREDELAYLIST_GET");
             query("EXPOSUREDELAY_GET");
         }
     }
+    if (!has(ftExposureDelay1) && !has(ftExposureDelay2))
+        FBodySettings->ClearLists(ExposureDelayLists);
     if (has(ftMovie))
         States().RemoveAddRefreshState(gsHasMovieNot, gsHasMovie);
     else
@@ -262,17 +253,10 @@ void TfrmMain::QueueConnectBatch()
         cam.IFStatusGet(0);
         query("INTERNALFLASHMODELIST_GET");
         query("INTERNALFLASHMODETTLLIST_GET");
-        // The mode list answers after this batch is queued: its content from the last
-        // connection decides (empty on the first of a run).
-        const QComboBox *flashMode = FBodySettings->Combo(QStringLiteral("cbFlashMode"));
-        if (flashMode->findText(QStringLiteral("Manual")) >= 0)
-            query("INTERNALFLASHMODEMANUALLIST_GET");
-        if (flashMode->findText(QStringLiteral("Command")) >= 0) {
-            for (const char *word : CommanderListWords)
-                query(word);
-        }
+        FBodySettings->QueueFlashModeListsAtConnect();
     } else {
         States().RemoveAddRefreshState(gsHasInternalFlash, gsHasInternalFlashNot);
+        FBodySettings->ClearLists(brxTBodySettingsPanel::FlashLists());
     }
     if (has(ftExposureStatus))
         cam.ExposureStatusGet(0);

@@ -199,6 +199,7 @@ std::int32_t SimMaidCamera::GetArray(std::uint32_t ACap, std::uint32_t ADataType
     if (!array.pData)
         return brxMaidResult_UnexpectedError;
     const std::vector<std::uint8_t> frame = FLiveView->Frame(LiveViewState(ANow));
+    FLens.FrameShown();
     const std::uint64_t room =
         std::uint64_t(array.ulElements) * std::max<std::uint16_t>(1, array.wPhysicalBytes);
     // A frame the client has no room for is not written at all.

@@ -3,6 +3,7 @@
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCommand.h"
 #include "foundation/guistate/brxGuiStates.h"
+#include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
@@ -13,6 +14,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QAbstractButton>
+#include <QProcess>
 
 namespace vtest {
 
@@ -43,6 +46,8 @@ void NikonEndToEnd::SetUp()
                      });
     Main().edtFolder->setText(FCaptures.Path());
     Main().edtFileName->setText(QStringLiteral("@MCT"));
+    // Live view leaves and comes back for workflows quicker than a camera needs it.
+    Main().Settings()->FFocusStackLVTogglePadding = 200;
 }
 
 void NikonEndToEnd::Connect(brxTBody ABody)
@@ -99,6 +104,26 @@ bool NikonEndToEnd::Pick(const char *AControl, const QString &AText)
     return true;
 }
 
+::testing::AssertionResult NikonEndToEnd::Choose(const char *AControl, const QString &AText)
+{
+    if (!Pick(AControl, AText))
+        return ::testing::AssertionFailure() << AControl << " offers no \"" << AText.toStdString() << '"';
+    Settle();
+    const QComboBox *box = Main().BodySettings()->Combo(QLatin1String(AControl));
+    if (!WaitFor([&] { return box->currentText() == AText; }))
+        return ::testing::AssertionFailure() << AControl << " shows \"" << box->currentText().toStdString()
+                                             << "\", not \"" << AText.toStdString() << '"';
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult NikonEndToEnd::QueuedAs(const char *AWord, const QString &AReadable)
+{
+    if (WaitFor([&] { return LastReadable(AWord) == AReadable; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << AWord << " queued last with \"" << LastReadable(AWord).toStdString()
+                                         << "\", not \"" << AReadable.toStdString() << '"';
+}
+
 bool NikonEndToEnd::ClickBar(const char *AButton)
 {
     TframeLiveView *frame = Main().LiveViewFrame();
@@ -108,6 +133,22 @@ bool NikonEndToEnd::ClickBar(const char *AButton)
 const QStringList NikonEndToEnd::Captures = {QStringLiteral("*.jpg"), QStringLiteral("*.nef"),
                                              QStringLiteral("*.tif"), QStringLiteral("*.tiff"),
                                              QStringLiteral("*.mov")};
+
+bool NikonEndToEnd::ClickWorkflow(const char *AName)
+{
+    auto *button = Main().WorkflowControl<QAbstractButton>(AName);
+    return button && ClickWhenEnabled(button);
+}
+
+QString NikonEndToEnd::ExifTool(const QString &ATag, const QString &AFile) const
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"),
+                   {QStringLiteral("-s3"), QStringLiteral("-") + ATag, FCaptures.File(AFile)});
+    if (!exiftool.waitForFinished(30000))
+        return QStringLiteral("<exiftool did not finish>");
+    return QString::fromUtf8(exiftool.readAllStandardOutput()).trimmed();
+}
 
 ::testing::AssertionResult NikonEndToEnd::Shoot(int AFiles)
 {

@@ -37,8 +37,17 @@ protected:
     ::testing::AssertionResult OpenLiveView(int AFrames = 1);
     // Picks AText in the named camera-panel list as a user does; false when it has no such entry.
     bool Pick(const char *AControl, const QString &AText);
+    // Picks AText and waits until the camera's answers (which may come after an earlier
+    // query's) show it chosen.
+    ::testing::AssertionResult Choose(const char *AControl, const QString &AText);
+    // Waits until the last queued AWord carries the readable text AReadable.
+    ::testing::AssertionResult QueuedAs(const char *AWord, const QString &AReadable);
     // Clicks a button of the live-view frame's bar once the state rules allow it.
     bool ClickBar(const char *AButton);
+    // Clicks a control of the workflow tabs once the state rules allow it.
+    bool ClickWorkflow(const char *AName);
+    // One tag of a filed capture as exiftool reads it; empty when it has none.
+    QString ExifTool(const QString &ATag, const QString &AFile) const;
     // Shoots without autofocus and waits until AFiles more captures (not sidecars) have
     // been filed and the camera is free again.
     ::testing::AssertionResult Shoot(int AFiles = 1);

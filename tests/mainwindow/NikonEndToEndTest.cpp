@@ -7,12 +7,17 @@
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxCamFeatures.h"
 #include "camera/core/brxTCommand.h"
+#include "camera/dsusb/brxTSharedLibrary.h"
+#include "camera/nikon/maid/brxMaidApi.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
+#include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsSpeedButton.h"
 #include "liveview/frame/TframeLiveView.h"
+#include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
+#include "simulators/maid/SimMaid.h"
 #include "tests/mainwindow/NikonEndToEndFixture.h"
 #include "tests/mainwindow/RawJpegPairs.h"
 #include "tests/support/WaitFor.h"
@@ -128,6 +133,96 @@ TEST_F(NikonEndToEnd, RawJpegPairSharesNameAndTheCounterAdvancesOncePerShot)
     // The raw files carry their sidecars under the same names.
     EXPECT_EQ(Filed({QStringLiteral("*.xmp")}).size(), 3);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('/').toStdString();
+}
+
+// ---- the Body and Flash panels ------------------------------------------------------------
+
+QComboBox *Combo(TfrmMain &AMain, const char *AName)
+{
+    return AMain.BodySettings()->Combo(QLatin1String(AName));
+}
+
+TEST_F(NikonEndToEnd, CommanderListsOnFirstConnectFollowTheChosenAndTheCamerasMode)
+{
+    TfrmMain &main = Main();
+    // The first connection of a run: the profile's mode ("Manual") goes to the camera.
+    Connect(brxNikonD80);
+    ASSERT_EQ(Combo(main, "cbFlashMode")->currentText(), QStringLiteral("Manual"));
+    ASSERT_TRUE(Pick("cbFlashMode", QStringLiteral("Command")));
+    Settle();
+    const struct
+    {
+        const char *FBox;
+        int FCount;
+    } commander[] = {{"cbFlashChannel", 4},          {"cbFlashModeBuiltIn", 3},      {"cbFlashModeGroupA", 4},
+                     {"cbFlashModeGroupB", 4},       {"cbFlashCompBuiltInTTL", 19},  {"cbFlashCompGroupATTLAA", 19},
+                     {"cbFlashCompGroupBTTLAA", 19}};
+    for (const auto &list : commander)
+        EXPECT_EQ(Combo(main, list.FBox)->count(), list.FCount) << list.FBox;
+    EXPECT_GT(Combo(main, "cbFlashCompGroupAManual")->count(), 1);
+    EXPECT_EQ(Combo(main, "cbFlashChannel")->currentText(), QStringLiteral("Ch 1")) << "the camera's choice";
+    ASSERT_TRUE(Pick("cbFlashMode", QStringLiteral("Manual")));
+    Settle();
+    EXPECT_GT(Combo(main, "cbFlashManualPower")->count(), 1);
+    ASSERT_TRUE(Pick("cbFlashMode", QStringLiteral("Command")));
+    Settle();
+    // The camera stays on the cable, in commander mode, while the program starts anew.
+    const brxTSharedLibrary camera(FStage->Folder() + QStringLiteral("Modules/Nikon D80/D80_Mod.md3"));
+    ASSERT_TRUE(camera.IsLoaded()) << camera.ErrorString().toStdString();
+    const auto read = camera.Function<SimMaid_ReadValueProc *>("SimMaid_ReadValue");
+    ASSERT_TRUE(read);
+    Disconnect();
+    double mode = -1;
+    ASSERT_EQ(read(brxMaidCap_FlashMode, &mode), 0);
+    ASSERT_EQ(mode, 2.0) << "Command";
+
+    // A first start of the program: the connect asks for the lists of the camera's mode
+    // (and the profile's "Manual" follows).
+    ASSERT_TRUE(CloseTwoPass());
+    FStage->ForgetSettings();
+    RestartProgram();
+    FAdded.clear();
+    FCompleted.clear();
+    QObject::connect(Main().CamController, &brxTCamController::OnCommandUpdate,
+                     [this](brxTCamController *, brxTCommand *ACmd) {
+                         if (ACmd->FCommandStatus == brxAdded)
+                             FAdded << ACmd->FCommand;
+                         else if (ACmd->FCommandStatus == brxComplete)
+                             FCompleted << ACmd->FCommand;
+                     });
+    TfrmMain &again = Main();
+    again.edtFolder->setText(FCaptures.Path());
+    Connect(brxNikonD80);
+    for (const auto &list : commander)
+        EXPECT_EQ(Combo(again, list.FBox)->count(), list.FCount) << list.FBox;
+    EXPECT_EQ(Combo(again, "cbFlashMode")->currentText(), QStringLiteral("Manual"));
+    EXPECT_GT(Combo(again, "cbFlashManualPower")->count(), 1);
+}
+
+TEST_F(NikonEndToEnd, DelayListFollowsBodyAndFlashRowsWithoutBuiltInFlashAreEmpty)
+{
+    TfrmMain &main = Main();
+    Connect(brxNikonD80);
+    EXPECT_GT(Combo(main, "cbFlashMode")->count(), 1);
+    Disconnect();
+    Connect(brxNikonD850);
+    QComboBox *delay = Combo(main, "cbExposureDelay");
+    EXPECT_EQ(delay->count(), 6) << "3 sec ... 0.2 sec";
+    EXPECT_TRUE(delay->isEnabled());
+    // The D850 has no built-in flash: the D80's flash lists go.
+    for (const char *box : {"cbFlashMode", "cbFlashTTLComp", "cbFlashManualPower", "cbFlashChannel"}) {
+        EXPECT_EQ(Combo(main, box)->count(), 0) << box;
+        EXPECT_FALSE(Combo(main, box)->isEnabled()) << box;
+    }
+    Disconnect();
+
+    // The Df has no exposure-delay list: the D850's is not offered.
+    const int delaysSent = Added("EXPOSUREDELAY_SET");
+    Connect(brxNikonDf);
+    ASSERT_FALSE(CamHasFeature(brxNikon, brxNikonDf, 5) || CamHasFeature(brxNikon, brxNikonDf, 6));
+    EXPECT_EQ(delay->count(), 0);
+    EXPECT_FALSE(delay->isEnabled());
+    EXPECT_EQ(Added("EXPOSUREDELAY_SET"), delaysSent);
 }
 
 // A camera that refuses live view for a while (busy), or for good.

@@ -96,11 +96,25 @@ TEST_F(MaidLiveViewTest, FramesFollowTheZoomTheFocusAndTheImageSize)
     EXPECT_NE(std::vector<char>(zoomed.begin() + 384, zoomed.end()),
               std::vector<char>(whole.begin() + 384, whole.end()));
 
-    // Autofocus: the header reports it and the picture gets sharper, so its JPEG larger.
+    // Autofocus: the header reports the drive moving, then idle with the result in focus
+    // (2), and the picture gets sharper, so its JPEG larger.
     ASSERT_EQ(SetUnsigned(brxMaidCap_ContrastAFStart, 0), 0);
+    for (int moving = 0; moving < 2; ++moving)
+        EXPECT_EQ(quint8(Frame(rc)[38]), 1) << "focus drive, frame " << moving;
     const std::vector<char> focused = Frame(rc);
-    EXPECT_EQ(quint8(focused[48]), 1) << "focus result";
+    EXPECT_EQ(quint8(focused[38]), 0) << "focus drive";
+    EXPECT_EQ(quint8(focused[48]), 2) << "focus result";
     EXPECT_GT(focused.size(), zoomed.size());
+
+    // A coarse focus step of hundreds of units, as the focus buttons ask: the lens drives.
+    brxMaidRange step{};
+    ASSERT_EQ(FSession->FClient.Get(FSession->FSource, brxMaidCap_FocusStep, brxMaidData_Range, &step), 0);
+    step.lfValue = 300;
+    ASSERT_EQ(FSession->FClient.Set(FSession->FSource, brxMaidCap_FocusStep, brxMaidData_Range, &step), 0);
+    ASSERT_EQ(SetUnsigned(brxMaidCap_FocusDrive, 1), 0);
+    const std::vector<char> driven = Frame(rc);
+    EXPECT_EQ(quint8(driven[38]), 1) << "focus drive";
+    EXPECT_EQ(quint8(driven[48]), 0) << "out of focus";
 
     // A larger image size does not fit a buffer sized for the small one.
     ASSERT_EQ(SetEnum(brxMaidCap_LiveViewZoom, 0), 0);

@@ -2,12 +2,17 @@
 // camera's state, replayed frames, frames too large for the client's buffer, and the movie
 // a stopped recording leaves on the card.
 
+#include "camera/core/brxCamFeatures.h"
+#include "camera/core/brxTBody.h"
 #include "camera/nikon/maid/brxMaidLiveView.h"
+#include "camera/nikon/maid/brxMaidModuleFiles.h"
 #include "simulators/maid/SimMaid.h"
 #include "tests/simulators/maid/MaidStage.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -172,6 +177,27 @@ TEST_F(MaidLiveViewTest, FramesCountDownTheLiveViewTimeAndAMirrorlessBodySwitche
             EXPECT_NE(rc, 0) << "no frames with live view off";
         }
     }
+}
+
+TEST_F(MaidLiveViewTest, EveryBodyTheProgramKnowsToFilmRecordsAMovie)
+{
+    constexpr std::uint32_t FeatureMovie = 8;
+    const auto text = [](std::string_view AText) { return QLatin1String(AText.data(), qsizetype(AText.size())); };
+    int bodies = 0;
+    for (const brxMaidModuleFile &file : brxMaidModuleFiles) {
+        for (const std::string_view body : file.FBodies) {
+            const std::optional<brxTBody> known = ConvertStringToBody(text(body));
+            if (body.empty() || !known || !CamHasFeature(brxNikon, *known, FeatureMovie))
+                continue;
+            SCOPED_TRACE(std::string(body));
+            ++bodies;
+            Open(text(body) + u'/' + text(file.FFile));
+            const qint32 started = SetUnsigned(brxMaidCap_MovieRecord, 1);
+            EXPECT_TRUE(started == 0 || started == 173 || started == 174) << started;
+            EXPECT_EQ(SetUnsigned(brxMaidCap_MovieRecord, 0), 0);
+        }
+    }
+    EXPECT_GE(bodies, 30);
 }
 
 TEST_F(MaidLiveViewTest, PrerenderedFramesAreReplayed)

@@ -10,6 +10,8 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsSpeedButton.h"
 #include "liveview/frame/TframeLiveView.h"
+#include "liveview/overlays/BRXGR32OverlaySession.h"
+#include "liveview/viewer/brxTImageViewer.h"
 #include "tests/mainwindow/NikonEndToEndFixture.h"
 #include "tests/support/WaitFor.h"
 
@@ -48,6 +50,9 @@ TEST_F(NikonEndToEnd, AMovieRecordedFromLiveViewIsDownloadedAndFiledWithItsSideP
         ASSERT_TRUE(WaitFrames(10));
         EXPECT_FALSE(FFailed.contains(QStringLiteral("RECORDMOVIE_BEGIN"))) << "173 and 174 mean started";
         TframeLiveView *frame = main.LiveViewFrame();
+        // The frames show the time recorded and the time the camera has left.
+        EXPECT_TRUE(frame->ImageViewer()->SessionLayer()->Msg().contains(QLatin1String(" / ")))
+            << frame->ImageViewer()->SessionLayer()->Msg().toStdString();
         ASSERT_TRUE(vtest::WaitFor([frame] { return frame->Button(QStringLiteral("btnRecord"))->isEnabled(); }));
         frame->Button(QStringLiteral("btnRecord"))->click();
         EXPECT_TRUE(States().InState(gsRecordingMovieNot));

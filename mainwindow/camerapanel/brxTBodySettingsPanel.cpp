@@ -65,12 +65,6 @@ void SelectIndex(QComboBox &ABox, int AIndex)
     ABox.setCurrentIndex(AIndex >= 0 && AIndex < ABox.count() ? AIndex : -1);
 }
 
-const char *const FlashListControls[] = {
-    "cbFlashMode",        "cbFlashTTLComp",           "cbFlashManualPower",     "cbFlashChannel",
-    "cbFlashModeBuiltIn", "cbFlashCompBuiltInManual", "cbFlashCompBuiltInTTL",  "cbFlashModeGroupA",
-    "cbFlashModeGroupB",  "cbFlashCompGroupATTLAA",   "cbFlashCompGroupBTTLAA", "cbFlashCompGroupAManual",
-    "cbFlashCompGroupBManual"};
-
 // The lists a flash mode shows besides the mode itself, in the order they are asked for.
 const char *const ManualLists[] = {"cbFlashManualPower"};
 const char *const CommanderLists[] = {
@@ -265,7 +259,7 @@ void brxTBodySettingsPanel::AfterValue(const brxTCamSettingRow &ARow)
 
 void brxTBodySettingsPanel::AfterUserChange(const brxTCamSettingRow &ARow, QComboBox &ABox)
 {
-    if (qstrcmp(ARow.FControl, "cbFlashMode") == 0 && BodyHasFeature(FeatureBuiltInFlash) && ABox.currentIndex() >= 0)
+    if (qstrcmp(ARow.FControl, "cbFlashMode") == 0 && ABox.currentIndex() >= 0)
         AskFlashModeLists(ABox.currentText());
     switch (ARow.FSpecial) {
     case brxTCamSettingSpecial::ShutterSpeed:
@@ -294,9 +288,12 @@ void brxTBodySettingsPanel::AfterUserChange(const brxTCamSettingRow &ARow, QComb
 
 // ---- lists a body or a flash mode offers ------------------------------------------------------
 
-std::span<const char *const> brxTBodySettingsPanel::FlashLists()
+void brxTBodySettingsPanel::ClearFlashLists()
 {
-    return FlashListControls;
+    for (const brxTCamSettingRow &row : brxTCamSettingRow::All())
+        if (row.Has(csfFlash))
+            if (QComboBox *box = Combo(QLatin1String(row.FControl)))
+                box->clear();
 }
 
 void brxTBodySettingsPanel::ClearLists(std::span<const char *const> AControls)

@@ -53,8 +53,8 @@ public:
     void QueueFlashModeListsAtConnect();
     // Empties the named lists: the connected body has no such setting.
     void ClearLists(std::span<const char *const> AControls);
-    // Every list of the Flash panel.
-    static std::span<const char *const> FlashLists();
+    // Empties every list of the Flash panel: the connected body has no built-in flash.
+    void ClearFlashLists();
 
 private:
     void Wire(const brxTCamSettingRow &ARow);

@@ -256,7 +256,7 @@ void TfrmMain::QueueConnectBatch()
         FBodySettings->QueueFlashModeListsAtConnect();
     } else {
         States().RemoveAddRefreshState(gsHasInternalFlash, gsHasInternalFlashNot);
-        FBodySettings->ClearLists(brxTBodySettingsPanel::FlashLists());
+        FBodySettings->ClearFlashLists();
     }
     if (has(ftExposureStatus))
         cam.ExposureStatusGet(0);

@@ -23,17 +23,7 @@ void NikonEndToEnd::SetUp()
 {
     StartProgram({.FEdition = StagedProgram::Nikon, .FSimIni = SimIni()});
     RunStartupTimer();
-    QObject::connect(Main().CamController, &brxTCamController::OnCommandUpdate,
-                     [this](brxTCamController *, brxTCommand *ACmd) {
-                         if (ACmd->FCommandStatus == brxAdded) {
-                             FAdded << ACmd->FCommand;
-                             FAddedReadable << ACmd->FParamValReadable;
-                         } else if (ACmd->FCommandStatus == brxComplete) {
-                             FCompleted << ACmd->FCommand;
-                             if (!ACmd->FSuccess)
-                                 FFailed << ACmd->FCommand;
-                         }
-                     });
+    Listen();
     // Counted after the window's own handler, which has shown the frame by then.
     QObject::connect(Main().CamController, &brxTCamController::OnLiveViewImageGet,
                      [this](brxTCamController *, brxTCommand *ACmd) {
@@ -48,6 +38,11 @@ void NikonEndToEnd::SetUp()
     Main().edtFileName->setText(QStringLiteral("@MCT"));
     // Live view leaves and comes back for workflows quicker than a camera needs it.
     Main().Settings()->FFocusStackLVTogglePadding = 200;
+}
+
+void NikonEndToEnd::Listen()
+{
+    RecordCommands(*Main().CamController, FCommands);
 }
 
 void NikonEndToEnd::Connect(brxTBody ABody)

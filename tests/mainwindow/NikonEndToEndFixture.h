@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camera/core/brxTBody.h"
+#include "tests/mainwindow/CommandRecorder.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -63,10 +64,14 @@ protected:
     static const QStringList Captures;
     QStringList Filed(const QStringList &APatterns = Captures) const;
 
-    QStringList FAdded;
-    QStringList FAddedReadable;
-    QStringList FCompleted;
-    QStringList FFailed; // completed unsuccessfully
+    // Notes the commands of the program's camera controller (again after a restart).
+    void Listen();
+
+    CommandRecord FCommands;
+    QStringList &FAdded = FCommands.FAdded;
+    QStringList &FAddedReadable = FCommands.FAddedReadable;
+    QStringList &FCompleted = FCommands.FCompleted;
+    QStringList &FFailed = FCommands.FFailed;
     int FFrames = 0;
     QByteArray FLastFrame; // the JPEG bytes of the last frame shown
     int FDistinctFrames = 0;  // frames whose picture differed from the one before

@@ -181,15 +181,8 @@ TEST_F(NikonEndToEnd, CommanderListsOnFirstConnectFollowTheChosenAndTheCamerasMo
     ASSERT_TRUE(CloseTwoPass());
     FStage->ForgetSettings();
     RestartProgram();
-    FAdded.clear();
-    FCompleted.clear();
-    QObject::connect(Main().CamController, &brxTCamController::OnCommandUpdate,
-                     [this](brxTCamController *, brxTCommand *ACmd) {
-                         if (ACmd->FCommandStatus == brxAdded)
-                             FAdded << ACmd->FCommand;
-                         else if (ACmd->FCommandStatus == brxComplete)
-                             FCompleted << ACmd->FCommand;
-                     });
+    FCommands = {};
+    Listen();
     TfrmMain &again = Main();
     again.edtFolder->setText(FCaptures.Path());
     Connect(brxNikonD80);

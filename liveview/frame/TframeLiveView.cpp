@@ -13,6 +13,7 @@
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsSpeedButton.h"
 #include "liveview/frame/brxTLiveViewCamera.h"
+#include "liveview/frame/brxTLiveViewGlyphs.h"
 #include "liveview/frame/brxTLiveViewHost.h"
 #include "liveview/frame/brxTLiveViewMath.h"
 #include "liveview/gl/BRXGLDBImage.h"
@@ -27,6 +28,7 @@
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QScreen>
@@ -172,6 +174,12 @@ void TframeLiveView::BuildHeader()
     }
     row->addStretch(1);
     FHeader->setMinimumHeight(HeaderDesignHeight);
+    for (TsSpeedButton *button : std::as_const(FButtons)) {
+        if (!button->text().isEmpty())
+            continue;
+        PaintGlyph(*button);
+        button->installEventFilter(this);
+    }
 
     const auto on = [this](const char *AName, void (TframeLiveView::*AHandler)()) {
         connect(Button(QString::fromLatin1(AName)), &QAbstractButton::clicked, this, AHandler);
@@ -205,6 +213,22 @@ void TframeLiveView::BuildHeader()
             btnZoom0Click(button);
         });
     }
+}
+
+void TframeLiveView::PaintGlyph(TsSpeedButton &AButton)
+{
+    // The enabled ink: a disabled button greys its icon itself.
+    AButton.setIcon(brxTLiveViewGlyphs::Icon(AButton.objectName(),
+                                             AButton.palette().color(QPalette::Active, QPalette::ButtonText)));
+}
+
+bool TframeLiveView::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // The theme reaches a button after the frame was built: its glyph takes the new ink.
+    if (AEvent->type() == QEvent::PaletteChange)
+        if (auto *button = qobject_cast<TsSpeedButton *>(AWatched))
+            PaintGlyph(*button);
+    return QFrame::eventFilter(AWatched, AEvent);
 }
 
 TsSpeedButton *TframeLiveView::Button(const QString &AName) const

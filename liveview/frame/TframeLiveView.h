@@ -125,8 +125,13 @@ public:
     QSize FullImageSize() const { return {FFullImageWidth, FFullImageHeight}; }
     double StartedRecording() const { return FStartedRecording; }
 
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
 private:
     void BuildHeader();
+    // The glyph of a button without a caption, in the ink its captions would have.
+    static void PaintGlyph(TsSpeedButton &AButton);
     void ScaleToMonitor();
     void HookViewerGL();
     // The AF area follows the camera's focus drive (unless a focus stack runs).

@@ -906,6 +906,8 @@ private:
     void EndSessionRuns();
     // Live view back on after a workflow that left it.
     void RestartLiveView();
+    // What the begins of the batches a cancel cut short set, ended as their ends would.
+    void EndCancelledBatches();
     void SetConnectionProgress(int APosition);
     int SelectedBodyState() const;
     bool BodyHasFeature(int AFeature) const;
@@ -935,6 +937,8 @@ private:
     // Ask values, workflow switches, templates, prefixes and the RAW+JPEG flags, as a
     // capture with the extension sets them.
     void PrepareImageStorage(brxTImageStorage &AStorage, const QString &AExtension);
+    // Which file of a RAW+JPEG pair a downloaded capture is, by the order it arrives in.
+    void FollowRawJpegPair(brxTImageStorage &AStorage, const QString &AExtension);
     // The trimmed folder template; an empty one becomes the documents folder first.
     QString FolderTemplate();
     // Refuses a network folder (message, profile folder back); true when refused.
@@ -981,6 +985,10 @@ private:
     void ShowLiveViewImage(brxTCommand *ACmd);
     // The first frame brings live view in front of the image browser.
     void BringLiveViewForward();
+    // The image browser back in front of the attached live view, as live view ends.
+    void SendLiveViewBack();
+    // Live view ends on screen with the camera session, however the session ended.
+    void EndLiveViewWithSession();
     // The camera confirmed live view on / off.
     void LiveViewStarted();
     void LiveViewStopped();
@@ -1073,6 +1081,8 @@ private:
     bool FUpdatingGLImageBrightnessProps = false;
     int FIB_LV_ONTOP = 0;
     double FConnectionStarted = 0;
+    // The extension of the first file of a RAW+JPEG pair whose twin has not come yet.
+    QString FPairFirstExtension;
     bool FFormShown = false;
     brxTBodySettingsPanel *FBodySettings = nullptr; // owned by the window
     std::unique_ptr<brxTShotSequencer> FShotSequencer;

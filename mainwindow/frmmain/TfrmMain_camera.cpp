@@ -79,6 +79,8 @@ enum TFeature
     ftExposureStatus = 16,
 };
 
+const char *const ExposureDelayLists[] = {"cbExposureDelay"};
+
 // The lines of the message shown when no camera answers in time; both editions use them.
 constexpr const char *NoCameraLines[] = {
     "VantorixNikon is unable to find the camera.",
@@ -108,20 +110,6 @@ constexpr int SessionRunStates[][2] = {
     {gsRecordingMovie, gsRecordingMovieNot},
     {gsMovieTransferring, gsNone},
     {gsContrastFocusInTransit, gsContrastFocusIdle},
-};
-
-// The commander's lists, asked for when the flash offers the commander mode.
-constexpr const char *CommanderListWords[] = {
-    "INTERNALFLASHMODECOMMANDERBUILTINLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPALIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPBLIST_GET",
-    "INTERNALFLASHMODECOMMANDERBUILTINTTLCOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERBUILTINMANUALCOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPATTLAACOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPBTTLAACOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPAMANUALCOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPBMANUALCOMPLIST_GET",
-    "INTERNALFLASHMODECHANNELLIST_GET",
 };
 
 } // namespace
@@ -279,13 +267,16 @@ void TfrmMain::QueueConnectBatch()
         cam.SaveMediaListGet(0);
     else
         States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
-    // A body with both exposure-delay features is asked twice, as it always was.
+    // A body with both exposure-delay features is asked twice, as it always was; one
+    // without either does not offer the last body's list.
     for (int feature : {ftExposureDelay1, ftExposureDelay2}) {
         if (has(feature)) {
             query("EXPOSUREDELAYLIST_GET");
             query("EXPOSUREDELAY_GET");
         }
     }
+    if (!has(ftExposureDelay1) && !has(ftExposureDelay2))
+        FBodySettings->ClearLists(ExposureDelayLists);
     if (has(ftMovie))
         States().RemoveAddRefreshState(gsHasMovieNot, gsHasMovie);
     else
@@ -297,17 +288,10 @@ void TfrmMain::QueueConnectBatch()
         cam.IFStatusGet(0);
         query("INTERNALFLASHMODELIST_GET");
         query("INTERNALFLASHMODETTLLIST_GET");
-        // The mode list answers after this batch is queued: its content from the last
-        // connection decides (empty on the first of a run).
-        const QComboBox *flashMode = FBodySettings->Combo(QStringLiteral("cbFlashMode"));
-        if (flashMode->findText(QStringLiteral("Manual")) >= 0)
-            query("INTERNALFLASHMODEMANUALLIST_GET");
-        if (flashMode->findText(QStringLiteral("Command")) >= 0) {
-            for (const char *word : CommanderListWords)
-                query(word);
-        }
+        FBodySettings->QueueFlashModeListsAtConnect();
     } else {
         States().RemoveAddRefreshState(gsHasInternalFlash, gsHasInternalFlashNot);
+        FBodySettings->ClearFlashLists();
     }
     if (has(ftExposureStatus))
         cam.ExposureStatusGet(0);
@@ -466,6 +450,19 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
         FImageStorage->SetIsTLing(false);
     }
+    EndCancelledBatches();
+}
+
+void TfrmMain::EndCancelledBatches()
+{
+    // A cancel drops every batch end queued before it (also the one the camera thread
+    // queues after a command stayed busy too long, a live-view start the camera kept
+    // refusing): the camera would stay busy for good.
+    CamController->SetInPhaseAutoFocusing(false);
+    CamController->SetInShootNoAF(false);
+    CamController->SetInShootAF(false);
+    CamController->SetInLiveViewTransition(false);
+    CamController->UnsuppressExposureStatusEventEvent();
 }
 
 // ---- focus-stack counter -----------------------------------------------------
@@ -515,6 +512,8 @@ void TfrmMain::CamcontrollerOnDisconnected(brxTCamController *, brxTCommand *)
 
 void TfrmMain::CamcontrollerOnThreadTerminated(brxTCamController *)
 {
+    EndLiveViewWithSession();
+    FPairFirstExtension.clear(); // a pair cut short by the session's end is not completed by the next one
     States().RemoveState(gsConnected);
     States().RemoveState(gsDisconnecting);
     EndSessionRuns();

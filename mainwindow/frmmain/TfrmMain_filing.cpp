@@ -209,9 +209,22 @@ void TfrmMain::PrepareImageStorage(brxTImageStorage &AStorage, const QString &AE
     AStorage.FBracketFolderPrefix = WorkflowPrefix(chainedHDR ? "TimelapseHDR" : "Bracket");
     AStorage.FBracketUseSubfolders = chainedHDR ? false : FWorkflowTabs.FHDRSubfolders;
 
-    // The JPEG of a RAW+JPEG pair comes first; both files of a shot share one name.
+    // Both files of a RAW+JPEG shot share one name; the name a template shows is the one
+    // the next shot's first file (its JPEG, on most bodies) will take.
     AStorage.FExpectingRAWandJPG = cbImageType->currentText().contains(QLatin1Char('+'));
     AStorage.FFirstOfRawJPGSeries = AStorage.FExpectingRAWandJPG && AExtension == QLatin1String("jpg");
+}
+
+void TfrmMain::FollowRawJpegPair(brxTImageStorage &AStorage, const QString &AExtension)
+{
+    // The naming holds the counters for the first file of a pair and moves them on after
+    // the second. Taking the JPEG for the first one gave the two files of a shot different
+    // names whenever the camera handed the raw file over first (and the next JPEG-only
+    // shot the name of the last pair's JPEG): the first file is the one that comes with no
+    // half pair waiting, or one of the same kind as the waiting half, whose twin never came.
+    AStorage.FFirstOfRawJPGSeries =
+        AStorage.FExpectingRAWandJPG && (FPairFirstExtension.isEmpty() || FPairFirstExtension == AExtension);
+    FPairFirstExtension = AStorage.FFirstOfRawJPGSeries ? AExtension : QString();
 }
 
 QString TfrmMain::FolderTemplate()
@@ -462,6 +475,7 @@ void TfrmMain::CamcontrollerOnImageTransferComplete(brxTCamController *, const Q
     brxTImageStorage &storage = *FImageStorage;
     SetTransferProgress(100, true);
     PrepareImageStorage(storage, extension);
+    FollowRawJpegPair(storage, extension);
 
     // Until the bytes are on disk, every way out keeps them in the fallback folder.
     const auto endUnfiled = [&](const QStringList &AMessage) {

@@ -226,6 +226,34 @@ void TfrmMain::BringLiveViewForward()
     }
 }
 
+void TfrmMain::SendLiveViewBack()
+{
+    if (FSettings->FfrmLiveViewMode != LiveViewAttached)
+        return;
+    if (FSettings->FfrmImageBrowserMode == BrowserAttached)
+        SendToBack(pnlHOSTLiveView);
+    else if (FSettings->FfrmImageBrowserMode == BrowserDetached)
+        BringToFront(pnlHOSTLiveView);
+}
+
+void TfrmMain::EndLiveViewWithSession()
+{
+    // Disconnect closes live view through the frame, but only while the window is in live
+    // view: a session that ended while the camera had left live view for an exposure (the
+    // cable dropped before it came back) or ended without a Disconnect would leave the
+    // last frame and a dead bar on screen, and the next session's Live View would find
+    // live view still on.
+    const bool shown = FLiveViewFrame && FLiveViewFrame->isVisible();
+    if (!shown && !CamController->LiveViewEnabled())
+        return;
+    CamController->SetLiveViewEnabled(false);
+    SendLiveViewBack();
+    if (FLiveViewFrame)
+        FLiveViewFrame->hide();
+    LiveViewStopped();
+    HideLiveViewMonitor();
+}
+
 void TfrmMain::LiveViewStarted()
 {
     // The stop-motion onion skin follows its settings also when they were made before

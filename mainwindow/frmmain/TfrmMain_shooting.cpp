@@ -220,12 +220,7 @@ void TfrmMain::LiveViewOpen()
 
 void TfrmMain::LiveViewClose()
 {
-    if (FSettings->FfrmLiveViewMode == LiveViewAttached) {
-        if (FSettings->FfrmImageBrowserMode == BrowserAttached)
-            SendToBack(pnlHOSTLiveView);
-        else if (FSettings->FfrmImageBrowserMode == BrowserDetached)
-            BringToFront(pnlHOSTLiveView);
-    }
+    SendLiveViewBack();
     if (btnShootNoAF->isEnabled())
         btnShootNoAF->setFocus();
     // The window leaves live view before the camera answers, as it enters it: a frame

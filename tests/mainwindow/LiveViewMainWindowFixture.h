@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/mainwindow/CommandRecorder.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QByteArray>
@@ -36,9 +37,10 @@ protected:
     // Runs the start-up timer and notes the controller's commands and frames.
     void Listen();
 
-    QStringList FAdded;
-    QStringList FAddedReadable;
-    QStringList FCompleted;
+    CommandRecord FCommands;
+    QStringList &FAdded = FCommands.FAdded;
+    QStringList &FAddedReadable = FCommands.FAddedReadable;
+    QStringList &FCompleted = FCommands.FCompleted;
     int FFrames = 0;
     QByteArray FLastFrame; // the JPEG bytes of the last frame shown
 };

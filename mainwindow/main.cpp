@@ -1,12 +1,11 @@
 #include "foundation/diagnostics/brxTStartupTrace.h"
+#include "mainwindow/program/brxTApplication.h"
 #include "mainwindow/program/brxTProgram.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     brxTStartupTrace::Mark("main");
-    QApplication app(argc, argv);
+    brxTApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantorix"));
     return brxTProgram().Run();
 }

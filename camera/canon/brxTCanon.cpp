@@ -6,6 +6,7 @@
 #include "camera/canon/brxTCanonShooting.h"
 #include "camera/canon/brxTEdsBlockTransfer.h"
 #include "camera/canon/brxTEdsRef.h"
+#include "camera/core/brxCamWords.h"
 #include "camera/core/brxEdsErrors.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <array>
@@ -414,20 +416,30 @@ void brxTCanon::OnObjectEvent(EdsObjectEvent AEvent, EdsBaseRef ARef)
 // ---------------------------------------------------------------------------------------
 // Downloads
 
-void brxTCanon::TransferFailed(const QString &AFileName, EdsError AError, const char *AWhat)
+void brxTCanon::TransferFailed(QLatin1String AFailWord, const QString &AFileName, EdsError AError,
+                               const char *AWhat)
 {
     const qint32 code = static_cast<qint32>(AError);
     FLastTransferFailure = TTransferFailure{AFileName, code, GetEdsErrorName(code)};
     qWarning("Transfer of \"%s\" from the camera ended at %s: %s", qUtf8Printable(AFileName), AWhat,
              qUtf8Printable(FLastTransferFailure->FErrorDesc));
+    // The file stays on the camera; the user is told which one and why.
+    brxTCamEventData failed;
+    failed.FEventValBodyFileNameStr = AFileName;
+    failed.FEventValStr =
+        QStringLiteral("%1 failed (%2)").arg(QLatin1String(AWhat), FLastTransferFailure->FErrorDesc);
+    failed.FEventValStr2 = QFileInfo(AFileName).suffix().toLower();
+    failed.FEventValInt = code;
+    DoEvent(AFailWord + FLastTransferFailure->FErrorDesc, &failed);
 }
 
 std::optional<QByteArrayView> brxTCanon::Download(EdsDirectoryItemRef AItem,
                                                   const EdsDirectoryItemInfo &AInfo, const QString &AName,
-                                                  brxTEdsRef &AStream, const QString &AProgressWord)
+                                                  brxTEdsRef &AStream, const QString &AProgressWord,
+                                                  QLatin1String AFailWord)
 {
     if (const EdsError rc = FSdk.FEPEdsCreateMemoryStream(AInfo.size, AStream.Receive()); rc != EDS_ERR_OK) {
-        TransferFailed(AName, rc, "the memory stream");
+        TransferFailed(AFailWord, AName, rc, "the memory stream");
         return std::nullopt;
     }
     const EdsError rc = brxTEdsBlockTransfer::Run(FSdk, AItem, AInfo.size, AStream.Get(),
@@ -437,18 +449,18 @@ std::optional<QByteArrayView> brxTCanon::Download(EdsDirectoryItemRef AItem,
                                                       DoEvent(AProgressWord, &progress);
                                                   });
     if (rc != EDS_ERR_OK) {
-        TransferFailed(AName, rc, "a download block");
+        TransferFailed(AFailWord, AName, rc, "a download block");
         return std::nullopt;
     }
     if (const EdsError done = FSdk.FEPEdsDownloadComplete(AItem); done != EDS_ERR_OK) {
-        TransferFailed(AName, done, "the download completion");
+        TransferFailed(AFailWord, AName, done, "the download completion");
         return std::nullopt;
     }
     void *bytes = nullptr;
     EdsUInt64 length = 0;
     if (FSdk.FEPEdsGetPointer(AStream.Get(), &bytes) != EDS_ERR_OK ||
         FSdk.FEPEdsGetLength(AStream.Get(), &length) || (!bytes && AInfo.size > 0) || length < AInfo.size) {
-        TransferFailed(AName, EDS_ERR_STREAM_READ_ERROR, "the memory stream");
+        TransferFailed(AFailWord, AName, EDS_ERR_STREAM_READ_ERROR, "the memory stream");
         return std::nullopt;
     }
     return QByteArrayView(static_cast<const char *>(bytes), static_cast<qsizetype>(AInfo.size));
@@ -459,11 +471,12 @@ void brxTCanon::DownloadImage(EdsDirectoryItemRef AItem)
     brxTEdsRef item(FSdk, AItem);
     EdsDirectoryItemInfo info{};
     if (const EdsError rc = FSdk.FEPEdsGetDirectoryItemInfo(AItem, &info); rc != EDS_ERR_OK)
-        return TransferFailed(QString(), rc, "the file information");
+        return TransferFailed(brxCamWords::CUSTOM_GETIMAGE_FAIL, QString(), rc, "the file information");
     const ItemName name(info);
     brxTEdsRef stream(FSdk);
     const std::optional<QByteArrayView> bytes =
-        Download(AItem, info, name.FName, stream, QStringLiteral("IMAGETRANSFER_PROGRESS"));
+        Download(AItem, info, name.FName, stream, QStringLiteral("IMAGETRANSFER_PROGRESS"),
+                 brxCamWords::CUSTOM_GETIMAGE_FAIL);
     if (!bytes)
         return;
 
@@ -495,21 +508,22 @@ void brxTCanon::DownloadMovie(EdsDirectoryItemRef AItem)
     // Images announced as new card items stay on the card; they come by the transfer request.
     if (name.FExtension != QLatin1String(".mov"))
         return;
+    constexpr QLatin1String failed = brxCamWords::CUSTOM_GETMOVIE_FAIL;
     if (infoRc != EDS_ERR_OK)
-        return TransferFailed(QString(), infoRc, "the file information");
+        return TransferFailed(failed, QString(), infoRc, "the file information");
 
     QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("tmpXXXXXX")));
     if (!file.open())
-        return TransferFailed(name.FName, EDS_ERR_FILE_OPEN_ERROR, "the temporary file");
+        return TransferFailed(failed, name.FName, EDS_ERR_FILE_OPEN_ERROR, "the temporary file");
     // Only a movie the camera confirms whole is written; a partial one would pass for
     // a finished recording.
     brxTEdsRef stream(FSdk);
     const std::optional<QByteArrayView> bytes =
-        Download(AItem, info, name.FName, stream, QStringLiteral("MOVIETRANSFER_PROGRESS"));
+        Download(AItem, info, name.FName, stream, QStringLiteral("MOVIETRANSFER_PROGRESS"), failed);
     if (!bytes)
         return;
     if (file.write(bytes->data(), bytes->size()) != bytes->size() || !file.flush())
-        return TransferFailed(name.FName, EDS_ERR_FILE_WRITE_ERROR, "the temporary file");
+        return TransferFailed(failed, name.FName, EDS_ERR_FILE_WRITE_ERROR, "the temporary file");
     stream.Reset();
     file.close();
 

@@ -152,8 +152,10 @@ private:
     // (the failure reported) otherwise.
     std::optional<QByteArrayView> Download(EdsDirectoryItemRef AItem, const EdsDirectoryItemInfo &AInfo,
                                            const QString &AName, brxTEdsRef &AStream,
-                                           const QString &AProgressWord);
-    void TransferFailed(const QString &AFileName, EdsError AError, const char *AWhat);
+                                           const QString &AProgressWord, QLatin1String AFailWord);
+    // Notes why a transfer ended without its file and raises AFailWord with the reason.
+    void TransferFailed(QLatin1String AFailWord, const QString &AFileName, EdsError AError,
+                        const char *AWhat);
 
     TSetup FSetup;
     QString FPathModules;

@@ -247,8 +247,15 @@ void brxTCanonProperties::ExposureModeGet(brxTCommand &ACmd)
     ACmd.FResValList = GetPickList_ExposureMode(ACmd.FBody);
     if (!ACmd.FResValList.isEmpty())
         ACmd.SetErrorCode(0);
-    if (const std::optional<qint32> mode = Camera().Read(kEdsPropID_AEMode))
-        ACmd.FResValInt = Position(ACmd.FResValList, EdsAEModeToText(static_cast<quint32>(*mode)));
+    const std::optional<qint32> mode = Camera().Read(kEdsPropID_AEMode);
+    if (!mode)
+        return;
+    const QString text = EdsAEModeToText(static_cast<quint32>(*mode));
+    // A body whose mode dial stands at bulb reports a mode its pick list lacks: it is
+    // listed after the others, so that the panel shows it and knows the camera is in bulb.
+    if (*mode == kEdsAEMode_Bulb && Position(ACmd.FResValList, text) < 0)
+        ACmd.FResValList << text;
+    ACmd.FResValInt = Position(ACmd.FResValList, text);
 }
 
 void brxTCanonProperties::ExposureModeSet(brxTCommand &ACmd)

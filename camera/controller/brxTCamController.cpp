@@ -195,7 +195,24 @@ void brxTCamController::CamThreadTerminated()
     FCamThread = nullptr;
     FActive = false;
     FUninitializing = false;
+    EndSessionFlags();
     Q_EMIT OnThreadTerminated(this);
+}
+
+void brxTCamController::EndSessionFlags()
+{
+    // A session that ended in the middle of a sequence (a cable pulled during a shot)
+    // never ran the batch end that clears these; the next session starts from rest.
+    SetInShootNoAF(false);
+    SetInShootAF(false);
+    SetInPhaseAutoFocusing(false);
+    SetInLiveViewTransition(false);
+    SetInCalibratingWBMode(false);
+    SetInContinuousMode(false);
+    SetCamBusy(false);
+    if (FLiveViewEnabled)
+        SetLiveViewEnabled(false);
+    FSuppressExposureStatusEvent = false;
 }
 
 void brxTCamController::ClearLog()

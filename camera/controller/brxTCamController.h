@@ -339,6 +339,10 @@ Q_SIGNALS:
     void OnMovieTransferProgress(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
     void OnMovieTransferComplete(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
     void OnMovieAddedToCard(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
+    // A download ended without its file: the data names the file (when the camera told)
+    // and the reason.
+    void OnImageTransferFailed(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
+    void OnMovieTransferFailed(brxTCamController *ASender, const QString &AEvent, brxTCamEventData *AData);
     void OnBatteryLevelChange(brxTCamController *ASender);
     void OnShutterSpeedChange(brxTCamController *ASender);
     void OnShutterSpeedListChange(brxTCamController *ASender);
@@ -381,6 +385,8 @@ private:
     // Reports the move from one of two states to the other: into AOnState when AOn holds.
     void ReportSwitch(bool AOn, qint32 AOffState, qint32 AOnState);
     void SetFlagReportingChange(bool &AFlag, bool AValue, qint32 AState);
+    // What a session held when its thread ended: nothing of it runs any more.
+    void EndSessionFlags();
     void ThreadEnded(const QPointer<brxTCamThread> &AThread);
     void SaveLiveViewData(const brxTCamEventData *AData);
 

@@ -51,6 +51,8 @@ const brxTCamEventSpec Table[] = {
     {"MOVIETRANSFER_PROGRESS"_w, &C::OnMovieTransferProgress},
     {"MOVIETRANSFER_COMPLETE"_w, &C::OnMovieTransferComplete},
     {"MOVIE_ADDED_TO_CARD"_w, &C::OnMovieAddedToCard},
+    {"CUSTOM_GETIMAGE_FAIL:"_w, &C::OnImageTransferFailed},
+    {"CUSTOM_GETMOVIE_FAIL:"_w, &C::OnMovieTransferFailed},
     {"CONNECTION_CHANGE"_w, &C::OnConnectionChange},
     {"FOCUS_CHANGE"_w, &C::OnFocusChange},
     {"STACKSHOT_LOG"_w, &C::OnStackShotLog},
@@ -75,7 +77,11 @@ const brxTCamEventSpec *Find(const QString &AWord)
             words.insert(spec.Word, &spec);
         return words;
     }();
-    return index.value(AWord, nullptr);
+    if (const brxTCamEventSpec *spec = index.value(AWord, nullptr))
+        return spec;
+    // Words that carry a reason after their colon are found by what comes before it.
+    const qsizetype colon = AWord.indexOf(QLatin1Char(':'));
+    return colon > 0 ? index.value(AWord.left(colon + 1), nullptr) : nullptr;
 }
 
 } // namespace brxTCamEventCatalogue

@@ -26,7 +26,7 @@ struct brxTCamEventSpec
 };
 
 // The camera event words that raise a controller event; any other word only reaches the
-// log.
+// log. A word ending in ":" stands for every word it begins, followed by a reason.
 namespace brxTCamEventCatalogue {
 
 std::span<const brxTCamEventSpec> All();

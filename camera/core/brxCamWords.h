@@ -32,4 +32,9 @@ inline constexpr QLatin1String IMAGEQUALITYSIZE_GET{"IMAGEQUALITYSIZE_GET"};
 inline constexpr QLatin1String IMAGEQUALITYSIZE_SET{"IMAGEQUALITYSIZE_SET"};
 inline constexpr QLatin1String STACK_COUNT{"STACK_COUNT"};
 
+// Event words a driver raises, followed directly by its reason code, when a download ended
+// without delivering its file; the event data tells the user which file and why.
+inline constexpr QLatin1String CUSTOM_GETIMAGE_FAIL{"CUSTOM_GETIMAGE_FAIL:"};
+inline constexpr QLatin1String CUSTOM_GETMOVIE_FAIL{"CUSTOM_GETMOVIE_FAIL:"};
+
 } // namespace brxCamWords

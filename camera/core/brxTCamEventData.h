@@ -9,7 +9,11 @@ class brxTCamEventData
 {
 public:
     QString FEvent;          // left empty: the word travels as its own argument
-    QString FEventValStr;    // transfer complete: the extension without a point; rail log: the line
+    // Transfer complete: the extension without a point; rail log: the line. A failed
+    // download: FEventValStr says why, FEventValStr2 is the extension when known,
+    // FEventValInt the error code, FEventValBool whether the file had arrived before a
+    // later step failed.
+    QString FEventValStr;
     QString FEventValStr2;   // movie transfers: "mov"
     qint32 FEventValInt = 0; // transfer progress: percent
     bool FEventValBool = false;

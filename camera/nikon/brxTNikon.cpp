@@ -1,5 +1,7 @@
 #include "camera/nikon/brxTNikon.h"
 
+#include "camera/core/brxCamWords.h"
+#include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/dsusb/brxTDSUSB.h"
 #include "camera/nikon/brxNikonTypes.h"
@@ -216,8 +218,13 @@ void brxTNikon::OnSourceEvent(quint32 AEvent, intptr_t AData)
     switch (AEvent) {
     case brxMaidEvent_AddChild: {
         QString reason;
-        if (!FTransfer->GetImage(reason))
-            Raise(QStringLiteral("CUSTOM_GETIMAGE_FAIL:") + reason);
+        if (!FTransfer->GetImage(reason)) {
+            brxTCamEventData failed;
+            failed.FEventValStr = FTransfer->FailureText();
+            failed.FEventValStr2 = FTransfer->FileExtension();
+            failed.FEventValBool = FTransfer->Delivered();
+            Raise(brxCamWords::CUSTOM_GETIMAGE_FAIL + reason, &failed);
+        }
         break;
     }
     case brxMaidEvent_RemoveChild:

@@ -1,5 +1,6 @@
 #include "camera/nikon/brxTNikonMovie.h"
 
+#include "camera/core/brxCamWords.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/nikon/brxNikonTypes.h"
@@ -118,21 +119,28 @@ void brxTNikonMovie::RecordMovieEnd(brxTCommand &ACmd)
 
 void brxTNikonMovie::RecordMovieGet(brxTCommand &ACmd)
 {
-    // A step that fails before the transfer ends the command unsuccessful, without a code.
+    // A step that fails before the transfer ends the command unsuccessful, without a code;
+    // every failure is raised, so that the user hears of the movie that did not come.
     const brxTMaidClient &maid = FDriver.Maid();
     RefObj &source = FDriver.Source();
-    if (maid.ReadChildCount(source) != brxMaidResult_Success || source.pChildren.ulElements == 0 ||
-        maid.ReadChildIDs(source) != brxMaidResult_Success)
-        return;
+    if (const qint32 rc = maid.ReadChildCount(source); rc != brxMaidResult_Success)
+        return Failed(rc, QStringLiteral("The camera's new files could not be listed ") +
+                              brxTNikonTransfer::ModuleResultText(rc));
+    if (source.pChildren.ulElements == 0)
+        return Failed(0, QStringLiteral("The camera announced a movie but holds none"));
+    if (const qint32 rc = maid.ReadChildIDs(source); rc != brxMaidResult_Success)
+        return Failed(rc, QStringLiteral("The camera's new files could not be listed ") +
+                              brxTNikonTransfer::ModuleResultText(rc));
     brxTNikonTransfer &transfer = FDriver.Transfer();
     transfer.OpenItem(source.FirstChild().value_or(0));
     transfer.OpenDataObject(brxMaidId_MovieData);
 
     QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("tmpXXXXXX")));
-    const bool written = Transfer(file, ACmd);
+    QString why;
+    const bool written = Transfer(file, ACmd, why);
     transfer.CloseObjects();
     if (!written)
-        return; // the temporary file goes with its object
+        return Failed(ACmd.FErrorCode, why); // the temporary file goes with its object
 
     Progress(FDriver, 100);
     // From here the receiver owns the file.
@@ -144,21 +152,47 @@ void brxTNikonMovie::RecordMovieGet(brxTCommand &ACmd)
     ACmd.SetErrorCode(0);
 }
 
-bool brxTNikonMovie::Transfer(QTemporaryFile &AFile, brxTCommand &ACmd)
+void brxTNikonMovie::Failed(qint32 ACode, const QString &AWhy) const
+{
+    brxTCamEventData failed;
+    failed.FEventValStr = AWhy;
+    failed.FEventValStr2 = QStringLiteral("mov");
+    failed.FEventValInt = ACode;
+    FDriver.Raise(brxCamWords::CUSTOM_GETMOVIE_FAIL + QString::number(ACode), &failed);
+}
+
+bool brxTNikonMovie::Transfer(QTemporaryFile &AFile, brxTCommand &ACmd, QString &AWhy)
 {
     brxTNikonTransfer &transfer = FDriver.Transfer();
     MovieRecord record(brxNikonTypes::IsZBody(FDriver.Body()));
-    if (FDriver.Maid().Get(transfer.Data(), record.Cap(), brxMaidData_Generic, record.Data()) !=
-        brxMaidResult_Success)
+    if (const qint32 rc =
+            FDriver.Maid().Get(transfer.Data(), record.Cap(), brxMaidData_Generic, record.Data());
+        rc != brxMaidResult_Success) {
+        AWhy =
+            QStringLiteral("The movie's size could not be read ") + brxTNikonTransfer::ModuleResultText(rc);
         return false;
+    }
     const quint64 total = record.Size();
     std::vector<char> buffer(ChunkSize);
     Progress(FDriver, 0);
-    const auto notWritten = [&ACmd, &AFile] {
-        ACmd.SetErrorCode(ErrMovieNotWritten);
-        ACmd.FErrorDesc = QStringLiteral("Movie file not written: ") + AFile.errorString();
+    const auto fail = [&ACmd, &AWhy](qint32 ACode, const QString &AText) {
+        ACmd.SetErrorCode(ACode);
+        AWhy = AText;
         return false;
     };
+    const auto notWritten = [&] {
+        ACmd.SetErrorCode(ErrMovieNotWritten);
+        ACmd.FErrorDesc = QStringLiteral("Movie file not written: ") + AFile.errorString();
+        AWhy = ACmd.FErrorDesc;
+        return false;
+    };
+    // The bytes are counted: a movie is whole only when its chunks come to exactly the
+    // size the camera announced, and a movie of no bytes is none.
+    const auto arrived = [&total](quint64 AOffset) {
+        return QStringLiteral("Only %1 of %2 bytes arrived").arg(AOffset).arg(total);
+    };
+    if (total == 0)
+        return fail(ErrMovieSize, QStringLiteral("The camera announced a movie of 0 bytes"));
     if (!AFile.open())
         return notWritten();
     quint64 offset = 0;
@@ -166,21 +200,23 @@ bool brxTNikonMovie::Transfer(QTemporaryFile &AFile, brxTCommand &ACmd)
         record.Ask(offset, ChunkSize, buffer.data());
         const qint32 rc =
             FDriver.Maid().GetArray(transfer.Data(), record.Cap(), brxMaidData_Generic, record.Data());
-        if (rc != brxMaidResult_Success) {
-            ACmd.SetErrorCode(rc);
-            return false;
-        }
+        if (rc != brxMaidResult_Success)
+            return fail(rc, QStringLiteral("The camera stopped the download ") +
+                                brxTNikonTransfer::ModuleResultText(rc) + QStringLiteral(": ") +
+                                arrived(offset));
         // A chunk that brings nothing would never end the loop; one that claims more than
-        // the buffer holds cannot be true.
+        // the buffer holds, or more than the movie has left, cannot be true.
         const quint64 delivered = record.Delivered();
-        if (delivered == 0) {
-            ACmd.SetErrorCode(ErrEndOfFile);
-            return false;
-        }
-        if (delivered > ChunkSize) {
-            ACmd.SetErrorCode(brxMaidResult_BufferSize);
-            return false;
-        }
+        if (delivered == 0)
+            return fail(ErrEndOfFile, arrived(offset));
+        if (delivered > ChunkSize)
+            return fail(brxMaidResult_BufferSize,
+                        QStringLiteral("The camera handed over %1 bytes for a piece of %2")
+                            .arg(delivered)
+                            .arg(ChunkSize));
+        if (delivered > total - offset)
+            return fail(ErrMovieSize,
+                        QStringLiteral("The movie's pieces came to more than its %1 bytes").arg(total));
         if (AFile.write(buffer.data(), qint64(delivered)) != qint64(delivered))
             return notWritten();
         Progress(FDriver, static_cast<qint32>(offset * 100 / total));

@@ -2,6 +2,7 @@
 
 #include "camera/core/brxTWordRow.h"
 
+#include <QString>
 #include <QtGlobal>
 
 class QTemporaryFile;
@@ -14,8 +15,10 @@ class brxTCommand;
 class brxTNikonMovie
 {
 public:
-    // What a movie download reports when the file could not be written.
+    // What a movie download reports when the file could not be written, and when its
+    // pieces do not come to the size the camera announced.
     static constexpr qint32 ErrMovieNotWritten = 168;
+    static constexpr qint32 ErrMovieSize = 169;
     // The chunk a movie download asks for.
     static constexpr quint32 ChunkSize = 5 * 1024 * 1024;
 
@@ -32,8 +35,11 @@ private:
     void RecordMovieEnd(brxTCommand &ACmd);
     void RecordMovieGet(brxTCommand &ACmd);
 
-    // Reads the movie's chunks into AFile; false, with the code in ACmd, when one failed.
-    bool Transfer(QTemporaryFile &AFile, brxTCommand &ACmd);
+    // Reads the movie's chunks into AFile; false, with the code in ACmd and the reason in
+    // AWhy, when the movie did not arrive whole.
+    bool Transfer(QTemporaryFile &AFile, brxTCommand &ACmd, QString &AWhy);
+    // Raises the failed movie download with its code and reason.
+    void Failed(qint32 ACode, const QString &AWhy) const;
 
     brxTNikon &FDriver;
 };

@@ -1,53 +1,94 @@
 #include "camera/nikon/brxTNikonTransfer.h"
 
+#include "camera/core/brxNikonErrors.h"
 #include "camera/core/brxTCamEventData.h"
 #include "camera/nikon/brxNikonTypes.h"
 #include "camera/nikon/brxTNikon.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
-bool brxTNikonTransfer::Fail(QString &AReason, const QString &AText)
+bool brxTNikonTransfer::Fail(QString &AReason, const QString &AMark, const QString &AText,
+                             std::optional<qint32> AResult)
 {
-    AReason = AText;
+    AReason = AResult ? QString::number(*AResult) + AMark : AMark;
+    FFailureText = AResult ? AText + QLatin1Char(' ') + ModuleResultText(*AResult) : AText;
     // A download that failed leaves nothing open in the module: the next one opens its
     // objects into the same records.
     CloseObjects();
     return false;
 }
 
+void brxTNikonTransfer::StartFile()
+{
+    FFileBuffer.clear();
+    FAnnounced = -1;
+    FReceived = 0;
+    FBroken = false;
+    FFileDataType = 0;
+    FDelivered = false;
+    FFailureText.clear();
+}
+
+QString brxTNikonTransfer::ModuleResultText(qint32 AResult)
+{
+    const std::optional<QString> text = GetNikonErrorText(AResult);
+    return text && !text->isEmpty() ? QStringLiteral("(module result %1: %2)").arg(AResult).arg(*text)
+                                    : QStringLiteral("(module result %1)").arg(AResult);
+}
+
+QString brxTNikonTransfer::FileExtension() const
+{
+    return FFileDataType == 0 ? QString() : brxNikonTypes::FileExtension(FFileDataType);
+}
+
 bool brxTNikonTransfer::GetImage(QString &AReason)
 {
     AReason.clear();
+    StartFile();
     RefObj &source = FDriver.Source();
     const brxTMaidClient &maid = FDriver.Maid();
-    const auto result = [](qint32 ARc, const char *AMark) {
-        return QString::number(ARc) + QLatin1String(AMark);
-    };
 
     if (const qint32 rc = maid.ReadChildCount(source); rc != brxMaidResult_Success)
-        return Fail(AReason, result(rc, "-1"));
+        return Fail(AReason, QStringLiteral("-1"),
+                    QStringLiteral("The camera's new files could not be listed"), rc);
     if (source.pChildren.ulElements == 0)
-        return Fail(AReason, QStringLiteral("-1a"));
+        return Fail(AReason, QStringLiteral("-1a"),
+                    QStringLiteral("The camera announced a new file but holds none"));
     if (const qint32 rc = maid.ReadChildIDs(source); rc != brxMaidResult_Success)
-        return Fail(AReason, result(rc, "-2"));
+        return Fail(AReason, QStringLiteral("-2"),
+                    QStringLiteral("The camera's new files could not be listed"), rc);
     if (!OpenItem(source.FirstChild().value_or(0)))
-        return Fail(AReason, QStringLiteral("-2a"));
+        return Fail(AReason, QStringLiteral("-2a"), QStringLiteral("The new file could not be opened"));
     if (!OpenDataObject(brxMaidId_ImageData))
-        return Fail(AReason, QStringLiteral("-2b"));
+        return Fail(AReason, QStringLiteral("-2b"),
+                    QStringLiteral("The new file's data could not be opened"));
     if (const qint32 rc = maid.InstallProc(FRefData, brxMaidCap_DataProc,
                                            reinterpret_cast<brxMaidProc>(&brxTNikonTransfer::DataProc), this);
         rc != brxMaidResult_Success)
-        return Fail(AReason, result(rc, "-3"));
+        return Fail(AReason, QStringLiteral("-3"), QStringLiteral("The download could not be prepared"), rc);
     // The module delivers the file through DataProc during this call.
     if (const qint32 rc = maid.Start(FRefData, brxMaidCap_Acquire); rc != brxMaidResult_Success)
-        return Fail(AReason, result(rc, "-4"));
+        return Fail(AReason, QStringLiteral("-4"), QStringLiteral("The camera stopped the download"), rc);
+    // A module that reports success is not taken at its word: the bytes are counted.
+    if (!FDelivered) {
+        QString what = QStringLiteral("The camera delivered none of the file");
+        if (FAnnounced >= 0)
+            what = (FBroken ? QStringLiteral("The file's pieces did not fit together: %1 of %2 bytes arrived")
+                            : QStringLiteral("Only %1 of %2 bytes arrived"))
+                       .arg(FReceived)
+                       .arg(FAnnounced);
+        return Fail(AReason, QStringLiteral("-4c"), what);
+    }
     FDataOpen = false;
     if (!maid.CloseObject(FRefData))
-        return Fail(AReason, QStringLiteral("-4a"));
+        return Fail(AReason, QStringLiteral("-4a"),
+                    QStringLiteral("The file arrived, but the camera could not close its data"));
     FItemOpen = false;
     if (!maid.CloseObject(FRefItem))
-        return Fail(AReason, QStringLiteral("-4b"));
+        return Fail(AReason, QStringLiteral("-4b"),
+                    QStringLiteral("The file arrived, but the camera could not close it"));
     return true;
 }
 
@@ -98,28 +139,39 @@ void brxTNikonTransfer::OnChunk(void *AInfo, const char *AData)
         return;
     auto &info = *static_cast<brxMaidFileInfo *>(AInfo);
     const qint64 start = info.ulStart;
-    const qint64 end = start + qint64(info.ulLength);
-    if (start == 0) {
+    const qint64 length = info.ulLength;
+    const qint64 total = info.ulTotalLength;
+    // The first chunk of a file sizes it, whichever piece of it that is.
+    if (start == 0 || FAnnounced < 0) {
         FFileBuffer.clear();
-        FFileBuffer.resize(qsizetype(info.ulTotalLength));
+        FFileBuffer.resize(qsizetype(total));
+        FAnnounced = total;
+        FReceived = 0;
+        FBroken = false;
+        FFileDataType = info.ulFileDataType;
     }
-    // Like a stream written at a position: a chunk reaching past the announced size
-    // makes the buffer longer instead of writing past it.
-    if (end > FFileBuffer.size())
-        FFileBuffer.resize(qsizetype(end));
-    if (AData && info.ulLength > 0)
-        std::memcpy(FFileBuffer.data() + start, AData, info.ulLength);
+    // Only a chunk that continues where the last one ended, within the announced size, is
+    // part of the file: a gap would leave bytes nobody wrote, an overlap or an overrun
+    // bytes the camera never meant.
+    if (FBroken || start != FReceived || start + length > FAnnounced || (length > 0 && !AData)) {
+        FBroken = true;
+    } else {
+        if (length > 0)
+            std::memcpy(FFileBuffer.data() + start, AData, std::size_t(length));
+        FReceived += length;
+    }
 
     brxTCamEventData progress;
-    if (info.ulTotalLength != 0)
-        progress.FEventValInt = static_cast<qint32>(end * 100 / FFileBuffer.size());
+    if (total != 0)
+        progress.FEventValInt = static_cast<qint32>(std::min<qint64>(start + length, total) * 100 / total);
     FDriver.Raise(QStringLiteral("IMAGETRANSFER_PROGRESS"), &progress);
 
-    if (end != qint64(info.ulTotalLength))
+    if (start + length != total || FBroken || FReceived != FAnnounced)
         return;
     brxTCamEventData complete;
     complete.FEventValStr = brxNikonTypes::FileExtension(info.ulFileDataType);
     complete.FEventValStream = std::exchange(FFileBuffer, QByteArray());
+    FDelivered = true;
     FDriver.Raise(QStringLiteral("IMAGETRANSFER_COMPLETE"), &complete);
     // The file is ours: the module may let the item go.
     info.bWhole = 1;

@@ -1,6 +1,7 @@
 #include "catalogue/browser/TfrmImageFullScreen.h"
 
 #include "catalogue/views/brxTDBImage.h"
+#include "platform/gfx32/TImgView32.h"
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/forms/brxTMainForm.h"
 #include "foundation/settings/TSettings.h"
@@ -45,6 +46,8 @@ TfrmImageFullScreen::TfrmImageFullScreen(TSettings &ASettings, QWidget *AOwner) 
     setPalette(palette);
     setAutoFillBackground(true);
     connect(brxDBImage, &brxTDBImage::OnImageChanged, this, &TfrmImageFullScreen::ImageChanged);
+    // The wheel over the picture asks the window first (wheelEvent's rule).
+    brxDBImage->Image()->installEventFilter(this);
 
     tmrClose.setObjectName(QStringLiteral("tmrClose"));
     tmrClose.setInterval(CloseDelayMs);
@@ -125,6 +128,17 @@ void TfrmImageFullScreen::wheelEvent(QWheelEvent *AEvent)
     if (brxDBImage->MagnifierShow())
         brxDBImage->MouseWheel(AEvent->angleDelta().y());
     AEvent->accept();
+}
+
+bool TfrmImageFullScreen::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // Without a shown magnifier the wheel over the picture changes nothing: the power the
+    // window saves on close stays as the user set it.
+    if (AEvent->type() == QEvent::Wheel && AWatched == brxDBImage->Image() && !brxDBImage->MagnifierShow()) {
+        AEvent->accept();
+        return true;
+    }
+    return brxTForm::eventFilter(AWatched, AEvent);
 }
 
 void TfrmImageFullScreen::ImageChanged()

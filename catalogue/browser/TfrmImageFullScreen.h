@@ -46,6 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
     void wheelEvent(QWheelEvent *AEvent) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     void ImageChanged();

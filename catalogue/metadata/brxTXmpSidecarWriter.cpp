@@ -1,12 +1,10 @@
 #include "catalogue/metadata/brxTXmpSidecarWriter.h"
 
 #include "catalogue/metadata/brxTExiv2.h"
+#include "platform/files/brxTNewFile.h"
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -86,19 +84,14 @@ void brxTXmpSidecarWriter::Write(const QString &ARawFile, const QString &ABase,
     const QString temporary = ABase + QStringLiteral(".brxtmp");
     const QString sidecar = ABase + QStringLiteral(".xmp");
 
-    QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(packet) != packet.size() ||
-        !out.flush()) {
-        const std::string error = out.errorString().toStdString();
-        out.close();
+    brxTNewFile out(temporary);
+    if (!out.Create() || out.write(packet) != packet.size() || !out.Finish())
+        throw std::runtime_error("Unable to write " + temporary.toStdString() + ": " +
+                                 out.errorString().toStdString());
+    // A sidecar of the same name belongs to another file: it is never written over.
+    QString error;
+    if (!brxTNewFile::MoveWithoutReplacing(temporary, sidecar, error)) {
         QFile::remove(temporary);
-        throw std::runtime_error("Unable to write " + temporary.toStdString() + ": " + error);
-    }
-    out.close();
-    // rename(2) swaps the new sidecar in atomically, whether or not an old one exists.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(sidecar).constData()) != 0) {
-        const std::string error = std::strerror(errno);
-        QFile::remove(temporary);
-        throw std::runtime_error("Unable to rename " + temporary.toStdString() + ": " + error);
+        throw std::runtime_error("Unable to rename " + temporary.toStdString() + ": " + error.toStdString());
     }
 }

@@ -21,9 +21,9 @@ struct brxTXmpProperty
 class brxTXmpSidecarWriter
 {
 public:
-    // Writes ABase + ".brxtmp" and then puts it in the place of ABase + ".xmp". A sidecar
-    // already there is replaced in one step, so it never keeps values of an earlier
-    // capture. Throws std::exception (exiv2 or file errors).
+    // Writes ABase + ".brxtmp", which must not exist yet, and moves it to ABase + ".xmp".
+    // A sidecar already there belongs to another file and is left whole: the write then
+    // fails. Throws std::exception (exiv2 or file errors).
     static void Write(const QString &ARawFile, const QString &ABase,
                       const std::vector<brxTXmpProperty> &AProperties);
 

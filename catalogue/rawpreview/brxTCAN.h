@@ -2,7 +2,8 @@
 
 #include "catalogue/rawpreview/brxTRawPreviewReader.h"
 
-// Canon CR2: the preview is the strip of directory 0.
+// Canon CR2: the header carries "CR" after the TIFF header; the preview is the strip of
+// directory 0.
 class brxTCAN : public brxTRawPreviewReader
 {
 public:
@@ -10,5 +11,6 @@ public:
     static constexpr quint16 TagStripByteCounts = 279;
 
 protected:
+    bool IsOwnKind(brxTTiffFile &AFile) override;
     TPreviewLocation LocatePreview(brxTTiffFile &AFile) override;
 };

@@ -1,5 +1,17 @@
 #include "catalogue/rawpreview/brxTNEF.h"
 
+bool brxTNEF::IsOwnKind(brxTTiffFile &AFile)
+{
+    const std::optional<brxTTiffDirectory> ifd0 = AFile.ReadDirectory(AFile.FirstDirectoryOffset());
+    const brxTTiffTag *make = ifd0 ? brxTTiffFile::FindTag(*ifd0, TagMake) : nullptr;
+    if (make == nullptr)
+        return false;
+    // Longer than any maker's name: no read of a large value for it.
+    constexpr quint32 MaxMakeLength = 64;
+    const std::optional<QByteArray> text = AFile.Text(*make, MaxMakeLength);
+    return text && text->toUpper().startsWith("NIKON");
+}
+
 brxTRawPreviewReader::TPreviewLocation brxTNEF::LocatePreview(brxTTiffFile &AFile)
 {
     const std::optional<brxTTiffDirectory> ifd0 = AFile.ReadDirectory(AFile.FirstDirectoryOffset());

@@ -6,10 +6,14 @@ bool brxTRawPreviewReader::Read(QIODevice &ASource)
     FPreviewOffset = 0;
     FPreviewSize = 0;
     brxTTiffFile file(ASource);
-    if (!file.ReadHeader())
+    if (!file.ReadHeader() || !IsOwnKind(file))
         return false;
     const TPreviewLocation location = LocatePreview(file);
     if (location.Size == 0 || !file.Contains(location.Offset, location.Size))
+        return false;
+    // A JPEG begins with its start-of-image marker; what a damaged file points at instead
+    // (strip data, filler) is no preview.
+    if (location.Size < 2 || file.ReadBytes(location.Offset, 2) != QByteArrayLiteral("\xFF\xD8"))
         return false;
     FPreviewOffset = location.Offset;
     FPreviewSize = location.Size;

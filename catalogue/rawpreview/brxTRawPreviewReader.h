@@ -6,8 +6,9 @@
 #include <QIODevice>
 
 // Finds the full-size JPEG that a TIFF-structured raw file carries and copies its bytes.
-// Subclasses know where their maker keeps it. A file without a preview that lies wholly
-// inside the file yields no preview: never the raw bytes, never a read past the end.
+// Subclasses know their maker's kind of file and where it keeps the preview. A file of
+// another kind, or without a preview that lies wholly inside the file and begins as a JPEG
+// does, yields no preview: never the raw bytes or sensor data, never a read past the end.
 class brxTRawPreviewReader
 {
 public:
@@ -32,6 +33,8 @@ protected:
         quint32 Size = 0;
     };
 
+    // Whether the file is of the reader's raw kind (its header read).
+    virtual bool IsOwnKind(brxTTiffFile &AFile) = 0;
     // Where the preview lies, from the file's directories; a size of 0 means none.
     virtual TPreviewLocation LocatePreview(brxTTiffFile &AFile) = 0;
 

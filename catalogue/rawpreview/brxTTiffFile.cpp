@@ -110,3 +110,20 @@ std::optional<quint32> brxTTiffFile::Value(const brxTTiffTag &ATag, quint32 AInd
     }
     return elementSize == 2 ? quint32(ToUInt16(element)) : ToUInt32(element);
 }
+
+std::optional<QByteArray> brxTTiffFile::Text(const brxTTiffTag &ATag, quint32 AMaxLength)
+{
+    if (ATag.DataCount > AMaxLength)
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    if (ATag.DataCount <= ATag.ValueBytes.size())
+        bytes = QByteArray(ATag.ValueBytes.data(), qsizetype(ATag.DataCount));
+    else
+        bytes = ReadBytes(ToUInt32(ATag.ValueBytes.data()), ATag.DataCount);
+    if (bytes) {
+        const qsizetype end = bytes->indexOf('\0');
+        if (end >= 0)
+            bytes->truncate(end);
+    }
+    return bytes;
+}

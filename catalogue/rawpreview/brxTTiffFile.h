@@ -48,6 +48,10 @@ public:
     // an index past the count or an array outside the file.
     std::optional<quint32> Value(const brxTTiffTag &ATag, quint32 AIndex = 0);
 
+    // The bytes of a text (ASCII) value, without its terminating zero; nothing when they
+    // lie outside the file or are longer than AMaxLength.
+    std::optional<QByteArray> Text(const brxTTiffTag &ATag, quint32 AMaxLength);
+
     // True when [AOffset, AOffset + ALength) lies inside the file.
     bool Contains(quint64 AOffset, quint64 ALength) const;
 

@@ -3,19 +3,19 @@
 #include "catalogue/storage/brxTCaptureStorage.h"
 #include "catalogue/storage/brxTCaptureWriter.h"
 #include "foundation/utils/brxUtils.h"
+#include "platform/files/brxTNewFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <functional>
 
 namespace {
 
-// Tries each folder with AWrite(temporary); the temporary file then moves to a name that
-// exists nowhere yet.
+// Tries each folder with AWrite(temporary, error); the temporary file then moves to a name
+// that exists nowhere yet.
 QString KeepWith(const QString &ANameHint, const QString &AExtension, const QStringList &AFolders,
-                 const std::function<bool(const QString &)> &AWrite)
+                 const std::function<bool(const QString &, QString &)> &AWrite)
 {
     QString name = brxTCaptureStorage::SafeText(ANameHint);
     if (name.isEmpty())
@@ -24,15 +24,13 @@ QString KeepWith(const QString &ANameHint, const QString &AExtension, const QStr
         const QString folder = AddTrailingBackslash(root);
         if (!QDir().mkpath(folder))
             continue;
-        QString base = name;
-        if (QFileInfo::exists(folder + base + QLatin1Char('.') + AExtension))
-            base += QStringLiteral("--(%1)").arg(
-                brxTCaptureStorage::FindMaxDuplicateCounter(folder, base, AExtension));
-        const QString target = folder + base + QLatin1Char('.') + AExtension;
-        const QString temporary = target + QLatin1String(brxTCaptureWriter::TemporarySuffix);
-        QFile::remove(temporary);
+        const QString target =
+            folder + brxTCaptureStorage::FreeName(folder, name, {AExtension}) + QLatin1Char('.') + AExtension;
+        const QString temporary = target + QLatin1String(brxTCaptureStorage::TemporarySuffix);
         QString error;
-        if (AWrite(temporary) && brxTCaptureWriter::MoveWithoutReplacing(temporary, target, error))
+        if (!AWrite(temporary, error))
+            continue;
+        if (brxTNewFile::MoveWithoutReplacing(temporary, target, error))
             return target;
         QFile::remove(temporary);
     }
@@ -50,16 +48,15 @@ QStringList brxTCaptureFallback::DefaultFolders()
 QString brxTCaptureFallback::Keep(const QByteArray &ABytes, const QString &ANameHint, const QString &AExtension,
                                   const QStringList &AFolders)
 {
-    return KeepWith(ANameHint, AExtension, AFolders, [&ABytes](const QString &ATemporary) {
-        QFile file(ATemporary);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(ABytes) == ABytes.size() &&
-               file.flush();
+    return KeepWith(ANameHint, AExtension, AFolders, [&ABytes](const QString &ATemporary, QString &AError) {
+        return brxTCaptureWriter::WriteNew(ATemporary, ABytes, AError);
     });
 }
 
 QString brxTCaptureFallback::KeepFile(const QString &AFile, const QString &ANameHint, const QString &AExtension,
                                       const QStringList &AFolders)
 {
-    return KeepWith(ANameHint, AExtension, AFolders,
-                    [&AFile](const QString &ATemporary) { return QFile::copy(AFile, ATemporary); });
+    return KeepWith(ANameHint, AExtension, AFolders, [&AFile](const QString &ATemporary, QString &AError) {
+        return brxTCaptureWriter::CopyToNew(AFile, ATemporary, AError);
+    });
 }

@@ -4,6 +4,7 @@
 #include "foundation/utils/brxUtils.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -136,13 +137,70 @@ int brxTCaptureStorage::FindMaxDuplicateCounter(const QString &AFolder, const QS
     return found + 1;
 }
 
+QString brxTCaptureStorage::TemporaryFileName(const QString &AName, const QString &AExtension)
+{
+    // A sidecar is written as "<name>.brxtmp" (see the metadata writer), every other file
+    // under its final name followed by "vzntmp".
+    if (AExtension == QLatin1String("xmp"))
+        return AName + QStringLiteral(".brxtmp");
+    return AName + QLatin1Char('.') + AExtension + QLatin1String(TemporarySuffix);
+}
+
+QString brxTCaptureStorage::FreeName(const QString &AFolder, const QString &AName,
+                                     const QStringList &AExtensions, const QStringList &AOtherFolders)
+{
+    const QString folder = AddTrailingBackslash(AFolder);
+    QStringList others;
+    for (const QString &other : AOtherFolders)
+        others << AddTrailingBackslash(other);
+    const auto taken = [&](const QString &AName) {
+        for (const QString &extension : AExtensions) {
+            const QString file = AName + QLatin1Char('.') + extension;
+            if (QFileInfo::exists(folder + file) ||
+                QFileInfo::exists(folder + TemporaryFileName(AName, extension)))
+                return true;
+            for (const QString &other : others)
+                if (QFileInfo::exists(other + file))
+                    return true;
+        }
+        return false;
+    };
+    if (!taken(AName))
+        return AName;
+    int number = 0;
+    for (const QString &extension : AExtensions) {
+        number = std::max(number, FindMaxDuplicateCounter(folder, AName, extension));
+        for (const QString &other : others)
+            number = std::max(number, FindMaxDuplicateCounter(other, AName, extension));
+    }
+    const auto suffixed = [&AName](int ANumber) {
+        return AName + DuplicateOpen + QString::number(ANumber) + u')';
+    };
+    while (taken(suffixed(number)) && number < std::numeric_limits<int>::max())
+        ++number;
+    return suffixed(number);
+}
+
+QString brxTCaptureStorage::SafeFileName(const QString &AName)
+{
+    QString name = AName;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    name.replace(QLatin1String(".."), QLatin1String("__"));
+    return name;
+}
+
 void brxTCaptureStorage::SetBatchID(const QString &AID)
 {
     if (!AID.isEmpty()) {
+        // The batch's own folder: a template naming the batch ("@BID") is expanded with the
+        // id being set, not with the one before it (which activation has just cleared).
+        FBatchID = AID;
+        const QString folder = CalcPath(FNextFolder, QStringLiteral("jpg"));
         // The names on disk hold the id as names carry it: sanitised.
         const QString batchMark = SafeText(AID) + QLatin1Char('-');
         int highest = -1;
-        for (const QString &entry : FileNames(CalcPath(FNextFolder, QStringLiteral("jpg")))) {
+        for (const QString &entry : FileNames(folder)) {
             const qsizetype mark = entry.lastIndexOf(batchMark);
             if (mark < 0)
                 continue;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -25,6 +26,8 @@ class brxTCaptureStorage
 public:
     using TClock = std::function<delphi::TDateTime()>;
     static constexpr int BatchDescCount = 9;
+    // A capture file is written under its final name followed by this, then moved.
+    static constexpr const char *TemporarySuffix = "vzntmp";
 
     brxTCaptureStorage();
     virtual ~brxTCaptureStorage() = default;
@@ -62,9 +65,23 @@ public:
     // name plus one, or 0.
     static int FindMaxDuplicateCounter(const QString &AFolder, const QString &AName,
                                        const QString &AExtension);
+    // The name a capture takes in AFolder: AName itself while none of the files it would
+    // leave exists, else AName with the duplicate suffix "--(n)", n counted on from
+    // FindMaxDuplicateCounter until no such file exists. The files of a name are, for each
+    // extension, the final file in AFolder and in every one of AOtherFolders (a mirror),
+    // and its temporary file in AFolder: a file is never written over, not even a
+    // leftover temporary one, and a raw capture's sidecar never takes another file's.
+    static QString FreeName(const QString &AFolder, const QString &AName, const QStringList &AExtensions,
+                            const QStringList &AOtherFolders = {});
+    // The temporary name under which the file of that name and extension is written.
+    static QString TemporaryFileName(const QString &AName, const QString &AExtension);
+    // A name from the file-name template as it may be filed: a path separator or ".."
+    // would put the capture outside its folder, so each becomes "_".
+    static QString SafeFileName(const QString &AName);
 
     // Stores the batch id; a non-empty id continues the batch counter after the captures
-    // of that batch already in the folder of FNextFolder.
+    // of that batch already in the folder of FNextFolder (expanded for that batch, so a
+    // folder named after it is its own).
     void SetBatchID(const QString &AID);
     void BatchClear();
     void SetIsIntervalometer(bool AOn);

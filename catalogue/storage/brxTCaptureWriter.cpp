@@ -1,110 +1,98 @@
 #include "catalogue/storage/brxTCaptureWriter.h"
 
+#include "catalogue/metadata/brxTCaptureMetadataWriter.h"
 #include "catalogue/storage/brxTCaptureStorage.h"
 #include "foundation/utils/brxUtils.h"
+#include "platform/files/brxTNewFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
-QString Reason()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-QString Failure(const char *AText, const QString &AReason)
-{
-    return QString::fromLatin1(AText) + QStringLiteral(" (") + AReason + QLatin1Char(')');
-}
-
-// Copies to ATo + "vzntmp" and moves that to ATo.
+// Copies to ATo + "vzntmp" and moves that to ATo, never over an existing ATo.
 // AErrorPaths, when given, receives the file each error is about: the temporary name for a
 // failed copy, the final name for a failed move.
-bool CopyThroughTemporary(const QString &AFrom, const QString &ATo, bool AReplace, QStringList &AErrors,
+bool CopyThroughTemporary(const QString &AFrom, const QString &ATo, brxTDiskIO &ADisk, QStringList &AErrors,
                           QStringList *AErrorPaths, const char *ACopyError, const char *AMoveError)
 {
-    const QString temporary = ATo + QLatin1String(brxTCaptureWriter::TemporarySuffix);
-    QFile::remove(temporary); // a leftover of an interrupted copy
-    QFile source(AFrom);
-    if (!source.copy(temporary)) {
-        AErrors << Failure(ACopyError, source.errorString());
+    const QString temporary = ATo + QLatin1String(brxTCaptureStorage::TemporarySuffix);
+    // A mirror's temporary file only ever holds part of a copy of a capture that is filed
+    // in its own folder: a leftover of an interrupted copy goes.
+    QFile::remove(temporary);
+    QString error;
+    if (!brxTCaptureWriter::CopyToNew(AFrom, temporary, error, ADisk)) {
+        AErrors << brxTCaptureWriter::Failure(ACopyError, error);
         if (AErrorPaths)
             *AErrorPaths << temporary;
         return false;
     }
-    QString error;
-    const bool moved = AReplace ? brxTCaptureWriter::MoveReplacing(temporary, ATo, error)
-                                : brxTCaptureWriter::MoveWithoutReplacing(temporary, ATo, error);
-    if (!moved) {
+    if (!brxTNewFile::MoveWithoutReplacing(temporary, ATo, error)) {
         QFile::remove(temporary); // the original is still where it was
-        AErrors << Failure(AMoveError, error);
+        AErrors << brxTCaptureWriter::Failure(AMoveError, error);
         if (AErrorPaths)
             *AErrorPaths << ATo;
+        return false;
     }
-    return moved;
+    return true;
 }
 
 } // namespace
 
-bool brxTCaptureWriter::MoveWithoutReplacing(const QString &AFrom, const QString &ATo, QString &AError)
+QString brxTCaptureWriter::Failure(const char *ASentence, const QString &AReason)
 {
-    const QByteArray from = QFile::encodeName(AFrom);
-    const QByteArray to = QFile::encodeName(ATo);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    return QString::fromLatin1(ASentence) + QStringLiteral(" (") + AReason + QLatin1Char(')');
+}
+
+bool brxTCaptureWriter::WriteNew(const QString &ATo, const QByteArray &ABytes, QString &AError,
+                                 brxTDiskIO &ADisk)
+{
+    brxTNewFile file(ATo, ADisk);
+    if (file.Create() && file.write(ABytes) == ABytes.size() && file.Finish())
         return true;
-    if (errno == EINVAL || errno == ENOSYS) {
-        // File systems without the no-replace rename: a hard link refuses an existing name too.
-        if (::link(from.constData(), to.constData()) == 0) {
-            ::unlink(from.constData());
-            return true;
-        }
-    }
-    AError = errno == EEXIST ? QStringLiteral("the file exists already") : Reason();
+    AError = file.errorString();
     return false;
 }
 
-bool brxTCaptureWriter::MoveReplacing(const QString &AFrom, const QString &ATo, QString &AError)
+bool brxTCaptureWriter::CopyToNew(const QString &AFrom, const QString &ATo, QString &AError,
+                                  brxTDiskIO &ADisk)
 {
-    if (std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) == 0)
+    QFile source(AFrom);
+    if (!source.open(QIODevice::ReadOnly)) {
+        AError = source.errorString();
+        return false;
+    }
+    brxTNewFile file(ATo, ADisk);
+    if (file.Create() && file.CopyFrom(source) && file.Finish())
         return true;
-    AError = Reason();
+    AError = file.errorString();
     return false;
 }
 
 brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage, const QString &AFolder,
                                                    const QString &AName, const QString &AExtension,
-                                                   const QByteArray &ABytes)
+                                                   const QByteArray &ABytes, brxTDiskIO &ADisk)
 {
     TResult result;
     const QString finalPath = AFolder + AName + QLatin1Char('.') + AExtension;
-    const QString temporary = finalPath + QLatin1String(TemporarySuffix);
+    const QString temporary = finalPath + QLatin1String(brxTCaptureStorage::TemporarySuffix);
 
     // A JPEG gets its IPTC texts on the way to the disk; if they cannot be built, the
     // bytes are written as they came and the failure is reported.
-    QFile file(temporary);
-    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    brxTCaptureStorage::TEmbedResult embedded =
-        opened ? AStorage.WriteWithMetadata(file, ABytes, AExtension) : brxTCaptureStorage::TEmbedResult::WriteFailed;
+    brxTNewFile file(temporary, ADisk);
+    const bool created = file.Create();
+    brxTCaptureStorage::TEmbedResult embedded = created ? AStorage.WriteWithMetadata(file, ABytes, AExtension)
+                                                        : brxTCaptureStorage::TEmbedResult::WriteFailed;
     bool metadataFailed = embedded == brxTCaptureStorage::TEmbedResult::MetadataFailed;
     QString metadataError = AStorage.LastError();
     const bool plain = embedded == brxTCaptureStorage::TEmbedResult::NotEmbedded ||
                        embedded == brxTCaptureStorage::TEmbedResult::MetadataFailed;
-    const bool written = opened && embedded != brxTCaptureStorage::TEmbedResult::WriteFailed &&
-                         (!plain || file.write(ABytes) == ABytes.size()) && file.flush();
+    const bool written = created && embedded != brxTCaptureStorage::TEmbedResult::WriteFailed &&
+                         (!plain || file.write(ABytes) == ABytes.size()) && file.Finish();
     if (!written) {
         result.FErrors << Failure("Unable to save image.", file.errorString());
-        file.close();
-        QFile::remove(temporary);
-        return result;
+        return result; // the file removes what it wrote
     }
-    file.close();
 
     if (embedded == brxTCaptureStorage::TEmbedResult::NotEmbedded && !AStorage.WriteMetadata(temporary, AExtension)) {
         metadataFailed = true;
@@ -114,7 +102,7 @@ brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage,
         result.FErrors << Failure("Unable to save metadata.", metadataError);
 
     QString error;
-    if (MoveWithoutReplacing(temporary, finalPath, error)) {
+    if (brxTNewFile::MoveWithoutReplacing(temporary, finalPath, error)) {
         result.FPath = finalPath;
     } else {
         result.FPath = temporary; // the bytes stay where the user can find them
@@ -123,17 +111,22 @@ brxTCaptureWriter::TResult brxTCaptureWriter::Save(brxTCaptureStorage &AStorage,
     return result;
 }
 
-QStringList brxTCaptureWriter::Mirror(const QString &ACapture, const QString &AMirrorFolder, QStringList *AErrorPaths)
+QStringList brxTCaptureWriter::Mirror(const QString &ACapture, const QString &AMirrorFolder,
+                                      QStringList *AErrorPaths, brxTDiskIO &ADisk)
 {
     QStringList errors;
     const QFileInfo capture(ACapture);
     const QString folder = AddTrailingBackslash(AMirrorFolder);
-    if (!CopyThroughTemporary(ACapture, folder + capture.fileName(), false, errors, AErrorPaths,
+    if (!CopyThroughTemporary(ACapture, folder + capture.fileName(), ADisk, errors, AErrorPaths,
                               "Unable to save copy mirror file.", "Unable to save rename mirror file."))
         return errors;
+    // Only a raw capture has a sidecar; an ".xmp" beside any other file belongs to another.
+    if (brxTCaptureMetadataWriter::TargetOf(capture.suffix().toLower()) !=
+        brxTCaptureMetadataWriter::TTarget::Sidecar)
+        return errors;
     const QString sidecar = MakeSiblingFileName(ACapture, QStringLiteral(".xmp"));
-    if (sidecar != ACapture && QFile::exists(sidecar))
-        CopyThroughTemporary(sidecar, folder + QFileInfo(sidecar).fileName(), true, errors, AErrorPaths,
+    if (QFile::exists(sidecar))
+        CopyThroughTemporary(sidecar, folder + QFileInfo(sidecar).fileName(), ADisk, errors, AErrorPaths,
                              "Unable to save rename mirror sidecar file.",
                              "Unable to save rename mirror sidecar file.");
     return errors;

@@ -1,6 +1,8 @@
 #include "catalogue/storage/brxTSideImageWriter.h"
 
+#include "catalogue/storage/brxTCaptureStorage.h"
 #include "catalogue/storage/brxTCaptureWriter.h"
+#include "platform/files/brxTNewFile.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -43,20 +45,14 @@ QByteArray brxTSideImageWriter::EncodeLvBmp(const QImage &AFrame)
     return bytes;
 }
 
-bool brxTSideImageWriter::Save(const QString &ASide, const QByteArray &ABytes, QString &AError, bool &AFailedStep)
+bool brxTSideImageWriter::Save(const QString &ASide, const QByteArray &ABytes, QString &AError,
+                               bool &AFailedStep, brxTDiskIO &ADisk)
 {
-    const QString temporary = ASide + QLatin1String(brxTCaptureWriter::TemporarySuffix);
-    QFile file(temporary);
+    const QString temporary = ASide + QLatin1String(brxTCaptureStorage::TemporarySuffix);
     AFailedStep = false;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(ABytes) != ABytes.size() ||
-        !file.flush()) {
-        AError = file.errorString();
-        file.close();
-        QFile::remove(temporary);
+    if (!brxTCaptureWriter::WriteNew(temporary, ABytes, AError, ADisk))
         return false;
-    }
-    file.close();
-    if (brxTCaptureWriter::MoveWithoutReplacing(temporary, ASide, AError))
+    if (brxTNewFile::MoveWithoutReplacing(temporary, ASide, AError))
         return true;
     AFailedStep = true;
     QFile::remove(temporary);

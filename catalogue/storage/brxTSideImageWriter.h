@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/brxTDiskIO.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -18,8 +20,9 @@ public:
     // pixel (blue, green, red, alpha), no padding. A null frame gives the header alone.
     static QByteArray EncodeLvBmp(const QImage &AFrame);
 
-    // Writes ABytes to ASide + "vzntmp" and moves that to ASide. False with AError set
-    // (and the temporary file gone) when either step failed; AFailedStep tells which:
-    // false for the write, true for the move.
-    static bool Save(const QString &ASide, const QByteArray &ABytes, QString &AError, bool &AFailedStep);
+    // Writes ABytes to ASide + "vzntmp", which must not exist yet, and moves that to ASide.
+    // False with AError set (and the temporary file gone) when either step failed;
+    // AFailedStep tells which: false for the write, true for the move.
+    static bool Save(const QString &ASide, const QByteArray &ABytes, QString &AError, bool &AFailedStep,
+                     brxTDiskIO &ADisk = brxTDiskIO::System());
 };

@@ -531,7 +531,7 @@ void brxTDBImage::Reload()
     }
     if (!FMoviePanel->CreatePlayer()) {
         FMoviePanel->PlaybackBar()->hide();
-        ShowImageMessage(QStringLiteral("QuickTime is required"));
+        ShowImageMessage(QLatin1String(NoMovieBackendMessage));
         return;
     }
     FMoviePanel->SetBackground(PanelColor());

@@ -100,6 +100,8 @@ public:
     static constexpr int MagnifierDelayMs = 100;
     static constexpr int MessageLeft = 5;
     static constexpr int MessageTop = 5;
+    // Written on the picture of a movie row when no movie backend is installed.
+    static constexpr const char *NoMovieBackendMessage = "Qt Multimedia's FFmpeg backend is required";
 
     explicit brxTDBImage(QWidget *AParent = nullptr);
     ~brxTDBImage() override;
@@ -175,7 +177,7 @@ public:
     QAction *MenuItem(TMenuItem AItem) const { return FMenuItems[AItem]; }
     brxTFullImageLoader &Loader() { return FLoader; }
     QTimer &LoadTimer() { return FLoadTimer; }
-    // The text written on the picture instead of it ("QuickTime is required"), or empty.
+    // The text written on the picture instead of it (NoMovieBackendMessage), or empty.
     QString ImageMessage() const { return FImageMessage; }
 
     // brxTSkinClient: the view draws itself again in the new colours.

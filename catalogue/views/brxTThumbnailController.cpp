@@ -27,9 +27,11 @@ brxTThumbnailController::brxTThumbnailController(QObject *AOwner, TClock AClock)
     : QObject(AOwner), FClock(AClock ? std::move(AClock) : TClock(brxTSteadyClock::NowMs))
 {
     FLastQueryRefresh = FClock() - OneDayMs;
-    // A new file arrives as a write or under its final name; its creation alone says nothing.
-    FDirectoryWatch.SetWatchActions(
-        {brxTDirectoryWatch::waRemoved, brxTDirectoryWatch::waModified, brxTDirectoryWatch::waRenamedNew});
+    // A file may arrive by any road: written here, moved in from another folder, or renamed
+    // into place. A name that leaves (removed, moved away, renamed) takes its row along.
+    FDirectoryWatch.SetWatchActions({brxTDirectoryWatch::waAdded, brxTDirectoryWatch::waRemoved,
+                                     brxTDirectoryWatch::waModified, brxTDirectoryWatch::waRenamedOld,
+                                     brxTDirectoryWatch::waRenamedNew});
     FDirectoryWatch.SetWatchOptions(
         {brxTDirectoryWatch::woFileName, brxTDirectoryWatch::woLastWrite, brxTDirectoryWatch::woCreation});
     connect(&FDirectoryWatch, &brxTDirectoryWatch::OnNotify, this, &brxTThumbnailController::DirWatchNotify);
@@ -286,7 +288,9 @@ void brxTThumbnailController::DirWatchNotify(brxTDirectoryWatch::TWatchAction AA
     const QString fullPath = AddTrailingBackslash(FDirectoryWatch.Directory()) + AFileName;
     if (FIgnoreList.contains(fullPath))
         return;
-    if (AAction == brxTDirectoryWatch::waRemoved) {
+    if (AAction == brxTDirectoryWatch::waRemoved || AAction == brxTDirectoryWatch::waRenamedOld) {
+        // Not baked under a name it no longer has.
+        FDirWatchCache.remove(fullPath);
         if (FSQLConnection) {
             brxTDBConnection connection = FSQLConnection->Connection();
             brxTDBTransaction transaction(connection);

@@ -23,8 +23,9 @@ class brxTThumbRepository;
 // What a thumbnail view shows: the query over table IMAGE that lists one folder's images and
 // movies with the view's filters. The controller keeps that folder in the catalogue: it
 // queues the folder's files for baking, drops rows of files that are gone, watches the
-// folder (a removed file loses its row at once; a written or renamed file is queued once it
-// has been quiet for the settle time), and refreshes the query when baked items come back,
+// folder (a file removed, moved away or renamed loses its row under that name at once; a
+// file written, moved in or renamed into place is queued once it has been quiet for the
+// settle time), and refreshes the query when baked items come back,
 // bundling refreshes that come close together.
 //
 // Paths keep their letter case and end in "/". Main thread only.

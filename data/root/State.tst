@@ -20,7 +20,7 @@ frmMain.btnBurstCapture;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting
 frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsMetadata.btnClear;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsCamBusy;;;
 frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.btnConnect;gsStartingUp,gsShuttingDown,gsConnecting,gsConnected,gsCamBusy;;;
 frmMain.pnlClient.splMain.pnlTabs.sScrollBox1.pcTabs.tsBody.btnDisconnect;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsCamBusy;;;
-frmMain.btnFSCancel;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsNotInLiveView;;;
+frmMain.btnFSCancel;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected;;;
 frmMain.btnFSCapture;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsNotInLiveView,gsInProcessStackingPreview,gsInProcessStackingCapture;;;
 frmMain.btnFSFocusFard10;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsNotInLiveView,gsInProcessStackingPreview,gsInProcessStackingCapture;;;
 frmMain.btnFSFocusFarX10;gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsNotInLiveView,gsInProcessStackingPreview,gsInProcessStackingCapture;;;

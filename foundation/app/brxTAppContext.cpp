@@ -40,3 +40,8 @@ int brxTAppContext::ContextFromFolder(const QString &AFolderPath)
         return ContextCanon;
     return ContextNikon;
 }
+
+QString brxTAppContext::ProductName(const QString &AShortName)
+{
+    return AShortName.section(QLatin1Char(' '), 0, 0);
+}

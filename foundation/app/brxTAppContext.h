@@ -18,6 +18,9 @@ public:
     // The context for an executable folder: the Nikon name is tested first, letter case
     // counts, and a folder naming neither edition runs as the Nikon edition.
     static int ContextFromFolder(const QString &AFolderPath);
+    // The edition's product name ("VantorixCanon", "VantorixNikon") from a short name, which
+    // is that name, a blank and the version; empty for an empty short name.
+    static QString ProductName(const QString &AShortName);
 
     int FContext;
     int FManufacturer;

@@ -51,8 +51,8 @@ void brxTInputBox::FinishLayout(const QRect &ACallerRect, int AMinWidth)
 void brxTInputBox::SetUpNumberEdit(const QString &APattern, const QString &AText)
 {
     txtMsg->setValidator(new QRegularExpressionValidator(QRegularExpression(APattern), txtMsg));
-    txtMsg->setMaxLength(NumberMaxLength);
-    txtMsg->setText(AText);
+    txtMsg->SetTypingLimit(NumberMaxLength);
+    txtMsg->SetProgramText(AText);
     txtMsg->setCursorPosition(static_cast<int>(txtMsg->text().size()));
 }
 

@@ -36,8 +36,9 @@ protected:
 
     // Takes the trimmed text as the answer; false keeps the box open.
     virtual bool AcceptText(const QString &ATrimmed) = 0;
-    // The number boxes: at most NumberMaxLength characters of APattern (a regular
-    // expression of the characters allowed), starting with AText, the caret at its end.
+    // The number boxes: the user types at most NumberMaxLength characters of APattern (a
+    // regular expression of the characters allowed); the box starts with the whole of AText
+    // (a larger starting value is not cut), the caret at its end.
     static constexpr int NumberMaxLength = 8;
     void SetUpNumberEdit(const QString &APattern, const QString &AText);
 

@@ -12,7 +12,7 @@
 #include <QFont>
 
 brxTForm::brxTForm(QWidget *AOwner)
-    : QWidget(AOwner, Qt::Window), FMoveEnd(new brxTMoveEndWatcher(this, [this] { WMExitSizeMove(); }))
+    : QWidget(AOwner, AOwner ? Qt::Tool : Qt::Window), FMoveEnd(new brxTMoveEndWatcher(this, [this] { WMExitSizeMove(); }))
 {
     // Set before the subclass adds its controls, which inherit it.
     QFont font(QStringLiteral("Segoe UI"));
@@ -38,6 +38,9 @@ void brxTForm::FinishCreate()
     if (FFinished)
         return;
     FFinished = true;
+    // Owned stays owned when the subclass chose its title-bar flags after construction.
+    if (parentWidget() && windowType() == Qt::Window && !isVisible())
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
     if (const brxTDBTranslation *translation = brxDBTranslation())
         translation->TranslateForm(this);
     if (BRXTGuiStateManager *manager = BRXGuiStateManager()) {

@@ -27,7 +27,9 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
 
-    // AOwner: the owning window (the window stays a window of its own) or none.
+    // AOwner: the owning window or none. An owned window is a tool window of its owner
+    // (a window of its own that the window manager keeps above the owner, also above a
+    // maximised main window that shows after it).
     explicit brxTForm(QWidget *AOwner = nullptr);
     ~brxTForm() override;
 

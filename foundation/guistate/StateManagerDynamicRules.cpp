@@ -82,7 +82,7 @@ const std::array<brxTGuiRuleRow, 164> Rows{{
      ""},
 
     {"frmMain", "btnFSCancel", false,
-     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected,gsNotInLiveView",
+     "gsStartingUp,gsShuttingDown,gsConnecting,gsDisconnecting,gsDisconnected",
      ""},
 
     {"frmMain", "btnFSCapture", false,

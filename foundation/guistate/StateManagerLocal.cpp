@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -119,8 +120,18 @@ template <class T> T *MainControlAs(const BRXTGuiStateManager &AManager, const c
 
 void SetVisible(const BRXTGuiStateManager &AManager, const char *AName, bool AVisible)
 {
-    if (QObject *control = MainControl(AManager, AName))
-        SetControlVisible(control, AVisible);
+    QObject *control = MainControl(AManager, AName);
+    if (!control)
+        return;
+    SetControlVisible(control, AVisible);
+    // A control of a form row hides and shows with the label of its row.
+    auto *widget = qobject_cast<QWidget *>(control);
+    QWidget *parent = widget ? widget->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    for (const QFormLayout *form : parent->findChildren<QFormLayout *>())
+        if (QWidget *label = form->labelForField(widget))
+            label->setVisible(AVisible);
 }
 
 // The text of the selected item; empty with no selection.
@@ -214,6 +225,7 @@ void LocalStateRules(BRXTGuiStateManager &AManager)
     UpdateStackShotAndProControls(AManager);
     UpdateCopystandRotation(AManager);
     UpdateImageSizeControl(AManager);
+    UpdateExposureDelayControl(AManager);
     UpdateFlashControls(AManager);
 }
 
@@ -277,11 +289,19 @@ void UpdateImageSizeControl(BRXTGuiStateManager &AManager)
     }
 }
 
+void UpdateExposureDelayControl(BRXTGuiStateManager &AManager)
+{
+    auto *delay = MainControlAs<QComboBox>(AManager, "cbExposureDelay");
+    if (delay && delay->count() == 0)
+        SetControlEnabled(delay, false);
+}
+
 void UpdateFlashControls(BRXTGuiStateManager &AManager)
 {
     SetVisible(AManager, "mnuViewFlash", AManager.InState(gsHasInternalFlash));
 
-    const bool usable = !AManager.InState(gsDisconnected) && !AManager.InState(gsInternalFlashDown);
+    const bool usable = !AManager.InState(gsDisconnected) && !AManager.InState(gsInternalFlashDown) &&
+                        AManager.InState(gsHasInternalFlash);
     for (const char *name : FlashBoxes) {
         if (QObject *control = MainControl(AManager, name))
             SetControlEnabled(control, usable);

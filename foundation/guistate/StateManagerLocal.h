@@ -17,11 +17,15 @@ class brxTGuiControlRegistry;
 void RegisterMainMenuItems(BRXTGuiControlList &AList, const brxTGuiControlRegistry &ARegistry);
 void AddMenuItemControl(BRXTGuiControlList &AList, const QString &AName, QAction *AItem);
 
-// UpdateStackShotAndProControls, UpdateCopystandRotation, UpdateImageSizeControl and
-// UpdateFlashControls, in this order.
+// UpdateStackShotAndProControls, UpdateCopystandRotation, UpdateImageSizeControl,
+// UpdateExposureDelayControl and UpdateFlashControls, in this order.
 void LocalStateRules(BRXTGuiStateManager &AManager);
 
 void UpdateStackShotAndProControls(BRXTGuiStateManager &AManager);
 void UpdateCopystandRotation(BRXTGuiStateManager &AManager);
 void UpdateImageSizeControl(BRXTGuiStateManager &AManager);
+// The exposure-delay list is disabled while it is empty (the body has no such setting).
+void UpdateExposureDelayControl(BRXTGuiStateManager &AManager);
+// The Flash panel: usable while a body with the built-in flash is connected and its
+// flash is up; the boxes (and the labels of their rows) the flash mode shows.
 void UpdateFlashControls(BRXTGuiStateManager &AManager);

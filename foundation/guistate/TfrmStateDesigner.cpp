@@ -265,7 +265,7 @@ void TfrmStateDesigner::ShowControlRules()
     QStringList hidden;
     if (BRXTGuiStateManager *manager = BRXGuiStateManager()) {
         const BRXTGuiStorage &storage = manager->Storage();
-        const int found = storage.IndexOf(SelectedControl());
+        const int found = brxTStateDesignerLists::IndexOfRule(storage, SelectedControl());
         if (found >= 0) {
             const BRXTGuiStorageStateList &lists = storage.Entries()[static_cast<std::size_t>(found)].FLists;
             disabled = lists.FStateListDisabled;
@@ -282,8 +282,15 @@ void TfrmStateDesigner::StoreControlRules()
     if (!manager)
         return;
     const QString selected = SelectedControl();
-    if (!selected.isEmpty())
-        manager->UpdateStorage(selected, Items(lbEnable1), Items(lbVisible1));
+    if (!selected.isEmpty()) {
+        // The control's one line, under the name it is already stored by; a new rule is kept
+        // under the name the rule table applies it by.
+        const int found = brxTStateDesignerLists::IndexOfRule(manager->Storage(), selected);
+        const QString key =
+            found >= 0 ? BRXTGuiStorageStateList::KeyOf(manager->Storage().Entries()[std::size_t(found)].FLine)
+                       : brxTStateDesignerLists::RuleKey(selected);
+        manager->UpdateStorage(key, Items(lbEnable1), Items(lbVisible1));
+    }
     manager->SaveStorage();
     manager->Refresh();
 }
@@ -375,7 +382,7 @@ void TfrmStateDesigner::lbNotInCurrentDblClick(QListWidgetItem *AItem)
     if (!AItem || !manager)
         return;
     const QString name = AItem->text();
-    if (manager->Controls().IndexOf(name) >= 0)
+    if (brxTStateDesignerLists::IsManaged(manager->Controls(), name))
         return; // the control is back
     delete lbNotInCurrent->takeItem(lbNotInCurrent->row(AItem));
     const int found = manager->Storage().IndexOf(name);

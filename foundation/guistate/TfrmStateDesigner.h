@@ -20,6 +20,10 @@ class TsTabSheet;
 // edit is saved to "State.tst" at once; Build writes the rule table source the program
 // compiles, so an edited rule takes effect with the next compilation. While open it mirrors
 // the active states.
+//
+// The controls are listed by their full names, but a rule belongs to the window and control
+// it applies to (brxTStateDesignerLists::RuleKey), as the rule table applies it: a rule
+// shows on its control whatever panels lie between, and each control keeps one line.
 class TfrmStateDesigner : public brxTForm
 {
     Q_OBJECT

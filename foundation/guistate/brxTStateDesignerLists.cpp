@@ -2,6 +2,9 @@
 
 #include "foundation/guistate/BRXTGuiControlList.h"
 #include "foundation/guistate/BRXTGuiStorage.h"
+#include "foundation/guistate/brxTStateManagerBuilder.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -58,13 +61,40 @@ int brxTStateDesignerLists::SearchControls(const QStringList &AControls, const Q
     return -1;
 }
 
+QString brxTStateDesignerLists::RuleKey(const QString &AFullName)
+{
+    return brxTStateManagerBuilder::Target(AFullName).Key();
+}
+
+int brxTStateDesignerLists::IndexOfRule(const BRXTGuiStorage &AStorage, const QString &AFullName)
+{
+    const QString key = RuleKey(AFullName);
+    const std::vector<BRXTGuiStorage::Entry> &entries = AStorage.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (RuleKey(BRXTGuiStorageStateList::KeyOf(entries[i].FLine)) == key)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool brxTStateDesignerLists::IsManaged(const BRXTGuiControlList &AControls, const QString &AStoredName)
+{
+    const QString key = RuleKey(AStoredName);
+    const std::vector<BRXTGuiControl> &items = AControls.Items();
+    return std::any_of(items.cbegin(), items.cend(),
+                       [&key](const BRXTGuiControl &AControl) { return RuleKey(AControl.FCtlFullName) == key; });
+}
+
 QStringList brxTStateDesignerLists::ListNotInCurrent(const BRXTGuiStorage &AStorage,
                                                      const BRXTGuiControlList &AControls)
 {
+    QSet<QString> managed;
+    for (const BRXTGuiControl &control : AControls.Items())
+        managed.insert(RuleKey(control.FCtlFullName));
     QStringList names;
     for (const BRXTGuiStorage::Entry &entry : AStorage.Entries()) {
         const QString name = BRXTGuiStorageStateList::KeyOf(entry.FLine);
-        if (AControls.IndexOf(name) < 0)
+        if (!managed.contains(RuleKey(name)))
             names << name;
     }
     return names;

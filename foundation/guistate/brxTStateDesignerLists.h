@@ -24,7 +24,17 @@ public:
     // or when none does.
     static int SearchControls(const QStringList &AControls, const QString &AText);
 
-    // The full names of the stored rules whose control is not among the managed controls.
+    // A control's rule is kept under the name the rule table applies it by: window and
+    // control ("frmMain.btnBulbCancel", "frameLiveView.btnZoom3"), whatever panels lie
+    // between them. A stored line written under a longer full name still belongs to the
+    // control it reduces to.
+    static QString RuleKey(const QString &AFullName);
+    // The first stored line holding the rule of the control AFullName, or -1.
+    static int IndexOfRule(const BRXTGuiStorage &AStorage, const QString &AFullName);
+    // Whether a managed control has the rule stored under AStoredName.
+    static bool IsManaged(const BRXTGuiControlList &AControls, const QString &AStoredName);
+
+    // The stored names of the rules whose control is not among the managed controls.
     static QStringList ListNotInCurrent(const BRXTGuiStorage &AStorage, const BRXTGuiControlList &AControls);
 
     // A double-click on the available states adds the name to the hide list when the

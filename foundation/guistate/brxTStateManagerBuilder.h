@@ -24,6 +24,8 @@ public:
         QString FWindow;
         QString FControl;
         bool FTabVisible = false;
+        // "window.control": the name a rule is kept under (the state designer's key).
+        QString Key() const { return FWindow + QLatin1Char('.') + FControl; }
     };
     static TTarget Target(const QString &AFullName);
 

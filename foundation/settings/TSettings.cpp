@@ -128,6 +128,21 @@ bool WriteSecret(brxTRegistry &ARegistry, const QString &AName, const QString &A
     return true;
 }
 
+// One setting as Save stores it; false when a password could not be protected.
+bool WriteSetting(brxTRegistry &ARegistry, const TSettingDescriptor &ADescriptor, const TSettings &ASettings)
+{
+    if (ADescriptor.Has(TSettingFlag::NotSaved))
+        return true;
+    if (ADescriptor.Has(TSettingFlag::SavedAsFalse)) {
+        WriteStored(ARegistry, ADescriptor, false);
+        return true;
+    }
+    if (ADescriptor.Has(TSettingFlag::Protected))
+        return WriteSecret(ARegistry, ADescriptor.Name(), ADescriptor.Get(ASettings).toString());
+    WriteStored(ARegistry, ADescriptor, ADescriptor.Get(ASettings));
+    return true;
+}
+
 } // namespace
 
 TSettings::TSettings(const QString &AExecutableFolder) : FExecutableFolder(AExecutableFolder)
@@ -205,8 +220,34 @@ bool TSettings::Load()
     return allRead;
 }
 
+QString TSettings::FileName() const
+{
+    return brxTRegistry(FAppRootKey).FileName();
+}
+
+bool TSettings::Flush(brxTRegistry &ARegistry)
+{
+    const bool flushed = ARegistry.Flush();
+    FSaveError = flushed ? QString() : ARegistry.LastError();
+    return flushed;
+}
+
+bool TSettings::SaveValue(const QString &AName)
+{
+    brxTRegistry registry(FAppRootKey);
+    if (!registry.OpenKey(FAppKey, true))
+        return false;
+    bool written = true;
+    for (const auto &descriptor : TSettingDescriptor::All()) {
+        if (descriptor.Name() == AName)
+            written = WriteSetting(registry, descriptor, *this) && written;
+    }
+    return Flush(registry) && written;
+}
+
 bool TSettings::Save()
 {
+    FSaveError.clear();
     if (FResetUIFlag) {
         ResetUI();
         return true;
@@ -216,18 +257,10 @@ bool TSettings::Save()
         return false;
     ComputePaths();
     bool written = true;
-    for (const auto &descriptor : TSettingDescriptor::All()) {
-        if (descriptor.Has(TSettingFlag::NotSaved))
-            continue;
-        if (descriptor.Has(TSettingFlag::SavedAsFalse))
-            WriteStored(registry, descriptor, false);
-        else if (descriptor.Has(TSettingFlag::Protected))
-            written = WriteSecret(registry, descriptor.Name(), descriptor.Get(*this).toString()) && written;
-        else
-            WriteStored(registry, descriptor, descriptor.Get(*this));
-    }
+    for (const auto &descriptor : TSettingDescriptor::All())
+        written = WriteSetting(registry, descriptor, *this) && written;
     registry.WriteString(ExePathValue, FRootPath);
-    return registry.Flush() && written;
+    return Flush(registry) && written;
 }
 
 void TSettings::ResetUI()

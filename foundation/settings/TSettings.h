@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class brxTRegistry;
+
 // The program's settings: every value that survives between runs, kept under one key of
 // the user's registry store (the key names the build, so each build starts fresh). The
 // main window loads it once at start and saves it once at shut-down; in between, every
@@ -20,8 +22,16 @@ public:
     // Reads every value; each one missing or unreadable takes its default. False when a
     // stored value could not be read or the key could not be opened.
     bool Load();
-    // Writes every value, or deletes the key when FResetUIFlag is set. False when writing failed.
+    // Writes every value, or deletes the key when FResetUIFlag is set. False when writing
+    // failed; SaveError() then says why. The file is replaced whole or not at all.
     bool Save();
+    // Writes the one value named (a value name such as "ImageStorageCounterMain") at once,
+    // for what must survive even a crash; false as for Save.
+    bool SaveValue(const QString &AName);
+    // The system's reason why the last save failed; empty after a save that worked.
+    const QString &SaveError() const { return FSaveError; }
+    // The file the settings are kept in.
+    QString FileName() const;
     // Deletes the whole key, window placements included: the next start is a first start.
     void ResetUI();
 
@@ -266,6 +276,9 @@ private:
     void ApplyDefaults();
     void ComputePaths();
     void ReadDisplayScale();
+    // Flushes the registry and notes why when that failed.
+    bool Flush(brxTRegistry &ARegistry);
 
     QString FExecutableFolder;
+    QString FSaveError;
 };

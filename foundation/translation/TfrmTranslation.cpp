@@ -1,5 +1,7 @@
 #include "foundation/translation/TfrmTranslation.h"
 
+#include "foundation/app/brxTAppContext.h"
+
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/forms/brxTMainForm.h"
@@ -264,12 +266,18 @@ void TfrmTranslation::Message(const QStringList &ALines)
     DlgShowMessage(QStringList{Caption} + ALines, DlgCallerRect(this));
 }
 
+QString TfrmTranslation::FileFilter() const
+{
+    const QString product = brxTAppContext::ProductName(FSettings.FAppShortName);
+    return (product.isEmpty() ? QStringLiteral("Vantorix") : product) + QStringLiteral(" Translation Files (*.vzt)");
+}
+
 void TfrmTranslation::btnExportClick()
 {
     if (!FData)
         return;
     const std::optional<QString> file = DlgSaveFile(QStringLiteral("Export"), FSettings.FLanguageRecentExportPath,
-                                                    QLatin1String(FileFilter), DefaultExtension);
+                                                    FileFilter(), DefaultExtension);
     if (!file)
         return;
     FSettings.FLanguageRecentExportPath = QFileInfo(*file).absolutePath() + QLatin1Char('/');
@@ -292,7 +300,7 @@ void TfrmTranslation::btnImportClick()
     if (!FData)
         return;
     const std::optional<QString> file =
-        DlgOpenFile(QStringLiteral("Import"), FSettings.FLanguageRecentImportPath, QLatin1String(FileFilter));
+        DlgOpenFile(QStringLiteral("Import"), FSettings.FLanguageRecentImportPath, FileFilter());
     if (!file)
         return;
     FSettings.FLanguageRecentImportPath = QFileInfo(*file).absolutePath() + QLatin1Char('/');

@@ -27,7 +27,9 @@ class TfrmTranslation : public brxTForm
     Q_OBJECT
 
 public:
-    static constexpr const char *FileFilter = "VantorixNikon Translation Files (*.vzt)";
+    // The exchange files' filter, named after the running edition ("VantorixCanon
+    // Translation Files (*.vzt)"); "Vantorix" when the settings name no edition.
+    QString FileFilter() const;
 
     // ASettings: the program's settings (language, data folder, recent exchange folders),
     // which outlive the window.

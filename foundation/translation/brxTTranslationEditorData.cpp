@@ -208,9 +208,8 @@ brxTTranslationEditorData::TImportResult brxTTranslationEditorData::ImportItems(
         result.FError = connection.LastError();
         return result;
     }
-    result.FSuccess = result.FStored > 0;
-    if (!result.FSuccess)
-        result.FError = result.FRefused > 0 ? QStringLiteral("The database refused every translation of the file.")
-                                            : QStringLiteral("The file holds no translation.");
+    // A file read to its end is imported, also one that stores nothing (the export of a
+    // language without translations); refused items are counted, not fatal.
+    result.FSuccess = !ALines.isEmpty();
     return result;
 }

@@ -37,10 +37,10 @@ public:
 
     struct TImportResult
     {
-        bool FSuccess = false; // at least one translation was stored
+        bool FSuccess = false; // the file was read, at least one line of it
         int FStored = 0;
         int FRefused = 0; // items the database refused (an item before any language, ...)
-        QString FError;   // why nothing was stored
+        QString FError;   // why the file was not imported
     };
 
     // AProgress(position, last position) is called for every line read.
@@ -83,7 +83,7 @@ public:
     TExportResult ExportLanguage(const QString &AFileName, const QString &ALanguage);
     // Stores every item of a language exchange file under the language the file names
     // and reads the rows again. A file that is not an exchange file of version 5.1 stores
-    // nothing.
+    // nothing and fails; one that is succeeds, also when it stores nothing.
     TImportResult ImportLanguage(const QString &AFileName, const TProgress &AProgress = {});
 
     // The LIKE pattern the search binds: "%" + the text with "\", "%" and "_" escaped + "%".

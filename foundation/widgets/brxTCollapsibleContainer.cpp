@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -110,9 +111,33 @@ void brxTCollapsibleContainer::SetHeight(int AHeight)
     setFixedHeight(std::max(0, AHeight));
 }
 
+void brxTCollapsibleContainer::FoldContent(bool AFolded)
+{
+    if (AFolded == FContentFolded)
+        return;
+    FContentFolded = AFolded;
+    if (!AFolded) {
+        for (const QPointer<QWidget> &control : std::exchange(FFoldedAway, {}))
+            if (control)
+                control->show();
+        return;
+    }
+    // Only what is shown now is hidden, and only that comes back: a control its owner
+    // hid stays hidden when the section opens again.
+    for (QObject *child : children()) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (control && control != FHeader && control != FResizer && !control->isWindow() && !control->isHidden()) {
+            FFoldedAway.push_back(control);
+            control->hide();
+        }
+    }
+}
+
 void brxTCollapsibleContainer::Adjust()
 {
     const int pick = brxTWidgetScale::PickForDpiLevel(1, 2, 3);
+    // Folded, the margin below the title bar stays empty: the content is not cut through.
+    FoldContent(FCollapsible && FCollapsed);
     if (FCollapsible && FCollapsed) {
         SetHeight(FTitle->y() + HeaderHeight() - pick + FCollapsedTopMargin);
     } else if (FAllowVResize) {

@@ -2,18 +2,20 @@
 
 #include "foundation/widgets/brxTTitledLinePanel.h"
 
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
+#include <vector>
 
 class TsWebLabel;
 
 // A titled section that folds away: its header holds a link-like title and a line, and a
 // click on the title collapses the section to its header or expands it again. Its content
-// is the widgets placed in it below the header, at positions of their own; expanded, the
-// section is as high as its content (or, with AllowVResize, as high as the user drags its
-// bottom grip, never below MinHeight). A section inside a section makes the outer one
-// follow its height at once.
+// is the widgets placed in it below the header, at positions of their own. Folded, the
+// content is hidden, so only the title bar shows; expanded, the section is as high as its
+// content (or, with AllowVResize, as high as the user drags its bottom grip, never below
+// MinHeight). A section inside a section makes the outer one follow its height at once.
 // The title's font follows the section's.
 class brxTCollapsibleContainer : public brxTTitledLinePanel
 {
@@ -63,6 +65,8 @@ private:
     // The lowest bottom edge of the header and the content (the grip is no content).
     int LowestChildBottom() const;
     void SetHeight(int AHeight);
+    // Hides the content of a folded section, and shows again what it hid.
+    void FoldContent(bool AFolded);
     bool GripActive() const { return FAllowVResize && !FCollapsed; }
     void GripEvent(QEvent *AEvent);
 
@@ -80,4 +84,6 @@ private:
     int FMinHeight = 100;
     QRect FSizeRect;
     bool FCollapsible = true;
+    bool FContentFolded = false;
+    std::vector<QPointer<QWidget>> FFoldedAway;
 };

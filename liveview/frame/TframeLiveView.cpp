@@ -13,6 +13,7 @@
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsSpeedButton.h"
 #include "liveview/frame/brxTLiveViewCamera.h"
+#include "liveview/frame/brxTLiveViewGlyphs.h"
 #include "liveview/frame/brxTLiveViewHost.h"
 #include "liveview/frame/brxTLiveViewMath.h"
 #include "liveview/gl/BRXGLDBImage.h"
@@ -27,6 +28,7 @@
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QScreen>
@@ -172,6 +174,12 @@ void TframeLiveView::BuildHeader()
     }
     row->addStretch(1);
     FHeader->setMinimumHeight(HeaderDesignHeight);
+    for (TsSpeedButton *button : std::as_const(FButtons)) {
+        if (!button->text().isEmpty())
+            continue;
+        PaintGlyph(*button);
+        button->installEventFilter(this);
+    }
 
     const auto on = [this](const char *AName, void (TframeLiveView::*AHandler)()) {
         connect(Button(QString::fromLatin1(AName)), &QAbstractButton::clicked, this, AHandler);
@@ -205,6 +213,22 @@ void TframeLiveView::BuildHeader()
             btnZoom0Click(button);
         });
     }
+}
+
+void TframeLiveView::PaintGlyph(TsSpeedButton &AButton)
+{
+    // The enabled ink: a disabled button greys its icon itself.
+    AButton.setIcon(brxTLiveViewGlyphs::Icon(AButton.objectName(),
+                                             AButton.palette().color(QPalette::Active, QPalette::ButtonText)));
+}
+
+bool TframeLiveView::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // The theme reaches a button after the frame was built: its glyph takes the new ink.
+    if (AEvent->type() == QEvent::PaletteChange)
+        if (auto *button = qobject_cast<TsSpeedButton *>(AWatched))
+            PaintGlyph(*button);
+    return QFrame::eventFilter(AWatched, AEvent);
 }
 
 TsSpeedButton *TframeLiveView::Button(const QString &AName) const
@@ -490,14 +514,15 @@ void TframeLiveView::tmrThermalCountdownRestartTimer()
 
 // ---- zoom ----
 
-void TframeLiveView::btnZoom0Click(QAbstractButton *ASender)
+void TframeLiveView::btnZoom0Click(QObject *ASender)
 {
-    const int index = int(FZoomButtons.indexOf(static_cast<TsSpeedButton *>(ASender)));
-    if (index < 0 || ASender->isChecked())
+    auto *pressed = qobject_cast<TsSpeedButton *>(ASender);
+    const int index = int(FZoomButtons.indexOf(pressed));
+    if (index < 0 || pressed->isChecked())
         return;
     for (TsSpeedButton *button : FZoomButtons)
         button->setChecked(false);
-    ASender->setChecked(true);
+    pressed->setChecked(true);
     FZoomIndex = index;
     SendZoom();
 }
@@ -596,7 +621,7 @@ void TframeLiveView::ViewerGLDoubleClick(QObject *, int, int, int, int, int, int
     btnContrastAFClick();
 }
 
-void TframeLiveView::Pan(double AAx, double AAy)
+void TframeLiveView::Pan(int AAx, int AAy)
 {
     if (FCamera->InLiveViewPanning())
         return;

@@ -11,7 +11,6 @@
 #include <memory>
 
 class BRXGLDBImage;
-class QAbstractButton;
 class QProgressBar;
 class QTimer;
 class TBitmap32;
@@ -63,7 +62,8 @@ public:
     bool Load(const brxTCamLiveViewImage &AFrame);
     // Sends the current zoom step again.
     void Zoom();
-    void Pan(double AAx, double AAy);
+    // Moves the AF area by a view offset (the action dispatcher's pan actions).
+    Q_INVOKABLE void Pan(int AAx, int AAy);
     void AdjustFocus(int AStep);
     void SaveLvImage(const QImage &ABitmap);
     void SaveLvImage32(const TBitmap32 &ABitmap);
@@ -80,19 +80,22 @@ public:
     // Time of the recording read-out (the system clocks when null).
     void SetClock(std::shared_ptr<const brxTCamClock> AClock);
 
-    // ---- event handlers (also called by the action dispatcher) ----
-    void btnCloseLVClick();
-    void btnHideAllClick();
-    void btnContrastAFClick();
-    void btnLVFocusNearCoarseClick();
-    void btnLVFocusNearFineClick();
-    void btnLVFocusFarCoarseClick();
-    void btnLVFocusFarFineClick();
-    void btnZoom0Click(QAbstractButton *ASender);
-    void btnRecordClick();
-    void btnDOFPreviewClick();
-    void btnLVHistogramClick();
-    void btnShootClick();
+    // ---- event handlers ----
+    // The button handlers are invokable: the action dispatcher finds them by name, with no
+    // sender ("btnCloseLVClick()"), and the zoom handler with the pressed zoom button as
+    // sender ("btnZoom0Click(QObject*)").
+    Q_INVOKABLE void btnCloseLVClick();
+    Q_INVOKABLE void btnHideAllClick();
+    Q_INVOKABLE void btnContrastAFClick();
+    Q_INVOKABLE void btnLVFocusNearCoarseClick();
+    Q_INVOKABLE void btnLVFocusNearFineClick();
+    Q_INVOKABLE void btnLVFocusFarCoarseClick();
+    Q_INVOKABLE void btnLVFocusFarFineClick();
+    Q_INVOKABLE void btnZoom0Click(QObject *ASender);
+    Q_INVOKABLE void btnRecordClick();
+    Q_INVOKABLE void btnDOFPreviewClick();
+    Q_INVOKABLE void btnLVHistogramClick();
+    Q_INVOKABLE void btnShootClick();
     void ImageViewerImageLayerSingleClick(QObject *ASender, int AX, int AY);
     void ImageViewerImageLayerDblClick(QObject *ASender, int AX, int AY);
     void ViewerGLSingleClick(QObject *ASender, int AX, int AY, int AImageX, int AImageY, int AULX, int AULY,
@@ -122,8 +125,13 @@ public:
     QSize FullImageSize() const { return {FFullImageWidth, FFullImageHeight}; }
     double StartedRecording() const { return FStartedRecording; }
 
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
 private:
     void BuildHeader();
+    // The glyph of a button without a caption, in the ink its captions would have.
+    static void PaintGlyph(TsSpeedButton &AButton);
     void ScaleToMonitor();
     void HookViewerGL();
     // The AF area follows the camera's focus drive (unless a focus stack runs).

@@ -178,7 +178,9 @@ void brxTGLLVDisplay::AssignExtraImageDummy()
         QImage dummy(ExtraImageDummySize, ExtraImageDummySize, QImage::Format_RGB888);
         dummy.fill(Qt::black);
         Texture(TGLLVTextureSlot::ExtraImage).SetImage(dummy);
-        FIsEmptyExtraImage = false;
+        // The stand-in counts as empty: shown before a stored picture arrives it would
+        // cover live view with black, so it is drawn fully transparent until then.
+        FIsEmptyExtraImage = true;
     });
 }
 

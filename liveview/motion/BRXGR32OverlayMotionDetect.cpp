@@ -90,9 +90,11 @@ TPolygon32 BRXGR32OverlayMotionDetect::MappedTarget() const
     const int orientation = image->EffectiveOrientation();
     const double cx = l.Left + double(Round(l.Width() / 2.0));
     const double cy = l.Top + double(Round(l.Height() / 2.0));
+    // The target is kept in image points, which count the rows above a crop band.
+    const int cropTop = image->CropTop();
     return FTarget.Polygon().Transformed([&](QPointF APoint) {
         const double x = APoint.x();
-        const double y = APoint.y();
+        const double y = APoint.y() - cropTop;
         switch (orientation) {
         case 2:
             return QPointF(l.Left + y * k, l.Bottom - x * k);

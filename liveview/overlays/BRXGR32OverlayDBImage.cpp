@@ -68,13 +68,14 @@ void BRXGR32OverlayDBImage::DataChange()
     if (FGrayscale)
         ColorToGrayscale(picture, picture);
     FPicture.Assign(picture);
+    FHasStoredPicture = true;
     Changed();
 }
 
 void BRXGR32OverlayDBImage::Paint(TBitmap32 &ABuffer)
 {
     BRXGR32ViewerOverlay::Paint(ABuffer);
-    if (!FEnabled || FHideLayers || !HasPicture())
+    if (!FEnabled || FHideLayers || !HasPicture() || !FHasStoredPicture)
         return;
     FPicture.Draw(ABuffer, OverlayRect(), FOpacity);
 }

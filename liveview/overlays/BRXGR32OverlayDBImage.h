@@ -13,7 +13,9 @@ class brxTFieldDataLink;
 // blob field LIVEVIEW of the current row of a data source), laid over the live picture,
 // so that stop motion shows the last frame taken under the live one. It follows the data
 // source's current row; a row without a picture, or with one that cannot be read whole,
-// leaves the last picture in place. Before any picture it holds a dark green square.
+// leaves the last picture in place. Before any picture it holds a dark green square, which
+// it never paints: a layer switched on before a frame with a picture was reached (frames
+// shot without live view keep none) leaves live view as it is.
 class BRXGR32OverlayDBImage : public BRXGR32ViewerOverlay
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     QVariant Field() const;
 
     const TBitmap32 &Picture() const { return FPicture.Picture(); }
+    // A stored picture has been read: the layer paints.
+    bool HasStoredPicture() const { return FHasStoredPicture; }
 
     void Paint(TBitmap32 &ABuffer) override;
 
@@ -51,6 +55,7 @@ private:
     void DataChange();
 
     bool FGrayscale = false;
+    bool FHasStoredPicture = false;
     brxTFieldDataLink *FDataLink;
     brxTStretchedPicture FPicture;
 };

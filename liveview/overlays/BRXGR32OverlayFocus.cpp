@@ -58,15 +58,17 @@ std::optional<TRect> BRXGR32OverlayFocus::FrameRect() const
 void BRXGR32OverlayFocus::Paint(TBitmap32 &ABuffer)
 {
     BRXGR32ViewerOverlay::Paint(ABuffer);
+    const bool measuring = ABuffer.MeasuringMode();
+    // The colour rule follows every frame, also while the overlays are hidden: a focus
+    // drive that ends meanwhile still fixes where the focused frame is.
+    const TColor32 colour = measuring || !ImageLayer() ? 0 : SetAlpha(FrameColor(), FOpacity);
     if (FHideLayers || !HasBuffer())
         return;
-    const bool measuring = ABuffer.MeasuringMode();
     if (!FEnabled) {
         if (!measuring)
             SetVisible(false);
         return;
     }
-    const TColor32 colour = measuring ? 0 : SetAlpha(FrameColor(), FOpacity);
     const std::optional<TRect> frame = FrameRect();
     if (!frame)
         return;

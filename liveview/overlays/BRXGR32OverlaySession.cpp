@@ -62,5 +62,5 @@ void BRXGR32OverlaySession::Paint(TBitmap32 &ABuffer)
         FMsg = text;
     if (text.isEmpty())
         return;
-    brxTOverlayTextBox::Draw(ABuffer, ViewportRect(ABuffer), text, FOpacity, FColor);
+    brxTOverlayTextBox::Draw(ABuffer, ViewportRect(ABuffer), QPoint(0, 0), text, FOpacity, FColor);
 }

@@ -44,6 +44,10 @@ void BRXGR32OverlayVirtHorizon::Paint(TBitmap32 &ABuffer)
     BRXGR32ViewerOverlay::Paint(ABuffer);
     if (!FEnabled || FHideLayers || !HasPicture())
         return;
-    brxTOverlayTextBox::Draw(ABuffer, ViewportRect(ABuffer), HorizonText(FPitch, FRoll), FOpacity, FColor);
-    ABuffer.Changed(ImageRect());
+    // Inside the picture, not in the band beside it: the read-out belongs to the picture and
+    // is repainted with each frame, which repaints only the picture.
+    const TRect picture = ImageRect();
+    brxTOverlayTextBox::Draw(ABuffer, ViewportRect(ABuffer), QPoint(picture.Left, picture.Top),
+                             HorizonText(FPitch, FRoll), FOpacity, FColor);
+    ABuffer.Changed(picture);
 }

@@ -5,7 +5,8 @@
 #include <QString>
 
 // The virtual-horizon read-out: the camera's pitch and roll as text ("Pitch=000.00
-// Roll=000.00" for a level camera) in the message box's box at the view's top-left corner.
+// Roll=000.00" for a level camera) in a box like the message box's, with its colours, at
+// the top-left corner of the picture.
 class BRXGR32OverlayVirtHorizon : public BRXGR32ViewerOverlay
 {
     Q_OBJECT

@@ -500,14 +500,13 @@ QPoint BRXGR32BitmapLayer::GetScaledPoint(int AX, int AY) const
         x = AY - l.Top;
         y = l.Right - AX;
     }
-    return {int(Round(x / k)), int(Round(y / k))};
+    // The rows cut off above the crop band still count: image points are the source's.
+    return {int(Round(x / k)), int(Round(y / k)) + FCropTop};
 }
 
 TColor32 BRXGR32BitmapLayer::GetColorUnderScaledPoint(QPoint APoint) const
 {
-    // Image points count from the top of the crop band; the source still holds the rows
-    // above it.
-    return FImageBitmapOrig.PixelS(APoint.x(), APoint.y() + FCropTop);
+    return FImageBitmapOrig.PixelS(APoint.x(), APoint.y());
 }
 
 QPoint BRXGR32BitmapLayer::GetBufferPointFromOriginalImagePoint(QPoint APoint) const
@@ -515,7 +514,7 @@ QPoint BRXGR32BitmapLayer::GetBufferPointFromOriginalImagePoint(QPoint APoint) c
     const double k = FScale / 100.0;
     const TRect l = MakeRect(Location());
     const int dx = int(Round(APoint.x() * k));
-    const int dy = int(Round(APoint.y() * k));
+    const int dy = int(Round((APoint.y() - FCropTop) * k));
     if (FCopyStandMode || FEffectiveOrientation == 4)
         return {l.Right - dx, l.Bottom - dy};
     if (FEffectiveOrientation == 2)

@@ -55,12 +55,16 @@ public:
     // Marks the layer as adjusting and restores the quality AdjustDelayMs later.
     void StartQualityReductionTimer();
 
-    // View point to point of the unturned picture (BMOrig before its turn).
+    // View point to image point: a pixel of the source image as it was handed over, before
+    // crop band and turn, so rows cut off above a band still count. Camera frames give
+    // their AF frame in these pixels, and a click reports them.
     QPoint GetScaledPoint(int AX, int AY) const;
-    // The source pixel at a point of GetScaledPoint; the outer colour outside the picture.
+    // The source pixel at an image point; the outer colour outside the picture.
     TColor32 GetColorUnderScaledPoint(QPoint APoint) const;
-    // Point of the unturned picture to view point.
+    // Image point (as GetScaledPoint gives it) to view point.
     QPoint GetBufferPointFromOriginalImagePoint(QPoint APoint) const;
+    // Source rows cut off above the crop band (0 without a band).
+    int CropTop() const { return FCropTop; }
     // APoint with X kept within ARect's Left..Right and Y within Top..Bottom, edges included.
     static QPoint ClipPointToRect(const TRect &ARect, QPoint APoint);
 

@@ -157,6 +157,14 @@ void TfrmCalibrateWB::ResumeAfterRun()
     FCamera.SessionMsg(AtOnce, QString(), NoScript);
 }
 
+void TfrmCalibrateWB::SessionEnded()
+{
+    if (!FRunning)
+        return;
+    ShowStatus(QStringLiteral("Failed"));
+    LeaveCalibration();
+}
+
 void TfrmCalibrateWB::LeaveCalibration()
 {
     FCamera.SetInCalibratingWBMode(false);

@@ -40,6 +40,8 @@ public:
 
     void btnStartClick();
     void btnCloseClick() { hide(); }
+    // The camera session ended: a run under way will hear no more of the camera.
+    void SessionEnded();
     void WBPresetSetComplete(const brxTCommand &ACmd);
     void WBPrecaptureComplete(const brxTCommand &ACmd);
 

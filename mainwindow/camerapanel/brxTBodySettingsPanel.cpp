@@ -65,6 +65,19 @@ void SelectIndex(QComboBox &ABox, int AIndex)
     ABox.setCurrentIndex(AIndex >= 0 && AIndex < ABox.count() ? AIndex : -1);
 }
 
+// The lists a flash mode shows besides the mode itself, in the order they are asked for.
+const char *const ManualLists[] = {"cbFlashManualPower"};
+const char *const CommanderLists[] = {
+    "cbFlashModeBuiltIn",     "cbFlashModeGroupA",       "cbFlashModeGroupB",
+    "cbFlashCompBuiltInTTL",  "cbFlashCompBuiltInManual", "cbFlashCompGroupATTLAA",
+    "cbFlashCompGroupBTTLAA", "cbFlashCompGroupAManual", "cbFlashCompGroupBManual",
+    "cbFlashChannel"};
+const struct
+{
+    const char *FMode;
+    std::span<const char *const> FLists;
+} FlashModeLists[] = {{"Manual", ManualLists}, {"Command", CommanderLists}};
+
 } // namespace
 
 brxTBodySettingsPanel::brxTBodySettingsPanel(TfrmMain &AMain)
@@ -188,6 +201,9 @@ void brxTBodySettingsPanel::UserChange(const QString &AControl)
             UpdateFlashControls();
     }
     if (row->FSpecial == brxTCamSettingSpecial::ExposureMode && !BodyHasFeature(FeatureExposureModeSettable)) {
+        // The body's mode is its dial's, which no choice here changes: the list shows the
+        // camera's mode again (also after a profile chose one), bulb among them.
+        FCamera.Queue(QStringLiteral("EXPOSUREMODE_GET"), 0);
         AfterUserChange(*row, *box);
         return;
     }
@@ -210,6 +226,8 @@ void brxTBodySettingsPanel::AfterList(const brxTCamSettingRow &ARow, const brxTC
 {
     if (ARow.Has(csfFlash)) {
         UpdateFlashControls();
+        if (qstrcmp(ARow.FControl, "cbFlashMode") == 0)
+            AskFlashModeLists(Combo(QStringLiteral("cbFlashMode"))->currentText());
         return;
     }
     QComboBox &box = *Combo(QLatin1String(ARow.FControl));
@@ -233,14 +251,19 @@ void brxTBodySettingsPanel::AfterList(const brxTCamSettingRow &ARow, const brxTC
 
 void brxTBodySettingsPanel::AfterValue(const brxTCamSettingRow &ARow)
 {
-    if (ARow.Has(csfFlash))
+    if (ARow.Has(csfFlash)) {
         UpdateFlashControls();
-    else if (ARow.FSpecial == brxTCamSettingSpecial::ShutterSpeed)
+        // The mode may have been changed on the camera.
+        if (qstrcmp(ARow.FControl, "cbFlashMode") == 0)
+            AskFlashModeLists(Combo(QStringLiteral("cbFlashMode"))->currentText());
+    } else if (ARow.FSpecial == brxTCamSettingSpecial::ShutterSpeed)
         FMain.AdjustBulbMode();
 }
 
 void brxTBodySettingsPanel::AfterUserChange(const brxTCamSettingRow &ARow, QComboBox &ABox)
 {
+    if (qstrcmp(ARow.FControl, "cbFlashMode") == 0 && ABox.currentIndex() >= 0)
+        AskFlashModeLists(ABox.currentText());
     switch (ARow.FSpecial) {
     case brxTCamSettingSpecial::ShutterSpeed:
         FMain.AdjustBulbMode(); // bulb mode follows the shutter speed
@@ -263,6 +286,46 @@ void brxTBodySettingsPanel::AfterUserChange(const brxTCamSettingRow &ARow, QComb
         break;
     default:
         break;
+    }
+}
+
+// ---- lists a body or a flash mode offers ------------------------------------------------------
+
+void brxTBodySettingsPanel::ClearFlashLists()
+{
+    for (const brxTCamSettingRow &row : brxTCamSettingRow::All())
+        if (row.Has(csfFlash))
+            if (QComboBox *box = Combo(QLatin1String(row.FControl)))
+                box->clear();
+}
+
+void brxTBodySettingsPanel::ClearLists(std::span<const char *const> AControls)
+{
+    for (const char *control : AControls)
+        if (QComboBox *box = Combo(QLatin1String(control)))
+            box->clear();
+}
+
+void brxTBodySettingsPanel::QueueFlashModeListsAtConnect()
+{
+    FFlashModeListsAsked.clear();
+    const QComboBox *mode = Combo(QStringLiteral("cbFlashMode"));
+    for (const auto &lists : FlashModeLists) {
+        if (mode && mode->findText(QLatin1String(lists.FMode)) >= 0)
+            AskFlashModeLists(QLatin1String(lists.FMode));
+        else
+            ClearLists(lists.FLists);
+    }
+}
+
+void brxTBodySettingsPanel::AskFlashModeLists(const QString &AMode)
+{
+    for (const auto &lists : FlashModeLists) {
+        if (AMode != QLatin1String(lists.FMode) || FFlashModeListsAsked.contains(AMode))
+            continue;
+        FFlashModeListsAsked.insert(AMode);
+        for (const char *control : lists.FLists)
+            FCamera.Queue(QLatin1String(brxTCamSettingRow::Find(QLatin1String(control))->FListWord), 0);
     }
 }
 
@@ -330,15 +393,25 @@ void brxTBodySettingsPanel::SetExposureModeStateByName(const QString &AText)
 
 void brxTBodySettingsPanel::cbISOChange(QComboBox &ABox)
 {
-    // The chosen ISO is the capture ISO of ISO pinning.
-    if (ABox.currentIndex() >= 0)
-        FMain.Settings()->FISOPinIndex = ABox.currentIndex();
+    // The chosen ISO is the capture ISO of ISO pinning; on the GPU display it also ends
+    // any pinning (the brightness back at its default).
+    const int index = ABox.currentIndex();
+    if (index < 0)
+        return;
+    if (FMain.UseLiveViewGL())
+        FMain.SetGLBrightnessFromISO(ABox.count() - 1, index, index);
+    FMain.Settings()->FISOPinIndex = index;
 }
 
 void brxTBodySettingsPanel::CamcontrollerOnISOListGet(const QComboBox &ABox)
 {
     if (!BodyHasFeature(FeatureLiveView))
         return;
+    if (FMain.UseLiveViewGL()) {
+        // On the GPU display its brightness slider spans the ISO list instead.
+        FMain.SetGLBrightnessFromISO(ABox.count() - 1, ABox.currentIndex(), ABox.currentIndex());
+        return;
+    }
     // The live-view ISO bar spans the camera's ISO list.
     // It starts at the camera's ISO, which it need not send back.
     if (auto *pin = FMain.findChild<brxTTrackBar *>(QStringLiteral("tbISOPin"))) {
@@ -404,10 +477,8 @@ void brxTBodySettingsPanel::WireReadings()
         UpdateFlashControls();
     });
     connect(&FCamera, &C::OnIFStatusChange, this, [this](C *) { FCamera.IFStatusGet(0); });
-    connect(&FCamera, &C::OnContShootRemainingNumGet, this, [this](C *, brxTCommand *ACmd) {
-        if (auto *burst = FMain.findChild<QAbstractSlider *>(QStringLiteral("tbBurstShootingNum")))
-            burst->setMaximum(ACmd->FResValInt);
-    });
+    connect(&FCamera, &C::OnContShootRemainingNumGet, this,
+            [this](C *, brxTCommand *ACmd) { FMain.SetBurstCapacity(ACmd->FResValInt); });
 }
 
 // ---- controls ---------------------------------------------------------------------------------

@@ -4,7 +4,10 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
+
+#include <span>
 
 class BRXTsExposureMeter;
 class QComboBox;
@@ -45,6 +48,17 @@ public:
     // The storage row's widths for the maker (Canon has one combined quality list).
     void pnlBodyStorageResize();
 
+    // At connect, for a body with the built-in flash: the lists of the flash mode the panel
+    // shows now (the last session's, or the profile's) are asked within the connect
+    // batch, for the profile applied at its end; the other modes' lists are emptied, so
+    // that no stale or stored entry is sent as the camera's choice. The lists of the
+    // camera's own mode follow its answer.
+    void QueueFlashModeListsAtConnect();
+    // Empties the named lists: the connected body has no such setting.
+    void ClearLists(std::span<const char *const> AControls);
+    // Empties every list of the Flash panel: the connected body has no built-in flash.
+    void ClearFlashLists();
+
 private:
     void Wire(const brxTCamSettingRow &ARow);
     void ListArrived(const brxTCamSettingRow &ARow, const brxTCommand &ACmd);
@@ -63,6 +77,8 @@ private:
     void CamcontrollerOnISOListGet(const QComboBox &ABox);
     void WireReadings();
     void UpdateFlashControls();
+    // Asks for the lists the flash mode AMode shows, unless this session has asked already.
+    void AskFlashModeLists(const QString &AMode);
     bool BodyHasFeature(int AFeature) const;
     void BuildExposureMeter();
     void BuildFlashTab();
@@ -74,4 +90,5 @@ private:
     // The meter's direction as the camera last reported it.
     int FCameraMeterDirection = 0;
     QStringList FShutterSpeedListFull;
+    QSet<QString> FFlashModeListsAsked; // the modes whose lists this session has asked for
 };

@@ -6,6 +6,7 @@
 #include "mainwindow/camerapanel/brxTShotSequencer.h"
 #include "mainwindow/capture/brxTWorkflowTabValues.h"
 #include "mainwindow/preferences/brxTPreferencesHost.h"
+#include "platform/files/brxTDiskIO.h"
 #include "workflows/tabs/brxTWorkflowStripHost.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@
 #include <memory>
 
 class QAction;
-class QPlainTextEdit;
+class brxTTriggerLog;
 class TsCheckBox;
 struct brxTHttpRequest;
 struct brxTHttpResponse;
@@ -67,6 +68,7 @@ class brxTGLLVDisplayProperties;
 class brxTLayersTab;
 class TframeLiveView;
 class brxTCamClock;
+class brxTRailClock;
 class brxTCamController;
 class brxTCamEventData;
 class brxTCommand;
@@ -254,6 +256,11 @@ public:
     Q_INVOKABLE void actProfilesSaveExecute() { ProfileSaveWithNotice(); }
 
     // ---- camera (TfrmMain_camera.cpp) ----
+    // The edition's own camera drivers: they find their libraries and the focus rail's
+    // configuration in the modules folder AModules (with a trailing "/"); their waits run
+    // on ARailClock, the system's when null.
+    static brxTCamThread::DriverFactory EditionDriverFactory(const QString &AModules,
+                                                             std::shared_ptr<brxTRailClock> ARailClock = nullptr);
     Q_INVOKABLE void btnConnectClick();
     Q_INVOKABLE void btnDisconnectClick();
     void tmrConnectTimer();
@@ -269,6 +276,9 @@ public:
     static bool TryParseSeconds(const QString &AText, float &AValue);
     bool ExposureDelayIsOff() const;
     bool IsISOPinningActive() const;
+    // The GPU panel's brightness slider set to the ISO list's range, value and default, as
+    // a setting up and never as a user's move: no ISO goes to the camera.
+    void SetGLBrightnessFromISO(int AMax, int AValue, int ADefault);
     void AdjustLiveView();
     void AdjustBulbMode();
     // The HDR tab's list of speeds from the camera's full shutter-speed list.
@@ -302,6 +312,12 @@ public:
     void CamcontrollerOnImageTransferComplete(brxTCamController *ASender, const QString &AEvent,
                                               brxTCamEventData *AData);
     void SetTransferProgress(int APosition, bool AVisible);
+    // A download that ended without its file: the gauge goes, the user is told which file
+    // and why; a movie's busy and transferring states end as with a filed movie.
+    void CamcontrollerOnImageTransferFailed(brxTCamController *ASender, const QString &AEvent,
+                                            brxTCamEventData *AData);
+    void CamControllerMovieTransferFailed(brxTCamController *ASender, const QString &AEvent,
+                                          brxTCamEventData *AData);
 
     // ---- filing images and movies (TfrmMain_filing.cpp, TfrmMain_movies.cpp) ----
     // Whether the live-view handlers keep each frame for saving beside a capture, and as JPEG.
@@ -324,6 +340,9 @@ public:
     void SetStripController(const QString &AName, brxTThumbnailController *AController);
     // Where a capture goes that cannot be filed by the templates; empty: the default folders.
     void SetFallbackFolders(const QStringList &AFolders) { FFallbackFolders = AFolders; }
+    // The disk that captures, side pictures, movies and mirror copies are written to; the
+    // system's unless a test stands in for a failing one. Not owned.
+    void SetCaptureDisk(brxTDiskIO &ADisk) { FCaptureDisk = &ADisk; }
 
     // ---- live view on screen (TfrmMain_liveview.cpp) ----
     // The live-view frame: created once by AdjustLiveView into pnlHOSTLiveView or the
@@ -441,6 +460,12 @@ public:
     QString ReadLastShutterSpeed();
     void tbBurstShootingNumChange();
     Q_INVOKABLE void btnBurstCaptureClick();
+    // The frames the camera can shoot in one burst, as it answered after connecting (0 while
+    // unknown): the burst bar's maximum, with the bar's position kept within it.
+    void SetBurstCapacity(int ACapacity);
+    int BurstCapacity() const { return FBurstCapacity; }
+    // The bar's maximum: the camera's capacity once known, else the stored position.
+    void ApplyBurstMaximum();
     Q_INVOKABLE void btnPulseCaptureClick();
     Q_INVOKABLE void btnPulseCancelClick();
     brxTBulbInputs BulbInputs(double ASeconds) const;
@@ -466,6 +491,8 @@ public:
     void brxTDBThumbStripStopMotionNavCycleComplete();
     void brxTDBThumbStripStopMotionWheelPastEOF();
     void brxTDBThumbStripStopMotionWheelNormal();
+    // The mouse came over the strip: it takes the keyboard focus, so its keys step the frames.
+    void brxTDBThumbStripStopMotionMouseEnter();
 
     // ---- brxTWorkflowStripHost ----
     TSettings &StripSettings() override { return *FSettings; }
@@ -488,7 +515,8 @@ public:
     void edtIPTCExit(int ASource);
     void memInsertTokensPopup();
     void actTokensFolderD1Execute(QAction *AAction);
-    // The path a capture would get now, or "Invalid Path"; changes nothing in the storage.
+    // The path a capture would get now, "Invalid Path" for a network folder, or "Invalid
+    // path characters" for a name that would leave its folder; changes nothing in the storage.
     QString CalcPreviewPath();
     void btnResetClick();
     void btnClearClick();
@@ -597,7 +625,7 @@ public:
     TsButton *btnTriggerWebTest = nullptr, *btnTriggerWebAdd = nullptr, *btnTriggerWebRemove = nullptr,
              *btnTriggerWebUp = nullptr, *btnTriggerWebDown = nullptr, *btnTriggerWebClear = nullptr;
     QListWidget *lbTriggerWebAvailable = nullptr, *lbTriggerWebDisplay = nullptr;
-    QPlainTextEdit *memTriggerWebLog = nullptr, *memTriggerTCPIPLog = nullptr;
+    brxTTriggerLog *memTriggerWebLog = nullptr, *memTriggerTCPIPLog = nullptr;
     // ---- live-view layers tab and the GPU display's settings (TfrmMain_layers.cpp) ----
     brxTLayersTab &LayersTab() const { return *FLayersTab; }
     // Hands the live-view frame's GPU display to the settings panel (once the frame exists).
@@ -778,6 +806,21 @@ private:
     void StoreStartupRows();
     void SelectWorkflowFromSettings();
 
+    // Opens one of the local databases in the data folder; FDatabaseError says why not.
+    bool OpenLocalDatabase(const char *AFileName, std::unique_ptr<brxTDBConnectionFactory> &AFactory);
+    // The lines that say why the local database file could not be opened (the reason the
+    // last open gave).
+    QStringList DatabaseFaultLines(const QString &APath) const;
+
+    // TfrmMain_recovery.cpp
+    // The settings database could not be opened. The user is told which file and why; a
+    // missing or damaged file is replaced by the empty copy of Data/Empties/ (a damaged
+    // one kept aside under a dated name first), so that what is set from now on is kept.
+    void RecoverSettingsDatabase();
+    // Captures that a run left under their temporary names in the capture folders are
+    // moved to free names there (or kept in the fallback folder); one message names them.
+    void RecoverUnfinishedCaptures();
+
     // TfrmMain_shutdown.cpp
     bool FormCloseQuery();
     void StopSourcesForShutdown();
@@ -858,8 +901,13 @@ private:
     void CamcontrollerOnImageTransferProgress(brxTCamController *ASender, const QString &AEvent,
                                               brxTCamEventData *AData);
     void QueueConnectBatch();
+    // Leaves at rest what the ended session ran: busy, transfer, recording and the
+    // workflows' running states.
+    void EndSessionRuns();
     // Live view back on after a workflow that left it.
     void RestartLiveView();
+    // What the begins of the batches a cancel cut short set, ended as their ends would.
+    void EndCancelledBatches();
     void SetConnectionProgress(int APosition);
     int SelectedBodyState() const;
     bool BodyHasFeature(int AFeature) const;
@@ -882,12 +930,15 @@ private:
 
     // TfrmMain_capture.cpp
     void ShowCaptureMessage(const QStringList &ALines);
+    void ReportFailedDownload(const QString &AEvent, const brxTCamEventData *AData, bool AMovie);
 
     // TfrmMain_filing.cpp
     void WireFiling();
     // Ask values, workflow switches, templates, prefixes and the RAW+JPEG flags, as a
     // capture with the extension sets them.
     void PrepareImageStorage(brxTImageStorage &AStorage, const QString &AExtension);
+    // Which file of a RAW+JPEG pair a downloaded capture is, by the order it arrives in.
+    void FollowRawJpegPair(brxTImageStorage &AStorage, const QString &AExtension);
     // The trimmed folder template; an empty one becomes the documents folder first.
     QString FolderTemplate();
     // Refuses a network folder (message, profile folder back); true when refused.
@@ -934,6 +985,10 @@ private:
     void ShowLiveViewImage(brxTCommand *ACmd);
     // The first frame brings live view in front of the image browser.
     void BringLiveViewForward();
+    // The image browser back in front of the attached live view, as live view ends.
+    void SendLiveViewBack();
+    // Live view ends on screen with the camera session, however the session ended.
+    void EndLiveViewWithSession();
     // The camera confirmed live view on / off.
     void LiveViewStarted();
     void LiveViewStopped();
@@ -1020,16 +1075,20 @@ private:
 
     bool FAppShutdownFlag = false;
     bool FCacheLoadFailed = false;
+    QString FDatabaseError; // why the last local database did not open
     bool FResetThumbnailCacheOnExit = false;
     bool FLVFirstFrame = true;
     bool FUpdatingGLImageBrightnessProps = false;
     int FIB_LV_ONTOP = 0;
     double FConnectionStarted = 0;
+    // The extension of the first file of a RAW+JPEG pair whose twin has not come yet.
+    QString FPairFirstExtension;
     bool FFormShown = false;
     brxTBodySettingsPanel *FBodySettings = nullptr; // owned by the window
     std::unique_ptr<brxTShotSequencer> FShotSequencer;
 
     int FStackNum = 0;
+    int FBurstCapacity = 0;
     std::unique_ptr<brxTMainLiveViewHost> FLiveViewHost;
     QPointer<TframeLiveView> FLiveViewFrame;
     QPointer<TfrmLiveViewMonitor> FLiveViewMonitor;
@@ -1037,6 +1096,7 @@ private:
     QHash<QString, QPointer<brxTThumbnailController>> FStripControllers;
     std::unique_ptr<brxTMainImageBrowserHost> FImageBrowserHost;
     QStringList FFallbackFolders;
+    brxTDiskIO *FCaptureDisk = &brxTDiskIO::System();
     int FRecentInsertTokenSource = 0;
     std::unique_ptr<TAskList> FAskList;
     std::unique_ptr<TProfileAskList> FProfileAskList;

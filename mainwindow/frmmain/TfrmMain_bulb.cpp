@@ -5,6 +5,7 @@
 #include "mainwindow/frmmain/TfrmMain.h"
 
 #include "camera/controller/brxTCamController.h"
+#include "catalogue/storage/brxTImageStorage.h"
 #include "foundation/dialogs/brxDialogs.h"
 #include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/guistate/BRXTGuiStateManager.h"
@@ -23,6 +24,8 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -203,7 +206,23 @@ void TfrmMain::tbBurstShootingNumChange()
 
 void TfrmMain::btnBurstCaptureClick()
 {
+    // Every burst files into a folder and numbering of its own.
+    FImageStorage->SetIsBurst(false);
     btnShootNoAFClick();
+}
+
+void TfrmMain::SetBurstCapacity(int ACapacity)
+{
+    FBurstCapacity = std::max(0, ACapacity);
+    ApplyBurstMaximum();
+}
+
+void TfrmMain::ApplyBurstMaximum()
+{
+    // Lowering the maximum below the position moves the bar, whose change handler then
+    // sends the count the camera can shoot.
+    auto *bar = WorkflowControl<QSlider>("tbBurstShootingNum");
+    bar->setMaximum(std::max(bar->minimum(), FBurstCapacity > 0 ? FBurstCapacity : bar->value()));
 }
 
 // ---- pulse ------------------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "mainwindow/frmmain/TfrmMain.h"
 
 #include "camera/canon/brxTCanon.h"
-#include "camera/nikon/brxTNikon.h"
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxCamFeatures.h"
 #include "camera/core/brxTBody.h"
@@ -13,6 +12,8 @@
 #include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/debuglog/TfrmDebugLogViewer.h"
+#include "camera/stackshot/brxTD2XXBackends.h"
+#include "camera/nikon/brxTNikon.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
@@ -26,12 +27,13 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
-#include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsSpeedButton.h"
-#include "liveview/frame/TframeLiveView.h"
+#include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/brxTTrackBar.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "liveview/glpanel/brxTGLLVDisplayProperties.h"
+#include "mainwindow/calibratewb/TfrmCalibrateWB.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 
 #include <QAbstractButton>
@@ -77,6 +79,8 @@ enum TFeature
     ftExposureStatus = 16,
 };
 
+const char *const ExposureDelayLists[] = {"cbExposureDelay"};
+
 // The lines of the message shown when no camera answers in time; both editions use them.
 constexpr const char *NoCameraLines[] = {
     "VantorixNikon is unable to find the camera.",
@@ -89,18 +93,23 @@ constexpr const char *NoCameraLines[] = {
     "Be sure to read the help for more connection tips.",
 };
 
-// The commander's lists, asked for when the flash offers the commander mode.
-constexpr const char *CommanderListWords[] = {
-    "INTERNALFLASHMODECOMMANDERBUILTINLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPALIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPBLIST_GET",
-    "INTERNALFLASHMODECOMMANDERBUILTINTTLCOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERBUILTINMANUALCOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPATTLAACOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPBTTLAACOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPAMANUALCOMPLIST_GET",
-    "INTERNALFLASHMODECOMMANDERGROUPBMANUALCOMPLIST_GET",
-    "INTERNALFLASHMODECHANNELLIST_GET",
+// What a session runs, each with the state that stands for its rest (none when it has
+// none). A session that ends in the middle (a cable pulled during a shot) never runs the
+// batch ends and completions that would leave them.
+constexpr int SessionRunStates[][2] = {
+    {gsCamBusy, gsNone},
+    {gsInProcessStackingPreview, gsNone},
+    {gsInProcessStackingCapture, gsNone},
+    {gsInProcessBracketingCapture, gsNone},
+    {gsBulbModeCapLightActive, gsBulbModeCapLightInActive},
+    {gsBulbModeCapDarkActive, gsBulbModeCapDarkInActive},
+    {gsWorkflowBulbActive, gsWorkflowBulbInActive},
+    {gsWorkflowPulseActive, gsWorkflowPulseInActive},
+    {gsWorkflowTLCaptureActive, gsWorkflowTLCaptureInActive},
+    {gsWorkflowLongExposureCap, gsNone},
+    {gsRecordingMovie, gsRecordingMovieNot},
+    {gsMovieTransferring, gsNone},
+    {gsContrastFocusInTransit, gsContrastFocusIdle},
 };
 
 } // namespace
@@ -119,6 +128,8 @@ void TfrmMain::WireCameraController()
     connect(CamController, &C::OnShootNoAF, this, &TfrmMain::CamcontrollerOnShootNoAF);
     connect(CamController, &C::OnImageTransferProgress, this, &TfrmMain::CamcontrollerOnImageTransferProgress);
     connect(CamController, &C::OnImageTransferComplete, this, &TfrmMain::CamcontrollerOnImageTransferComplete);
+    connect(CamController, &C::OnImageTransferFailed, this, &TfrmMain::CamcontrollerOnImageTransferFailed);
+    connect(CamController, &C::OnMovieTransferFailed, this, &TfrmMain::CamControllerMovieTransferFailed);
     connect(CamController, &C::OnCounterClear, this, &TfrmMain::CamControllerCounterClear);
     connect(CamController, &C::OnCounterIncBy, this, &TfrmMain::CamControllerCounterIncBy);
     connect(brxThumbRepository, &brxTThumbRepository::OnValidateAllProgress, this,
@@ -141,12 +152,24 @@ brxTCamThread::DriverFactory TfrmMain::DriverFactory() const
 {
     if (FSetup.FDriverFactory)
         return FSetup.FDriverFactory;
+    return EditionDriverFactory(FSettings->FPathModules);
+}
+
+brxTCamThread::DriverFactory TfrmMain::EditionDriverFactory(const QString &AModules,
+                                                            std::shared_ptr<brxTRailClock> ARailClock)
+{
     // The body chosen decides the maker, and the maker the driver; both find their
-    // libraries in the program's modules folder.
+    // libraries in the program's modules folder, and the rail runs on the bridge the
+    // folder configures, as the cameras run on the libraries it holds.
+    const QString rail = brxTD2XXBackends::Configured(AModules);
     brxTCanonSetup canon;
-    canon.FPathModules = FSettings->FPathModules;
+    canon.FPathModules = AModules;
+    canon.FRailBackend = rail;
+    canon.FClock = ARailClock;
     brxTNikonSetup nikon;
-    nikon.FPathModules = FSettings->FPathModules;
+    nikon.FPathModules = AModules;
+    nikon.FRailBackend = rail;
+    nikon.FClock = ARailClock;
     return [canon, nikon](brxTManufacturer AMaker) -> std::unique_ptr<brxTCamDriver> {
         if (AMaker == brxCanon)
             return brxTCanon::Create(AMaker, canon);
@@ -244,13 +267,16 @@ void TfrmMain::QueueConnectBatch()
         cam.SaveMediaListGet(0);
     else
         States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
-    // A body with both exposure-delay features is asked twice, as it always was.
+    // A body with both exposure-delay features is asked twice, as it always was; one
+    // without either does not offer the last body's list.
     for (int feature : {ftExposureDelay1, ftExposureDelay2}) {
         if (has(feature)) {
             query("EXPOSUREDELAYLIST_GET");
             query("EXPOSUREDELAY_GET");
         }
     }
+    if (!has(ftExposureDelay1) && !has(ftExposureDelay2))
+        FBodySettings->ClearLists(ExposureDelayLists);
     if (has(ftMovie))
         States().RemoveAddRefreshState(gsHasMovieNot, gsHasMovie);
     else
@@ -262,17 +288,10 @@ void TfrmMain::QueueConnectBatch()
         cam.IFStatusGet(0);
         query("INTERNALFLASHMODELIST_GET");
         query("INTERNALFLASHMODETTLLIST_GET");
-        // The mode list answers after this batch is queued: its content from the last
-        // connection decides (empty on the first of a run).
-        const QComboBox *flashMode = FBodySettings->Combo(QStringLiteral("cbFlashMode"));
-        if (flashMode->findText(QStringLiteral("Manual")) >= 0)
-            query("INTERNALFLASHMODEMANUALLIST_GET");
-        if (flashMode->findText(QStringLiteral("Command")) >= 0) {
-            for (const char *word : CommanderListWords)
-                query(word);
-        }
+        FBodySettings->QueueFlashModeListsAtConnect();
     } else {
         States().RemoveAddRefreshState(gsHasInternalFlash, gsHasInternalFlashNot);
+        FBodySettings->ClearFlashLists();
     }
     if (has(ftExposureStatus))
         cam.ExposureStatusGet(0);
@@ -280,6 +299,9 @@ void TfrmMain::QueueConnectBatch()
         cam.LiveViewZoomListGet(0);
     query("IMAGEQUALITYFORMATLIST_GET");
     query("IMAGEQUALITYSIZELIST_GET");
+    // Every body says how many frames a burst can hold, so the burst bar reaches that far
+    // (also where no image-size change ever asks again).
+    query("CONTINUOUSSHOOTINGREMAININGNUM_GET");
     if (FSettings->FTriggerDSUSB)
         cam.DSUSBConnect(0, FSettings->FTriggerDSUSBModel, -1);
     AdjustStackShot();
@@ -428,6 +450,19 @@ void TfrmMain::CamcontrollerOnCancel(brxTCamController *)
         States().RemoveAddRefreshState(gsCamBusy, gsNone);
         FImageStorage->SetIsTLing(false);
     }
+    EndCancelledBatches();
+}
+
+void TfrmMain::EndCancelledBatches()
+{
+    // A cancel drops every batch end queued before it (also the one the camera thread
+    // queues after a command stayed busy too long, a live-view start the camera kept
+    // refusing): the camera would stay busy for good.
+    CamController->SetInPhaseAutoFocusing(false);
+    CamController->SetInShootNoAF(false);
+    CamController->SetInShootAF(false);
+    CamController->SetInLiveViewTransition(false);
+    CamController->UnsuppressExposureStatusEventEvent();
 }
 
 // ---- focus-stack counter -----------------------------------------------------
@@ -477,11 +512,33 @@ void TfrmMain::CamcontrollerOnDisconnected(brxTCamController *, brxTCommand *)
 
 void TfrmMain::CamcontrollerOnThreadTerminated(brxTCamController *)
 {
+    EndLiveViewWithSession();
+    FPairFirstExtension.clear(); // a pair cut short by the session's end is not completed by the next one
     States().RemoveState(gsConnected);
     States().RemoveState(gsDisconnecting);
+    EndSessionRuns();
     States().RemoveAddRefreshState(gsConnecting, gsDisconnected);
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     States().RemoveState(SelectedBodyState());
+}
+
+void TfrmMain::EndSessionRuns()
+{
+    // Nothing of the session runs any more: the user can connect again at once.
+    for (const auto &run : SessionRunStates)
+        if (States().InState(run[0]))
+            States().RemoveAddState(run[0], run[1]);
+    FImageStorage->SetIsStacking(false);
+    FImageStorage->SetIsBracketing(false);
+    FImageStorage->SetIsPulse(false);
+    FImageStorage->SetIsTLing(false);
+    SetTransferProgress(0, false);
+    if (FLiveViewFrame) {
+        if (TsSpeedButton *record = FLiveViewFrame->Button(QStringLiteral("btnRecord")))
+            record->setChecked(false);
+    }
+    if (frmCalibrateWB)
+        frmCalibrateWB->SessionEnded();
 }
 
 void TfrmMain::CamcontrollerOnConnectionChange(brxTCamController *)
@@ -494,6 +551,8 @@ void TfrmMain::CamcontrollerOnConnectionChange(brxTCamController *)
 
 void TfrmMain::CloseCameraSession()
 {
+    if (frmCalibrateWB && frmCalibrateWB->isVisible())
+        frmCalibrateWB->btnCloseClick();
     SetConnectionProgress(100);
     CamController->UnInit();
 }

@@ -13,6 +13,7 @@
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCamEventData.h"
 #include "catalogue/browser/TframeImageBrowser.h"
+#include "catalogue/metadata/brxTCaptureMetadataWriter.h"
 #include "catalogue/storage/brxTCaptureFallback.h"
 #include "catalogue/storage/brxTCaptureWriter.h"
 #include "catalogue/storage/brxTImageStorage.h"
@@ -208,9 +209,22 @@ void TfrmMain::PrepareImageStorage(brxTImageStorage &AStorage, const QString &AE
     AStorage.FBracketFolderPrefix = WorkflowPrefix(chainedHDR ? "TimelapseHDR" : "Bracket");
     AStorage.FBracketUseSubfolders = chainedHDR ? false : FWorkflowTabs.FHDRSubfolders;
 
-    // The JPEG of a RAW+JPEG pair comes first; both files of a shot share one name.
+    // Both files of a RAW+JPEG shot share one name; the name a template shows is the one
+    // the next shot's first file (its JPEG, on most bodies) will take.
     AStorage.FExpectingRAWandJPG = cbImageType->currentText().contains(QLatin1Char('+'));
     AStorage.FFirstOfRawJPGSeries = AStorage.FExpectingRAWandJPG && AExtension == QLatin1String("jpg");
+}
+
+void TfrmMain::FollowRawJpegPair(brxTImageStorage &AStorage, const QString &AExtension)
+{
+    // The naming holds the counters for the first file of a pair and moves them on after
+    // the second. Taking the JPEG for the first one gave the two files of a shot different
+    // names whenever the camera handed the raw file over first (and the next JPEG-only
+    // shot the name of the last pair's JPEG): the first file is the one that comes with no
+    // half pair waiting, or one of the same kind as the waiting half, whose twin never came.
+    AStorage.FFirstOfRawJPGSeries =
+        AStorage.FExpectingRAWandJPG && (FPairFirstExtension.isEmpty() || FPairFirstExtension == AExtension);
+    FPairFirstExtension = AStorage.FFirstOfRawJPGSeries ? AExtension : QString();
 }
 
 QString TfrmMain::FolderTemplate()
@@ -268,12 +282,16 @@ bool TfrmMain::PrepareCaptureTarget(brxTCaptureStorage &AStorage, const QString 
     ATarget.Folder = AStorage.CalcPath(folderTemplate, AExtension);
     if (!MakeCaptureFolders(ATarget.Folder, ATarget.MirrorFolder, AMessage))
         return false;
-    ATarget.Name = NameWithMainCounter(AStorage);
-    if (QFileInfo::exists(ATarget.Folder + ATarget.Name + QLatin1Char('.') + AExtension))
-        ATarget.Name += QStringLiteral("--(%1)").arg(
-            brxTCaptureStorage::FindMaxDuplicateCounter(ATarget.Folder, ATarget.Name, AExtension));
+    // A raw capture brings its sidecar: the name must be free for both, here and in the mirror.
+    QStringList extensions{AExtension};
+    if (brxTCaptureMetadataWriter::TargetOf(AExtension) == brxTCaptureMetadataWriter::TTarget::Sidecar)
+        extensions << QStringLiteral("xmp");
+    const QStringList mirror =
+        ATarget.MirrorFolder.isEmpty() ? QStringList() : QStringList{ATarget.MirrorFolder};
+    ATarget.Name =
+        brxTCaptureStorage::FreeName(ATarget.Folder, NameWithMainCounter(AStorage), extensions, mirror);
     ATarget.FinalPath = ATarget.Folder + ATarget.Name + QLatin1Char('.') + AExtension;
-    ATarget.Temporary = ATarget.FinalPath + QLatin1String(brxTCaptureWriter::TemporarySuffix);
+    ATarget.Temporary = ATarget.FinalPath + QLatin1String(brxTCaptureStorage::TemporarySuffix);
     return true;
 }
 
@@ -283,7 +301,10 @@ QString TfrmMain::NameWithMainCounter(brxTCaptureStorage &AStorage)
     AStorage.FCounterMain = FSettings->FImageStorageCounterMain;
     const QString name = AStorage.CalcFileName(nameTemplate.isEmpty() ? QStringLiteral("@MCT") : nameTemplate);
     FSettings->FImageStorageCounterMain = AStorage.FCounterMain;
-    return name;
+    // The counter is kept at once: after a crash the next start must not name a capture
+    // again with a number that is already on disk.
+    FSettings->SaveValue(QStringLiteral("ImageStorageCounterMain"));
+    return brxTCaptureStorage::SafeFileName(name);
 }
 
 QStringList TfrmMain::KeepUnfiled(QStringList AMessage, const QByteArray &ABytes, const QString &AExtension)
@@ -302,20 +323,17 @@ QStringList TfrmMain::KeepUnfiled(QStringList AMessage, const QByteArray &ABytes
 QString TfrmMain::SaveSideImage(const QString &AFolder, const QString &AName, bool AAsJpeg)
 {
     const QString extension = AAsJpeg ? QStringLiteral("jpg") : QStringLiteral("lvbmp");
-    QString side = AFolder + AName + QLatin1Char('.') + extension;
-    if (QFileInfo::exists(side))
-        side = AFolder + AName +
-               QStringLiteral("--(%1).").arg(brxTCaptureStorage::FindMaxDuplicateCounter(AFolder, AName, extension)) +
-               extension;
+    const QString side =
+        AFolder + brxTCaptureStorage::FreeName(AFolder, AName, {extension}) + QLatin1Char('.') + extension;
     QString error;
     bool renaming = false;
     const QByteArray bytes = AAsJpeg ? FLVImageJPG : brxTSideImageWriter::EncodeLvBmp(FLVImage);
-    if (brxTSideImageWriter::Save(side, bytes, error, renaming))
+    if (brxTSideImageWriter::Save(side, bytes, error, renaming, *FCaptureDisk))
         return side;
     // The capture is still filed: a missing side picture costs only the bake its picture.
     if (renaming)
         ShowCaptureMessage({TranslateText("Error"), TranslateText("Unable to save rename live view file."),
-                            side + QLatin1String(brxTCaptureWriter::TemporarySuffix), error});
+                            side + QLatin1String(brxTCaptureStorage::TemporarySuffix), error});
     else
         ShowCaptureMessage({TranslateText("Error"), TranslateText("Unable to save live view image."), side, error});
     return QString();
@@ -324,7 +342,7 @@ QString TfrmMain::SaveSideImage(const QString &AFolder, const QString &AName, bo
 void TfrmMain::MirrorCopies(const QString &AFiled, const QString &AMirrorFolder)
 {
     QStringList paths;
-    const QStringList errors = brxTCaptureWriter::Mirror(AFiled, AMirrorFolder, &paths);
+    const QStringList errors = brxTCaptureWriter::Mirror(AFiled, AMirrorFolder, &paths, *FCaptureDisk);
     for (qsizetype i = 0; i < errors.size(); ++i)
         ShowCaptureMessage(WriterFailure(errors[i], paths.value(i)));
 }
@@ -392,7 +410,11 @@ void TfrmMain::AdvanceWorkflows()
             StartFocusStacker();
     }
 
-    if (States().InState(gsWorkflowBurstActive) && storage.FCounterBurst == FWorkflowTabs.FBurstShootingNum)
+    // A Nikon body shoots the burst's count of frames. A Canon body holds the shutter for
+    // that many seconds and shoots at its own rate meanwhile: its burst lasts until the
+    // next one starts, so that no frame of it starts the burst's folder and numbering anew.
+    if (States().InState(gsWorkflowBurstActive) && storage.FCounterBurst == FWorkflowTabs.FBurstShootingNum &&
+        CamController->Manufacturer() != brxCanon)
         storage.SetIsBurst(false);
 
     if (FSettings->FLVIBAutoToggle && States().InState(gsInLiveView) && States().InState(gsWorkflowNone)) {
@@ -453,6 +475,7 @@ void TfrmMain::CamcontrollerOnImageTransferComplete(brxTCamController *, const Q
     brxTImageStorage &storage = *FImageStorage;
     SetTransferProgress(100, true);
     PrepareImageStorage(storage, extension);
+    FollowRawJpegPair(storage, extension);
 
     // Until the bytes are on disk, every way out keeps them in the fallback folder.
     const auto endUnfiled = [&](const QStringList &AMessage) {
@@ -484,7 +507,8 @@ void TfrmMain::CamcontrollerOnImageTransferComplete(brxTCamController *, const Q
     if (!stackPreview) {
         for (const brxTIptcField &field : brxTIptcFields::All())
             storage.*field.FStorageValue = (this->*field.FEdit)->text().trimmed();
-        const brxTCaptureWriter::TResult result = brxTCaptureWriter::Save(storage, folder, name, extension, bytes);
+        const brxTCaptureWriter::TResult result =
+            brxTCaptureWriter::Save(storage, folder, name, extension, bytes, *FCaptureDisk);
         if (result.FPath.isEmpty())
             return endUnfiled(WriterFailure(result.FErrors.value(0), temporary));
         SetTransferProgress(0, false);

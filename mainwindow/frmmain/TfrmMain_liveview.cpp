@@ -226,8 +226,39 @@ void TfrmMain::BringLiveViewForward()
     }
 }
 
+void TfrmMain::SendLiveViewBack()
+{
+    if (FSettings->FfrmLiveViewMode != LiveViewAttached)
+        return;
+    if (FSettings->FfrmImageBrowserMode == BrowserAttached)
+        SendToBack(pnlHOSTLiveView);
+    else if (FSettings->FfrmImageBrowserMode == BrowserDetached)
+        BringToFront(pnlHOSTLiveView);
+}
+
+void TfrmMain::EndLiveViewWithSession()
+{
+    // Disconnect closes live view through the frame, but only while the window is in live
+    // view: a session that ended while the camera had left live view for an exposure (the
+    // cable dropped before it came back) or ended without a Disconnect would leave the
+    // last frame and a dead bar on screen, and the next session's Live View would find
+    // live view still on.
+    const bool shown = FLiveViewFrame && FLiveViewFrame->isVisible();
+    if (!shown && !CamController->LiveViewEnabled())
+        return;
+    CamController->SetLiveViewEnabled(false);
+    SendLiveViewBack();
+    if (FLiveViewFrame)
+        FLiveViewFrame->hide();
+    LiveViewStopped();
+    HideLiveViewMonitor();
+}
+
 void TfrmMain::LiveViewStarted()
 {
+    // The stop-motion onion skin follows its settings also when they were made before
+    // live view was first opened.
+    ApplyStopMotionOverlay();
     if (!FLiveViewFrame)
         return;
     // The camera starts at its first zoom step; the frame sends the step it shows.
@@ -314,18 +345,28 @@ void TfrmMain::SetGLMsgSkip(bool ASkip)
     SetPanelValue(GLDisplayPanel(), "MsgSkip", ASkip);
 }
 
+void TfrmMain::SetGLBrightnessFromISO(int AMax, int AValue, int ADefault)
+{
+    // Suppressed, the slider reports neither now nor when its flood interval ends; the
+    // flag keeps out a report that was on its way.
+    QObject *panel = GLDisplayPanel();
+    const QVariant suppressed = PanelValue(panel, "SuppressEvents", false);
+    FUpdatingGLImageBrightnessProps = true;
+    SetPanelValue(panel, "SuppressEvents", true);
+    SetPanelValue(panel, "ImageBrightnessMax", double(AMax));
+    SetPanelValue(panel, "ImageBrightness", double(AValue));
+    SetPanelValue(panel, "ImageBrightnessDefault", double(ADefault));
+    SetPanelValue(panel, "SuppressEvents", suppressed);
+    FUpdatingGLImageBrightnessProps = false;
+}
+
 void TfrmMain::AdjustGLDisplayForLiveView()
 {
     if (!UseLiveViewGL())
         return;
     // The panel's brightness slider stands for the ISO list: it shows live view at the
     // pinned ISO and returns to the capture ISO as its default.
-    QObject *panel = GLDisplayPanel();
-    FUpdatingGLImageBrightnessProps = true;
-    SetPanelValue(panel, "ImageBrightnessMax", double(cbISO->count() - 1));
-    SetPanelValue(panel, "ImageBrightness", double(FSettings->FISOPinFakeIndex));
-    SetPanelValue(panel, "ImageBrightnessDefault", double(cbISO->currentIndex()));
-    FUpdatingGLImageBrightnessProps = false;
+    SetGLBrightnessFromISO(cbISO->count() - 1, FSettings->FISOPinFakeIndex, cbISO->currentIndex());
     // Off and on again empties the jitter history of the last session.
     brxTGLLVDisplay *display = FLiveViewFrame ? FLiveViewFrame->ViewerGL() : nullptr;
     if (display && display->ImageReduceJitter()) {

@@ -19,6 +19,7 @@
 #include "foundation/widgets/TsSpeedButton.h"
 #include "liveview/frame/TframeLiveView.h"
 #include "mainwindow/frmmain/brxTIptcFields.h"
+#include "platform/files/brxTNewFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,10 +51,13 @@ void TfrmMain::CamcontrollerOnRecordMovieBegin(brxTCamController *, brxTCommand 
     if (!ACmd || ACmd->FSuccess)
         return;
     const bool nikon = CamController->Manufacturer() == ManufacturerNikon;
-    // The camera did not record: the frame's record button comes back up.
+    // The record button comes up: its next press starts a recording again instead of
+    // ending one that never began.
     TframeLiveView *frame = LiveViewFrame();
-    if (frame)
-        frame->Button(QStringLiteral("btnRecord"))->setChecked(false);
+    if (frame) {
+        if (TsSpeedButton *record = frame->Button(QStringLiteral("btnRecord")))
+            record->setChecked(false);
+    }
     ShowCaptureMessage({TranslateText("Record Movie"),
                         nikon ? TranslateText("Unable to record.  Check body settings and try again.")
                               : TranslateText("Unable to record.  Set the body to movie mode and restart VantorixCanon.")});
@@ -87,8 +91,9 @@ void TfrmMain::CamControllerMovieTransferComplete(brxTCamController *, const QSt
     SetTransferProgress(100, true);
     storage.SetIsIntervalometer(States().InState(gsInProcessIntervalometer));
 
-    // Before the copy the movie exists only in the driver's temporary file, which stays;
-    // a copy in the fallback folder makes sure the message names a file the user keeps.
+    // Before the copy the movie exists only in the driver's temporary file, in a folder
+    // that is no place to keep it: it moves to the fallback folder, which the message names.
+    // While it cannot, it stays where it is.
     const auto endUnfiled = [&](QStringList AMessage) {
         SetTransferProgress(0, false);
         CamController->SessionMsg(0, QString(), -1);
@@ -96,8 +101,10 @@ void TfrmMain::CamControllerMovieTransferComplete(brxTCamController *, const QSt
                                  ? brxTCaptureFallback::KeepFile(driverFile, QFileInfo(driverFile).baseName(), extension)
                                  : brxTCaptureFallback::KeepFile(driverFile, QFileInfo(driverFile).baseName(),
                                                                  extension, FFallbackFolders);
-        if (!kept.isEmpty())
+        if (!kept.isEmpty()) {
+            QFile::remove(driverFile);
             AMessage << TranslateText("The movie was kept as") << kept;
+        }
         ShowCaptureMessage(AMessage);
     };
     QStringList message;
@@ -112,14 +119,15 @@ void TfrmMain::CamControllerMovieTransferComplete(brxTCamController *, const QSt
 
     // The bake worker takes the side picture as the movie's picture; without it the movie
     // is still filed.
-    SaveSideImage(folder, name, false);
+    const QString side = SaveSideImage(folder, name, false);
 
-    QFile::remove(temporary);
-    if (!QFile::copy(driverFile, temporary)) {
-        SetTransferProgress(0, false);
-        CamController->SessionMsg(0, QString(), -1);
-        ShowCaptureMessage({TranslateText("Error"), TranslateText("Unable to copy movie temp file."), driverFile});
-        return;
+    QString error;
+    if (!brxTCaptureWriter::CopyToNew(driverFile, temporary, error, *FCaptureDisk)) {
+        // The side picture stands for a movie that is not there.
+        if (!side.isEmpty())
+            QFile::remove(side);
+        return endUnfiled(
+            {TranslateText("Error"), TranslateText("Unable to copy movie temp file."), driverFile, error});
     }
     QFile::remove(driverFile);
 
@@ -127,8 +135,7 @@ void TfrmMain::CamControllerMovieTransferComplete(brxTCamController *, const QSt
         storage.*field.FStorageValue = (this->*field.FEdit)->text().trimmed();
     storage.WriteMetadata(temporary, extension);
 
-    QString error;
-    if (!brxTCaptureWriter::MoveWithoutReplacing(temporary, finalPath, error)) {
+    if (!brxTNewFile::MoveWithoutReplacing(temporary, finalPath, error)) {
         SetTransferProgress(0, false);
         CamController->SessionMsg(0, QString(), -1);
         ShowCaptureMessage({TranslateText("Error"), TranslateText("Unable to save rename file."), temporary, error});

@@ -220,12 +220,7 @@ void TfrmMain::LiveViewOpen()
 
 void TfrmMain::LiveViewClose()
 {
-    if (FSettings->FfrmLiveViewMode == LiveViewAttached) {
-        if (FSettings->FfrmImageBrowserMode == BrowserAttached)
-            SendToBack(pnlHOSTLiveView);
-        else if (FSettings->FfrmImageBrowserMode == BrowserDetached)
-            BringToFront(pnlHOSTLiveView);
-    }
+    SendLiveViewBack();
     if (btnShootNoAF->isEnabled())
         btnShootNoAF->setFocus();
     // The window leaves live view before the camera answers, as it enters it: a frame
@@ -392,9 +387,12 @@ void TfrmMain::CamControllerClockSet(brxTCamController *, brxTCommand *ACmd)
 
 void TfrmMain::actFileRestartWiaExecute()
 {
+    // What the script beside the program does on Linux: the desktop's own camera services
+    // may hold the camera, and ending them frees it.
     if (!DlgConfirm({TranslateText("Restart WIA"), TranslateText("Unable to connect to your camera?"),
-                     TranslateText("Restarting the Windows Image Acquistion service may fix the problem"),
-                     TranslateText("Would you like to restart the service now?")},
+                     TranslateText("Stopping the desktop's camera services, which may be holding the camera, "
+                                   "may fix the problem"),
+                     TranslateText("Would you like to stop them now?")},
                     CallerRect()))
         return;
     // The script frees the camera from the desktop's own camera services; its path is

@@ -73,8 +73,9 @@ void TfrmMain::StopSourcesForShutdown()
     const bool longExposureRunning =
         states && (states->InState(gsBulbModeCapLightActive) || states->InState(gsBulbModeCapDarkActive));
     if (longExposureRunning) {
-        // A running long-exposure frame is ended by its own cancel, not cut off; the
-        // camera gets a moment before the session goes.
+        // A running long-exposure frame is ended by its own cancel, which closes the
+        // shutter, not cut off; the camera gets a moment before the session goes.
+        btnLECancelLightClick();
         CamController->Pause(0, 1000, -1);
     } else {
         CloseCameraSession();
@@ -125,7 +126,10 @@ void TfrmMain::SaveAndReleaseOnShutdown()
 
     // The viewer goes before the settings are saved: a close of it still waiting writes into them.
     FreeFullScreenViewer();
-    FSettings->Save();
+    if (!FSettings->Save())
+        DlgShowMessage({TranslateText("Settings"), TranslateText("Unable to save settings."),
+                        FSettings->FileName(), FSettings->SaveError()},
+                       CallerRect());
     if (FResetThumbnailCacheOnExit)
         ResetThumbnailCache();
 }

@@ -28,20 +28,21 @@
 #include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/utils/brxUtils.h"
 #include "foundation/widgets/TsButton.h"
-#include "workflows/sequences/brxTTimedSequences.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/brxTCollapsibleColumn.h"
-#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
-#include "mainwindow/frmmain/brxTLayersTab.h"
 #include "foundation/widgets/brxTDivider.h"
 #include "foundation/widgets/brxTsWebLabel.h"
 #include "foundation/windows/TfrmSplashScreen.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
+#include "mainwindow/frmmain/brxTLayersTab.h"
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "platform/db/brxTDBConnectionFactory.h"
+#include "platform/db/brxTDBFileFault.h"
+#include "workflows/sequences/brxTTimedSequences.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,9 +133,10 @@ void TfrmMain::FormCreate()
     brxTStartupTrace::Mark("translation database open");
     SplashStep("Initializing Settings...", 20);
 
-    // Without the settings database the program still starts; profiles and shortcuts
-    // then keep nothing, and the SQL monitor tells why.
-    OpenSettingsDatabase();
+    // Without the settings database the program still starts; the user is told, and a
+    // missing or damaged file is started afresh so that later settings are kept.
+    if (!OpenSettingsDatabase())
+        RecoverSettingsDatabase();
     States().FDBConnection = SettingsConnectionName();
     States().LoadStorage();
     if (FShiftHeldAtStart)
@@ -170,8 +172,10 @@ void TfrmMain::FormCreate()
         FCacheLoadFailed = false;
     } else {
         FCacheLoadFailed = true;
-        DlgShowMessage({TranslateText("Thumbnail Cache"), TranslateText("Unable to find thumbnail cache"),
-                        FSettings->FPathData + QLatin1String(RepositoryFileName)},
+        const QString path = FSettings->FPathData + QLatin1String(RepositoryFileName);
+        DlgShowMessage(QStringList{TranslateText("Thumbnail Cache"),
+                                   TranslateText("Unable to find thumbnail cache"), path} +
+                           DatabaseFaultLines(path),
                        CallerRect());
         FSettings->FfrmImageBrowserMode = BrowserHidden;
     }
@@ -280,32 +284,46 @@ void TfrmMain::TranslateMainMenus()
         translation->TranslatePopupMenu(menu);
 }
 
-bool TfrmMain::OpenSettingsDatabase()
+bool TfrmMain::OpenLocalDatabase(const char *AFileName, std::unique_ptr<brxTDBConnectionFactory> &AFactory)
 {
     brxTDBConnectionInfo info;
-    info.FDatabase = FSettings->FPathData + QLatin1String(SettingsFileName);
+    info.FDatabase = FSettings->FPathData + QLatin1String(AFileName);
     auto factory = std::make_unique<brxTDBConnectionFactory>(info);
     const brxTDBConnection connection = factory->Connection();
     if (!connection.IsOpen()) {
-        brxTDBMonitor::Global().Note(QStringLiteral("Error: ") + connection.LastError());
+        FDatabaseError = connection.LastError();
+        brxTDBMonitor::Global().Note(QStringLiteral("Error: ") + FDatabaseError);
         return false;
     }
-    FBConnSettings = std::move(factory);
+    FDatabaseError.clear();
+    AFactory = std::move(factory);
     return true;
+}
+
+bool TfrmMain::OpenSettingsDatabase()
+{
+    return OpenLocalDatabase(SettingsFileName, FBConnSettings);
 }
 
 bool TfrmMain::OpenRepositoryDatabase()
 {
-    brxTDBConnectionInfo info;
-    info.FDatabase = FSettings->FPathData + QLatin1String(RepositoryFileName);
-    auto factory = std::make_unique<brxTDBConnectionFactory>(info);
-    const brxTDBConnection connection = factory->Connection();
-    if (!connection.IsOpen()) {
-        brxTDBMonitor::Global().Note(QStringLiteral("Error: ") + connection.LastError());
-        return false;
+    return OpenLocalDatabase(RepositoryFileName, FBConnRepository);
+}
+
+QStringList TfrmMain::DatabaseFaultLines(const QString &APath) const
+{
+    const brxTDBFileFault fault = brxTDBFileFault::Examine(APath, FDatabaseError);
+    switch (fault.FKind) {
+    case brxTDBFileFault::TKind::Missing:
+        return {TranslateText("The file is missing.")};
+    case brxTDBFileFault::TKind::Unreadable:
+        return {TranslateText("The file cannot be read:"), fault.FDetail};
+    case brxTDBFileFault::TKind::Damaged:
+        return {TranslateText("The file is damaged:"), fault.FDetail};
+    case brxTDBFileFault::TKind::NotTheFile:
+        break;
     }
-    FBConnRepository = std::move(factory);
-    return true;
+    return {fault.FDetail};
 }
 
 void TfrmMain::FormShow()
@@ -367,12 +385,15 @@ void TfrmMain::tmrStartupTimer()
 {
     tmrStartup->stop();
     StoreStartupRows();
+    RecoverUnfinishedCaptures();
     ReopenToolWindows();
     CreateLiveViewMonitor();
     // The web server starts only here (its box ignores the start-up); a running TCP/IP
     // server stays as it is.
     cbTriggerWebEnableClick();
     cbTriggerTCPIPEnableClick();
+    // Start-up has ended: the full edition from here on (the TCP/IP trigger, profile print).
+    States().RemoveAddState(gsStandard, gsPro);
     States().RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
     if (FSettings->FfrmStateDesignerVisible)
         ShowToolWindow(QStringLiteral("mnuHelpStateDesigner1"));

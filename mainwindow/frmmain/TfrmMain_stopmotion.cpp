@@ -25,6 +25,7 @@
 #include "workflows/tabs/brxTWorkflowStrip.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -51,6 +52,24 @@ brxTDBThumbStrip *StopMotionThumbs(const TfrmMain &AMain)
     brxTWorkflowStrip *strip = AMain.WorkflowStrip(QStringLiteral("StopMotion"));
     return strip ? strip->Strip() : nullptr;
 }
+
+// The strip's mouse enter: a filter, as the strip has no signal for it.
+class TStripEnterFilter : public QObject
+{
+public:
+    TStripEnterFilter(TfrmMain &AMain, QObject *AParent) : QObject(AParent), FMain(AMain) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Enter)
+            FMain.brxTDBThumbStripStopMotionMouseEnter();
+        return false;
+    }
+
+private:
+    TfrmMain &FMain;
+};
 
 } // namespace
 
@@ -133,6 +152,7 @@ void TfrmMain::BuildStopMotionControls(QWidget *APage)
             &TfrmMain::brxTDBThumbStripStopMotionNavCycleComplete);
     connect(thumbs, &brxTDBThumbStrip::OnWheelPastEOF, this, &TfrmMain::brxTDBThumbStripStopMotionWheelPastEOF);
     connect(thumbs, &brxTDBThumbStrip::OnWheelNormal, this, &TfrmMain::brxTDBThumbStripStopMotionWheelNormal);
+    thumbs->installEventFilter(new TStripEnterFilter(*this, thumbs));
 }
 
 void TfrmMain::InitWorkflowStopMotion(bool AFirstTime)
@@ -318,4 +338,10 @@ void TfrmMain::brxTDBThumbStripStopMotionWheelNormal()
 {
     if (FSettings->FSMLVSync)
         SetStopMotionOverlayEnabled(true, TranslateText(QStringLiteral("History")));
+}
+
+void TfrmMain::brxTDBThumbStripStopMotionMouseEnter()
+{
+    if (brxTDBThumbStrip *thumbs = StopMotionThumbs(*this))
+        thumbs->setFocus(Qt::MouseFocusReason);
 }

@@ -19,11 +19,10 @@
 #include "mainwindow/frmmain/brxTTriggerServerControls.h"
 #include "platform/net/brxTLineServer.h"
 #include "workflows/actions/brxActionCatalogue.h"
+#include "workflows/triggers/brxTTriggerLog.h"
 
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTcpSocket>
-#include <QTextCursor>
 
 namespace {
 
@@ -139,14 +138,16 @@ void TfrmMain::TcpClientLine(QTcpSocket *AClient, const QByteArray &ALine)
         return;
     }
     LogTCPIP(TranslateText(QStringLiteral("Action")) + u':' + line);
+    // The action may show a message, whose event loop may see the client leave and be freed.
+    const QPointer<QTcpSocket> client(AClient);
     // The batch commands reach the camera thread only while a session runs; otherwise no
     // START or STATUS_COMPLETE will come for this line.
     if (CamController->Active())
-        FTCPIPBatchClients.append(AClient);
+        FTCPIPBatchClients.append(client);
     CamController->BatchBegin(TCPIPBatch);
     const bool ran = FActions && FActions->ExecuteActionId(id);
     if (!ran)
-        brxTLineServer::SendLine(AClient, "STATUS_DENIED");
+        brxTLineServer::SendLine(client.data(), "STATUS_DENIED");
     CamController->BatchEnd(TCPIPBatch);
 }
 
@@ -196,13 +197,10 @@ void TfrmMain::mnuTriggerTCPIPClearClick()
 
 void TfrmMain::LogTCPIP(const QString &AText, bool AAppend)
 {
-    if (AAppend) {
-        memTriggerTCPIPLog->appendPlainText(AText);
-        return;
-    }
-    QTextCursor cursor(memTriggerTCPIPLog->document());
-    cursor.movePosition(QTextCursor::Start);
-    cursor.insertText(memTriggerTCPIPLog->document()->isEmpty() ? AText : AText + u'\n');
+    if (AAppend)
+        memTriggerTCPIPLog->Append(AText);
+    else
+        memTriggerTCPIPLog->InsertTop(AText);
 }
 
 

@@ -40,6 +40,8 @@ QToolButton *NewTokenButton(QWidget *AParent, const char *AName, const char *AHi
     return button;
 }
 
+const QLatin1String InvalidPathCharacters("Invalid path characters");
+
 // A path the preview may show: no control characters, no double quote, angle bracket or
 // vertical bar.
 bool HasOnlyPathCharacters(const QString &APath)
@@ -253,10 +255,15 @@ QString TfrmMain::CalcPreviewPath()
         folder = GetMyDocumentsFolder();
     if (brxTCaptureStorage::IsNetworkPath(folder))
         return QStringLiteral("Invalid Path");
-    const QString name = edtFileName->text().trimmed();
+    const QString nameTemplate = edtFileName->text().trimmed();
     storage->FCounterMain = 1;
     const QString path = storage->CalcPath(folder, QStringLiteral("jpg"));
-    return path + storage->CalcFileName(name.isEmpty() ? QStringLiteral("@MCT") : name) + QStringLiteral(".jpg");
+    const QString name =
+        storage->CalcFileName(nameTemplate.isEmpty() ? QStringLiteral("@MCT") : nameTemplate);
+    // A separator or ".." in the name would leave the folder: refused like other characters.
+    if (brxTCaptureStorage::SafeFileName(name) != name)
+        return InvalidPathCharacters;
+    return path + name + QStringLiteral(".jpg");
 }
 
 void TfrmMain::CalcTestPath()
@@ -265,7 +272,7 @@ void TfrmMain::CalcTestPath()
         return;
     QString preview = CalcPreviewPath();
     if (!HasOnlyPathCharacters(preview))
-        preview = QStringLiteral("Invalid path characters");
+        preview = InvalidPathCharacters;
     lblStorageExData->setText(preview);
     lblStorageExData->setToolTip(preview);
 }

@@ -94,6 +94,14 @@ QWidget *TfrmMain::ToolWindow(const QString &AItem) const
 
 void TfrmMain::ReopenToolWindows()
 {
+    // A tool window shown while this window was being built (the detached live view) came
+    // up before it, when the window manager could not yet tie it to this window, which then
+    // covers it. Shown again now that this window stands, it is kept above it.
+    for (QWidget *window : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (window->isWindow() && window->windowType() == Qt::Tool && window->isVisible()) {
+            window->hide();
+            window->show();
+        }
     // In the order they open at start; the language editor answers to two settings.
     const struct
     {

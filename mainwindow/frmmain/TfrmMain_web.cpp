@@ -23,6 +23,7 @@
 #include "platform/net/brxTHttpResponse.h"
 #include "platform/net/brxTHttpServer.h"
 #include "workflows/actions/brxActionCatalogue.h"
+#include "workflows/triggers/brxTTriggerLog.h"
 #include "workflows/triggers/brxTWebDisplayList.h"
 #include "workflows/triggers/brxTWebTriggerPage.h"
 #include "workflows/triggers/brxTWebTriggerPageCache.h"
@@ -30,7 +31,6 @@
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -306,5 +306,5 @@ void TfrmMain::mnuTriggerWebClearClick()
 
 void TfrmMain::LogWeb(const QString &AText)
 {
-    memTriggerWebLog->appendPlainText(AText);
+    memTriggerWebLog->Append(AText);
 }

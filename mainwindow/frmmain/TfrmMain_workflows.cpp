@@ -10,7 +10,9 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsEdit.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
+#include "mainwindow/frmmain/brxTMainBatch.h"
 #include "mainwindow/frmmain/brxTMainMenus.h"
+#include "workflows/batch/brxTBatchShooting.h"
 #include "workflows/sequences/brxTBurstPulse.h"
 #include "workflows/tabs/brxTWorkflowStrip.h"
 
@@ -149,6 +151,9 @@ void TfrmMain::InitWorkflow(int AState, bool ASwitchPage)
         }
         if (AState == gsWorkflowStopMotion)
             InitWorkflowStopMotion(firstTime);
+        // The Data grid has rows to search and pick from without the editor opened first.
+        if (firstTime && AState == gsWorkflowBatch && FBatch)
+            FBatch->Shooting().BatchWorkflowSelected();
         strip->ApplyImageEditorSettings();
         States().Refresh();
     }
@@ -173,5 +178,8 @@ void TfrmMain::cbBurstEnabledClick()
     // A Nikon body shoots its burst at the chosen image size.
     if (cbBurstEnabled->isChecked() && CamController->Manufacturer() == brxNikon)
         FBodySettings->UserChange(QStringLiteral("cbImageSize"));
-    FBurstPulse->SetBurstEnabled(cbBurstEnabled->isChecked(), FWorkflowTabs.FBurstShootingNum);
+    // Ticked, the bar's own change handler sends the count and shows it.
+    if (cbBurstEnabled->isChecked())
+        tbBurstShootingNumChange();
+    FBurstPulse->SetBurstEnabled(cbBurstEnabled->isChecked());
 }

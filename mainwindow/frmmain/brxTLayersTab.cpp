@@ -2,6 +2,7 @@
 
 #include "foundation/delphi/DelphiColor.h"
 #include "foundation/dialogs/brxDialogs.h"
+#include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
@@ -211,7 +212,7 @@ void brxTLayersTab::AddFileEdit(brxTCollapsibleColumn *ASection)
     browse->setObjectName(QStringLiteral("actLVFileBrowse"));
     QObject::connect(browse, &QAction::triggered, FFileEdit, [edit = FFileEdit] {
         if (const std::optional<QString> chosen =
-                DlgOpenFile(QString(), edit->text(), QLatin1String(FileFilter)))
+                DlgOpenFile(TranslateText(QLatin1String(FileCaption)), edit->text(), QLatin1String(FileFilter)))
             edit->setText(*chosen);
     });
 }

@@ -26,7 +26,9 @@ public:
     static constexpr int MaxFileNameLength = 255;
     static constexpr const char *FileFilter =
         "All (*.png *.jpg *.bmp);;Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;Bitmaps (*.bmp)";
-    static constexpr const char *FilePlaceholder = "Select a  file...";
+    static constexpr const char *FilePlaceholder = "Select a file...";
+    // The caption of the dialog that chooses the reference image.
+    static constexpr const char *FileCaption = "Select Overlay Image";
 
     // Adds the tab to ATabs.
     explicit brxTLayersTab(QTabWidget *ATabs);

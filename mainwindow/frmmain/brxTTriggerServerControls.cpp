@@ -3,12 +3,12 @@
 #include "foundation/widgets/TsCheckBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsTabSheet.h"
+#include "workflows/triggers/brxTTriggerLog.h"
 
 #include <QAction>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,8 +44,7 @@ brxTTriggerServerControls brxTTriggerServerControls::Build(QTabWidget *ATabs, co
 
 void brxTTriggerServerControls::AddLog(const QString &AKind)
 {
-    FLog = Named(new QPlainTextEdit(FPage), QStringLiteral("memTrigger%1Log").arg(AKind));
-    FLog->setReadOnly(true);
+    FLog = Named(new brxTTriggerLog(FPage), QStringLiteral("memTrigger%1Log").arg(AKind));
     FLog->setContextMenuPolicy(Qt::CustomContextMenu);
     FLayout->addWidget(FLog, 1);
     FLogMenu = new QMenu(FPage);

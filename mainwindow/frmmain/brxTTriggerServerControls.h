@@ -3,24 +3,25 @@
 #include <QString>
 
 class QMenu;
-class QPlainTextEdit;
 class QTabWidget;
 class QVBoxLayout;
 class TsCheckBox;
 class TsEdit;
 class TsTabSheet;
+class brxTTriggerLog;
 
 // The controls a network trigger's tab starts with: the page, its "Enabled" box, the
-// address and port edits and, below what the caller adds, the log memo with its "Clear"
-// pop-up item. Names follow one pattern: cbTrigger<Kind>Enable, edtTrigger<Kind>IP,
-// edtTrigger<Kind>Port, memTrigger<Kind>Log, mnuTrigger<Kind>Clear.
+// address and port edits and, below what the caller adds, the log memo (keeping the most
+// recent lines) with its "Clear" pop-up item. Names follow one pattern:
+// cbTrigger<Kind>Enable, edtTrigger<Kind>IP, edtTrigger<Kind>Port, memTrigger<Kind>Log,
+// mnuTrigger<Kind>Clear.
 struct brxTTriggerServerControls
 {
     TsTabSheet *FPage = nullptr;
     TsCheckBox *FEnable = nullptr;
     TsEdit *FIP = nullptr;
     TsEdit *FPort = nullptr;
-    QPlainTextEdit *FLog = nullptr;
+    brxTTriggerLog *FLog = nullptr;
     QMenu *FLogMenu = nullptr;
     QVBoxLayout *FLayout = nullptr; // the page's layout, for the caller's own controls
 

@@ -120,8 +120,8 @@ const TCheck Checks[] = {
      &P::FSUseStackShotClicked},
     {&P::tsMisc, "Other", "cbExposureMeterIndicatorReverse", "Always reverse exposure meter",
      &S::FExposureMeterIndicatorReverse, &P::cbExposureMeterIndicatorReverse, &P::ExposureMeterReverseClicked},
-    {&P::tsMisc, "Batch File", "cbExport",
-     "Auto-launch batch file after image capture.  Enter path (ex. c:\\myapp\\import.bat)", &S::FExportEnabled,
+    {&P::tsMisc, "Export Script", "cbExport",
+     "Auto-launch script after image capture.  Enter path (ex. /home/me/bin/import.sh)", &S::FExportEnabled,
      &P::cbExport},
     {&P::tsMisc, "File Mirroring", "cbMirror", "Enable", &S::FMirrorEnabled, &P::cbMirror, &P::MirrorClicked},
     {&P::tsBatch, "Batch", "cbBatchMoveFocus", "Move focus to activate button after BID entry or serial scan",
@@ -136,7 +136,8 @@ const TSpin Spins[] = {
     {&P::tsConnection, "Connection", "spnMiscConnectionTimeout", "Connection attempt timeout (seconds)",
      &S::FConnectionWait, 5, 120, &P::spnMiscConnectionTimeout},
     {&P::tsBrowser, "Image Display", "spnBrowserHighQualityDelay", "High-Quality Image Loading Delay (ms)",
-     &S::FImageBrowserHighQualityDelay, 10, 2000, &P::spnBrowserHighQualityDelay, &P::BrowserHighQualityDelayChanged},
+     &S::FImageBrowserHighQualityDelay, 10, 2000, &P::spnBrowserHighQualityDelay,
+     &P::BrowserHighQualityDelayChanged},
     {&P::tsBrowser, "Thumbnail Creation", "spnBrowserThreads", "Thumbnail creation threads",
      &S::FImageBrowserThreads, 1, 8, &P::spnBrowserThreads, &P::BrowserThreadsChanged},
     {&P::tsBrowser, "Auto Live View - Image Browser Toggle", "seBrowserAutoToggleReturnSecs", "seconds.",
@@ -149,8 +150,10 @@ const TSpin Spins[] = {
      &S::FLVThermalCountdownRestartDelay, 5, 600, &P::spnLVThermalRestartDelay},
     {&P::tsStacking, "Stacking", "seStackingFocusMotorHysteresis", "Focus motor hysteresis (step)",
      &S::FStackingFocusMotorHysteresis, 0, 200, &P::seStackingFocusMotorHysteresis},
+    // Up to the settings' own default of six digits: showing the window must not shorten
+    // every name that follows.
     {&P::tsMisc, "Other", "spnMCTCounterLeadingZeros", "Main Counter:  minimum @MCT length",
-     &S::FMCTCounterLeadingZeroes, 1, 5, &P::spnMCTCounterLeadingZeros, &P::MCTCounterChanged},
+     &S::FMCTCounterLeadingZeroes, 1, 6, &P::spnMCTCounterLeadingZeros, &P::MCTCounterChanged},
     {&P::tsBatch, "Batch", "spnBatchCounterLeadingZeros", "Batch Counter:  minimum @BIDCTR length",
      &S::FBatchIDCounterLeadingZeroes, 1, 5, &P::spnBatchCounterLeadingZeros, &P::BatchCounterChanged},
 };
@@ -255,6 +258,24 @@ QFormLayout *TfrmPreferences::Group(TsTabSheet *ATab, const char *ACaption)
     return layout;
 }
 
+void TfrmPreferences::JoinSentence(QFormLayout *AGroup, QWidget *ABeginning, QWidget *AField)
+{
+    // The field's caption ends the sentence that ABeginning starts.
+    QWidget *ending = AGroup->labelForField(AField);
+    for (QWidget *part : {ABeginning, AField}) {
+        const QFormLayout::TakeRowResult row = AGroup->takeRow(part);
+        delete row.labelItem;
+        delete row.fieldItem;
+    }
+    auto *sentence = new QHBoxLayout;
+    sentence->addWidget(ABeginning);
+    sentence->addWidget(AField);
+    if (ending)
+        sentence->addWidget(ending);
+    sentence->addStretch(1);
+    AGroup->addRow(sentence);
+}
+
 void TfrmPreferences::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
@@ -310,6 +331,10 @@ void TfrmPreferences::BuildControls()
                 (this->*row.FAlso)(AChecked);
         });
     }
+
+    // "Return to live view after [n] seconds." reads as one sentence, on one line.
+    JoinSentence(Group(tsBrowser, "Auto Live View - Image Browser Toggle"), cbBrowserAutoToggleReturn,
+                 seBrowserAutoToggleReturnSecs);
 
     for (const TEdit &row : Edits) {
         QFormLayout *group = Group(this->*row.FTab, row.FGroup);
@@ -386,7 +411,7 @@ void TfrmPreferences::BuildControls()
     btnZereneStackerPath = Named(new TsButton(Text("..."), stacking->parentWidget()), "btnZereneStackerPath");
     zerene->addWidget(txtZereneStackerPath, 1);
     zerene->addWidget(btnZereneStackerPath);
-    stacking->insertRow(0, new TsLabel(Text("Zerene Stacker Path (ex. C:\\Program Files\\ZereneStacker\\zerenstk.exe)"),
+    stacking->insertRow(0, new TsLabel(Text("Zerene Stacker Path (ex. /opt/ZereneStacker/ZereneStacker)"),
                                        stacking->parentWidget()));
     stacking->insertRow(1, zerene);
     connect(btnZereneStackerPath, &QPushButton::clicked, this, &TfrmPreferences::ChooseZereneStacker);
@@ -399,7 +424,7 @@ void TfrmPreferences::BuildControls()
         this->*model.FButton = button;
         connect(button, &QRadioButton::clicked, this, &TfrmPreferences::DSUSBClicked);
     }
-    QFormLayout *batchFile = Group(tsMisc, "Batch File");
+    QFormLayout *batchFile = Group(tsMisc, "Export Script");
     auto *export_ = new QHBoxLayout;
     edtExport = Named(new TsEdit(batchFile->parentWidget()), "edtExport");
     btnBatchBrowse = Named(new TsButton(Text("Browse..."), batchFile->parentWidget()), "btnBatchBrowse");
@@ -411,7 +436,7 @@ void TfrmPreferences::BuildControls()
     connect(btnBatchBrowse, &QPushButton::clicked, this, &TfrmPreferences::ChooseExportScript);
     QFormLayout *mirroring = Group(tsMisc, "File Mirroring");
     auto *mirror = new QHBoxLayout;
-    lblMirrorPath = Named(new TsLabel(Text("Path (ex. d:\\backup\\images)"), mirroring->parentWidget()), "lblMirrorPath");
+    lblMirrorPath = Named(new TsLabel(Text("Path (ex. /media/backup/images)"), mirroring->parentWidget()), "lblMirrorPath");
     edtMirrorPath = Named(new TsEdit(mirroring->parentWidget()), "edtMirrorPath");
     edtMirrorPath->setMaxLength(255);
     btnMirrorPath = Named(new TsButton(Text("..."), mirroring->parentWidget()), "btnMirrorPath");
@@ -778,7 +803,7 @@ void TfrmPreferences::ChooseExportScript()
 void TfrmPreferences::ChooseMirrorFolder()
 {
     const std::optional<QString> folder =
-        DlgSelectFolder(TranslateText("Path (ex. d:\\backup\\images)"), Settings().FPathMirrorFolder);
+        DlgSelectFolder(TranslateText("Path (ex. /media/backup/images)"), Settings().FPathMirrorFolder);
     if (!folder || folder->isEmpty())
         return;
     edtMirrorPath->setText(*folder);

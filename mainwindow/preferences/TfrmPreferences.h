@@ -130,6 +130,9 @@ protected:
 private:
     void BuildControls();
     QFormLayout *Group(TsTabSheet *ATab, const char *ACaption);
+    // Puts ABeginning, AField and AField's caption on one line at the end of AGroup, so
+    // that they read as one sentence.
+    static void JoinSentence(QFormLayout *AGroup, QWidget *ABeginning, QWidget *AField);
     void FormShow();
     void LoadControls();
     void FillScannerLists();

@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -282,7 +283,26 @@ void brxTProfileEngine::Apply()
             if (Adjusting() && !connected && BRXGuiStateManager())
                 BRXGuiStateManager()->RemoveAddRefreshState(gsSaveToCardExclusive, gsSaveToCardExclusiveNot);
         }
-        ApplyRow(row, connected);
+        ApplyRowOrDefault(row, connected);
+    }
+}
+
+void brxTProfileEngine::ApplyRowOrDefault(const brxTProfileKey &ARow, bool AConnected)
+{
+    try {
+        ApplyRow(ARow, AConnected);
+        return;
+    } catch (const std::exception &AError) {
+        const QVariant fallback = Default(ARow);
+        qWarning("Profile key %s held a value that cannot be applied (%s); its default %s takes its place",
+                 ARow.FKey, AError.what(), qUtf8Printable(fallback.toString()));
+        Write(ARow, fallback);
+    }
+    try {
+        ApplyRow(ARow, AConnected);
+    } catch (const std::exception &AError) {
+        qWarning("Profile key %s passed over: not even its default can be applied (%s)", ARow.FKey,
+                 AError.what());
     }
 }
 
@@ -344,10 +364,10 @@ void brxTProfileEngine::ApplyCameraCombo(const brxTProfileKey &ARow, bool AConne
             return;
     }
     const int index = box->findText(Read(ARow).toString(), Qt::MatchExactly);
-    const bool storage = ARow.FApply == W::StorageCombo || ARow.FApply == W::ImageTypeCombo;
-    // A storage choice the camera lacks leaves its list alone; a Body or Flash list is left
-    // without selection and its handler still runs.
-    if (storage && index < 0)
+    // The list mirrors the camera and never invents a value: a stored choice the camera
+    // lacks (the Default profile's "f/ 8" where the camera lists "8") leaves the list on
+    // the camera's own value, and nothing is sent.
+    if (index < 0)
         return;
     box->setCurrentIndex(index);
     // The image type goes to the camera only on a Nikon, whose quality is two lists.
@@ -557,11 +577,8 @@ void brxTProfileEngine::RunHandler(const brxTProfileKey &ARow, const QString &AH
         else if (auto *edit = qobject_cast<QLineEdit *>(control))
             Q_EMIT edit->textChanged(edit->text());
         // A titled track bar raised its own selection when it was set.
-    } else if (step == QLatin1String("@maximum")) {
-        if (auto *slider = qobject_cast<QAbstractSlider *>(control))
-            slider->setMaximum(slider->value());
-        else if (auto *titled = qobject_cast<brxTTrackBar *>(control))
-            titled->SetMaxVal(titled->Val());
+    } else if (step == QLatin1String("@burstMaximum")) {
+        FMain.ApplyBurstMaximum();
     } else if (step == QLatin1String("@exposureCycle")) {
         if (control)
             control->setProperty("ExposureCycleMS", FMain.Settings()->FGLExposureCycleMS);
@@ -579,14 +596,15 @@ void brxTProfileEngine::RunHandler(const brxTProfileKey &ARow, const QString &AH
         if (auto *box = FMain.findChild<QScrollArea *>(QStringLiteral("scbxLiveView")))
             box->verticalScrollBar()->setValue(box->verticalScrollBar()->value() - LayersScrollUp);
     } else {
-        // A handler takes nothing, or the stored value as text.
+        // A handler of the layers tab, or one that takes nothing or the stored value as text.
         const QByteArray name = AHandler.toLatin1();
         const QMetaObject *meta = FMain.metaObject();
-        const bool ran = meta->indexOfMethod(name + "()") >= 0
-                             ? QMetaObject::invokeMethod(&FMain, name.constData())
-                             : meta->indexOfMethod(name + "(QString)") >= 0 &&
-                                   QMetaObject::invokeMethod(&FMain, name.constData(),
-                                                             Q_ARG(QString, AValue.toString()));
+        const bool ran = FMain.RunLayersHandler(AHandler)
+                         || (meta->indexOfMethod(name + "()") >= 0
+                                 ? QMetaObject::invokeMethod(&FMain, name.constData())
+                                 : meta->indexOfMethod(name + "(QString)") >= 0 &&
+                                       QMetaObject::invokeMethod(&FMain, name.constData(),
+                                                                 Q_ARG(QString, AValue.toString())));
         if (!ran)
             Skip(ARow, QStringLiteral("handler %1").arg(AHandler));
     }

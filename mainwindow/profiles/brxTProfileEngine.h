@@ -43,6 +43,9 @@ private:
 
     // ---- apply ----
     bool ApplyTakes(const brxTProfileKey &ARow) const;
+    // Applies one key; a stored value its control cannot take (a damaged row) gives way to
+    // the key's default, with one line in the log, and apply goes on with the next key.
+    void ApplyRowOrDefault(const brxTProfileKey &ARow, bool AConnected);
     void ApplyRow(const brxTProfileKey &ARow, bool AConnected);
     void ApplyCameraCombo(const brxTProfileKey &ARow, bool AConnected);
     void ApplyLVImageSize(const brxTProfileKey &ARow);

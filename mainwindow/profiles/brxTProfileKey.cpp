@@ -209,7 +209,9 @@ const brxTProfileKey Keys[] = {
     // The message layer skips its sample text while the label settings arrive.
     LV("LV.gbLVLabelsCollapsed", K::Bool, Yes, "gbLVLabels", A::Collapsed, 944, "@sessionSkip"),
     LV("LV.tbLVLabelOpacity", K::Int, N(125), "tbLVLabelOpacity", A::Number, 945),
-    LV("LV.SessionLayerColor", K::Colour, N(0xFFFFFF), "imLVLabelColor", A::ColourBar, 946),
+    // The label colour reaches the message box, and with it the horizon read-out and the
+    // focus pad: a bar that shows the colour already reports nothing.
+    LV("LV.SessionLayerColor", K::Colour, N(0xFFFFFF), "imLVLabelColor", A::ColourBar, 946, "imLVLabelColorSelected"),
     {"LV.gbLVISOPinningCollapsed", K::Bool, Yes, "gbLVISOPinning", A::Collapsed, W::ISOPinning, S::Frame, 947},
     LV("LV.gbLVOverlayCollapsed", K::Bool, Yes, "gbLVOverlay", A::Collapsed, 948),
     LV("LV.tbLVOverlayOpacity", K::Int, N(127), "tbLVOverlayOpacity", A::Number, 949),
@@ -254,8 +256,8 @@ const brxTProfileKey Keys[] = {
     On("BULB.spnBulbDuration", K::Int, N(3), "spnBulbDuration", A::Number, 1030),
     On("BURST.cbBurstEnabled", K::Bool, No, "cbBurstEnabled", A::Checked, 1010),
     On("BURST.cbBurstSubfolders", K::Bool, Yes, "cbBurstSubfolders", A::Checked, 1013),
-    // The bar's maximum follows the stored number of shots.
-    On("BURST.tbBurstShootingNum", K::Int, N(2), "tbBurstShootingNum", A::Number, 1012, "@maximum+cbBurstEnabledClick"),
+    // The bar's maximum is the camera's burst capacity once known, else the stored number.
+    On("BURST.tbBurstShootingNum", K::Int, N(2), "tbBurstShootingNum", A::Number, 1012, "@burstMaximum+cbBurstEnabledClick"),
     On("BURST.mnuBurstAutoSync", K::Bool, Yes, "mnuBurstAutoSync", A::Checked, 1011),
     On("HDR.cbHDREnabled", K::Bool, No, "cbHDREnabled", A::Checked, 1040, "@click"),
     On("HDR.mnuHDRAutoSync", K::Bool, Yes, "mnuHDRAutoSync", A::Checked, 1041),

@@ -3,6 +3,7 @@
 #include "catalogue/metadata/brxTExiv2.h"
 #include "foundation/diagnostics/brxTStartupTrace.h"
 #include "foundation/dialogs/brxDialogs.h"
+#include "foundation/dialogs/brxTUnattendedDialogService.h"
 #include "foundation/forms/brxCreateForm.h"
 #include "foundation/skin/TfrmSkinBrowser.h"
 #include "foundation/translation/TfrmTranslation.h"
@@ -10,6 +11,8 @@
 #include "mainwindow/frmmain/TfrmMain.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "mainwindow/program/brxTDatabaseWarmUp.h"
+#include "mainwindow/program/brxTLastGuard.h"
+#include "platform/qt/brxTSignalNotifier.h"
 #include "platform/time/brxTLocalZone.h"
 #include "platform/time/brxTLocalZoneWatch.h"
 
@@ -64,6 +67,18 @@ bool brxTProgram::Start()
     const brxTDatabaseWarmUp warmUp(folder + QStringLiteral("Data/") +
                                     QLatin1String(brxTDBTranslation::DatabaseFileName));
 
+    // Whatever escapes the start is reported; a window that stands goes on.
+    const std::optional<QString> error = brxTLastGuard::Run("the start-up", [this] { CreateWindows(); });
+    if (!FMain) {
+        DlgShowMessage(
+            {ApplicationTitle, QStringLiteral("The program could not start."), error.value_or(QString())});
+        return false;
+    }
+    return true;
+}
+
+void brxTProgram::CreateWindows()
+{
     brxTMainSetup setup;
     setup.FProgramFolder = FOptions.FProgramFolder;
     setup.FShiftHeldAtStart = FShiftHeld;
@@ -79,16 +94,33 @@ bool brxTProgram::Start()
     brxTStartupTrace::MarkFirstPaint(FMain.get());
     FMain->show();
     brxTStartupTrace::Mark("shown");
-    return true;
 }
 
 int brxTProgram::Run()
 {
+    FSignals = std::make_unique<brxTSignalNotifier>();
+    QObject::connect(FSignals.get(), &brxTSignalNotifier::Received, [this](int) { CloseOnSignal(); });
     if (!Start())
         return 0;
+    // The database engine, loaded with the main window, sets handlers of its own for these
+    // signals that do not end the program: they are taken back.
+    FSignals->TakeSignals();
+    brxTStartupTrace::Mark("close on signals");
     const int code = QApplication::exec();
     FMain.reset();
+    FSignals.reset();
     return code;
+}
+
+void brxTProgram::CloseOnSignal()
+{
+    if (!FMain || FAttendedDialogs)
+        return; // already closing
+    FAttendedDialogs = brxTDialogService::Install(std::make_unique<brxTUnattendedDialogService>());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isModal() && window->isVisible())
+            window->close();
+    FMain->close();
 }
 
 TfrmMain *brxTProgram::MainForm() const

@@ -10,7 +10,9 @@
 
 class TfrmMain;
 class TfrmPreferences;
+class brxTDialogService;
 class brxTLocalZoneWatch;
+class brxTSignalNotifier;
 
 // What a start may differ in. The program itself passes nothing: it runs from its own
 // folder and reads the keyboard; tests start a copy of a program folder their own way.
@@ -37,7 +39,8 @@ public:
     // Everything before the message loop, the main window shown. False when the program
     // must end at once (another copy runs); nothing is created then.
     bool Start();
-    // Start, then the message loop; the exit code.
+    // Start, then the message loop; the exit code. While it runs, SIGTERM, SIGINT and
+    // SIGHUP close the main window as File > Exit does, with nobody asked anything.
     int Run();
 
     bool ShiftHeldAtStart() const { return FShiftHeld; }
@@ -49,9 +52,20 @@ public:
     static bool ShiftIsDown();
 
 private:
+    // The close a termination signal asks for: every question from now on is answered
+    // without a user, an open modal window is closed, and the main window closes.
+    void CloseOnSignal();
+
+    // The main window and the tool windows created with it; the main window shown.
+    void CreateWindows();
+
     brxTProgramOptions FOptions;
     brxTSingleInstance FInstance;
     bool FShiftHeld = false;
     std::unique_ptr<brxTLocalZoneWatch> FZoneWatch;
     std::unique_ptr<TfrmMain> FMain;
+    std::unique_ptr<brxTSignalNotifier> FSignals;
+    // The service that answered before a signal asked to close; kept until the end, as a
+    // window it shows may still be open.
+    std::unique_ptr<brxTDialogService> FAttendedDialogs;
 };

@@ -1,5 +1,7 @@
 #include "platform/db/brxTDBConnection.h"
 
+#include "platform/db/brxTOdbcParameters.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -7,26 +9,32 @@
 
 namespace {
 
-void Bind(QSqlQuery &AQuery, const QVariantList &AParams)
+// Binds the values on AQuery. Typed texts keep their SQL type on an ODBC connection, bound
+// through ATyped (whose buffers must outlive the run); elsewhere they are plain texts.
+bool Bind(QSqlQuery &AQuery, const QVariantList &AParams, bool AOdbc, brxTOdbcParameters &ATyped, QString &AError)
 {
-    for (const QVariant &value : AParams)
+    if (AOdbc && brxTOdbcParameters::HasTypedText(AParams))
+        return ATyped.Bind(AQuery, AParams, AError);
+    for (const QVariant &value : brxTOdbcParameters::PlainValues(AParams))
         AQuery.addBindValue(value);
+    return true;
 }
 
-void Bind(QSqlQuery &AQuery, const QVariantMap &AParams)
+bool Bind(QSqlQuery &AQuery, const QVariantMap &AParams, bool, brxTOdbcParameters &, QString &)
 {
     for (auto it = AParams.cbegin(); it != AParams.cend(); ++it)
-        AQuery.bindValue(QLatin1Char(':') + it.key(), it.value());
+        AQuery.bindValue(QLatin1Char(':') + it.key(), brxTOdbcParameters::PlainValues({it.value()}).constFirst());
+    return true;
 }
 
 QVariantList Values(const QVariantList &AParams)
 {
-    return AParams;
+    return brxTOdbcParameters::PlainValues(AParams);
 }
 
 QVariantList Values(const QVariantMap &AParams)
 {
-    return AParams.values();
+    return brxTOdbcParameters::PlainValues(AParams.values());
 }
 
 QString Placeholders(qsizetype ACount)
@@ -97,7 +105,12 @@ std::optional<QSqlQuery> brxTDBConnection::Run(const QString &ASql, const TParam
         ReportError(ASql, query.lastError().text(), query.lastError().nativeErrorCode(), Values(AParams));
         return std::nullopt;
     }
-    Bind(query, AParams);
+    brxTOdbcParameters typed;
+    QString bindError;
+    if (!Bind(query, AParams, brxTOdbcParameters::IsOdbc(FDatabase.driverName()), typed, bindError)) {
+        ReportError(ASql, bindError, QString(), Values(AParams));
+        return std::nullopt;
+    }
     if (!query.exec()) {
         ReportError(ASql, query.lastError().text(), query.lastError().nativeErrorCode(), Values(AParams));
         return std::nullopt;

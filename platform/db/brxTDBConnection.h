@@ -34,7 +34,8 @@ public:
     brxTDBMonitor &Monitor() const { return *FMonitor; }
 
     // Prepares, binds and runs a statement; the active query, or nothing on failure. Do
-    // not keep the query across the start or end of a transaction.
+    // not keep the query across the start or end of a transaction. A brxTDBTypedText value
+    // keeps its SQL type on an ODBC connection (positional markers only).
     std::optional<QSqlQuery> Exec(const QString &ASql, const QVariantList &AParams = {});
     // The same with named placeholders (":NAME"); the map's keys are the names without ':'.
     std::optional<QSqlQuery> Exec(const QString &ASql, const QVariantMap &AParams);

@@ -3,6 +3,7 @@
 #include "platform/net/brxTHttpRequest.h"
 #include "platform/net/brxTHttpResponse.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 
 brxTHttpConnection::brxTHttpConnection(QTcpSocket *ASocket, const TLimits &ALimits, THandler AHandler,
@@ -11,7 +12,12 @@ brxTHttpConnection::brxTHttpConnection(QTcpSocket *ASocket, const TLimits &ALimi
 {
     FSocket->setParent(this);
     FIdle.setSingleShot(true);
+    FRequestDeadline.setSingleShot(true);
     connect(&FIdle, &QTimer::timeout, this, &brxTHttpConnection::CheckIdle);
+    connect(&FRequestDeadline, &QTimer::timeout, this, [this] {
+        if (!FClosing && !FBuffer.isEmpty())
+            Fail(408);
+    });
     connect(FSocket, &QTcpSocket::readyRead, this, &brxTHttpConnection::ReadRequests);
     connect(FSocket, &QTcpSocket::disconnected, this, &brxTHttpConnection::Finished);
     Touch();
@@ -29,10 +35,16 @@ void brxTHttpConnection::CheckIdle()
         Abort();
 }
 
+void brxTHttpConnection::StartRequestClock()
+{
+    FRequestDeadline.start(FLimits.FRequestMs);
+}
+
 void brxTHttpConnection::Abort()
 {
     FClosing = true;
     FIdle.stop();
+    FRequestDeadline.stop();
     FSocket->abort();
     Q_EMIT Finished();
 }
@@ -42,10 +54,13 @@ void brxTHttpConnection::ReadRequests()
     if (FClosing)
         return;
     Touch();
+    const bool started = FBuffer.isEmpty();
     if (FBuffer.isEmpty())
         FBuffer = FSocket->readAll();
     else
         FBuffer += FSocket->readAll();
+    if (started && !FBuffer.isEmpty())
+        StartRequestClock();
     for (;;) {
         qsizetype end = FBuffer.indexOf("\r\n\r\n");
         qsizetype skip = 4;
@@ -65,6 +80,11 @@ void brxTHttpConnection::ReadRequests()
         }
         const QByteArray head = FBuffer.left(end);
         FBuffer.remove(0, end + skip);
+        // What follows the head began a request of its own.
+        if (FBuffer.isEmpty())
+            FRequestDeadline.stop();
+        else
+            StartRequestClock();
         if (!Answer(head))
             return;
     }
@@ -95,10 +115,13 @@ bool brxTHttpConnection::Answer(const QByteArray &AHead)
         keepAlive = false;
 
     brxTHttpResponse response;
+    const QPointer<brxTHttpConnection> self(this);
     FHandler(request, response);
+    if (!self)
+        return false;
     Send(response, keepAlive);
     if (response.FAfter)
-        response.FAfter();
+        QMetaObject::invokeMethod(parent() ? parent() : this, std::move(response.FAfter), Qt::QueuedConnection);
     return keepAlive && !FClosing;
 }
 
@@ -116,6 +139,7 @@ void brxTHttpConnection::Send(const brxTHttpResponse &AResponse, bool AKeepAlive
     if (!AKeepAlive) {
         FClosing = true;
         FIdle.stop();
+        FRequestDeadline.stop();
         FSocket->disconnectFromHost();
     } else {
         Touch();

@@ -1,6 +1,7 @@
 #include "platform/registry/brxTRegistry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -8,6 +9,10 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,7 +63,10 @@ template <typename Work> auto InGroup(QSettings &ASettings, const QString &AGrou
 brxTRegistry::brxTRegistry(const QString &AFileName)
     : FSettings(std::make_unique<QSettings>(AFileName.isEmpty() ? DefaultFileName() : AFileName,
                                             QSettings::IniFormat))
-{}
+{
+    // Never written in place: a new file under a temporary name replaces the old one.
+    FSettings->setAtomicSyncRequired(true);
+}
 
 brxTRegistry::~brxTRegistry() = default;
 
@@ -282,9 +290,57 @@ void brxTRegistry::WriteFloat(const QString &AName, double AValue)
     WriteBinary(AName, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+namespace {
+
+QString SystemReason(int AErrno)
+{
+    return QString::fromLocal8Bit(std::strerror(AErrno));
+}
+
+// The settings store reports only that it could not write the file. The system's reason
+// is found by asking for what the write needs: a folder, and the right to replace the
+// file in it.
+QString WriteRefusal(const QString &AFileName)
+{
+    const QByteArray file = QFile::encodeName(AFileName);
+    // The folder, or the nearest of its parents that exists when it is missing: that is
+    // where an entry must be made.
+    QString existing = QFileInfo(AFileName).absolutePath();
+    struct stat info = {};
+    while (::stat(QFile::encodeName(existing).constData(), &info) != 0) {
+        if (errno != ENOENT)
+            return SystemReason(errno);
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing)
+            return SystemReason(ENOENT);
+        existing = parent;
+    }
+    if (!S_ISDIR(info.st_mode))
+        return SystemReason(ENOTDIR);
+    if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0)
+        return SystemReason(errno);
+    if (::lstat(file.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return SystemReason(EISDIR);
+        if (::access(file.constData(), W_OK) != 0)
+            return SystemReason(errno);
+    }
+    return QStringLiteral("the file could not be written");
+}
+
+} // namespace
+
 bool brxTRegistry::Flush()
 {
-    QDir().mkpath(QFileInfo(FSettings->fileName()).absolutePath());
+    FLastError.clear();
+    const QString folder = QFileInfo(FSettings->fileName()).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        FLastError = WriteRefusal(FSettings->fileName());
+        return false;
+    }
     FSettings->sync();
-    return FSettings->status() == QSettings::NoError;
+    if (FSettings->status() == QSettings::NoError)
+        return true;
+    FLastError = WriteRefusal(FSettings->fileName());
+    return false;
 }

@@ -80,8 +80,13 @@ public:
     void WriteFloat(const QString &AName, double AValue);
 
     // Writes pending changes to the file; false when the file could not be written or
-    // read back (then nothing of this object's changes is guaranteed to be stored).
+    // read back (then nothing of this object's changes is guaranteed to be stored, and
+    // LastError() gives the system's reason). The file is written under a temporary name
+    // in its folder and renamed over the old one: a write that breaks off leaves the old
+    // file whole.
     bool Flush();
+    // Why the last Flush failed; empty after one that worked.
+    const QString &LastError() const { return FLastError; }
 
 private:
     QString ValueKey(const QString &AName) const;
@@ -89,4 +94,5 @@ private:
 
     std::unique_ptr<QSettings> FSettings;
     QString FCurrentGroup; // "Software/Name", no leading or trailing separator
+    QString FLastError;
 };

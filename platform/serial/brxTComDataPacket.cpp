@@ -71,6 +71,15 @@ void brxTComDataPacket::HandleText(const QString &AText)
             DiscardText(outside);
         }
         const qsizetype stop = FBuffer.indexOf(FStopString);
+        // A start text inside a packet begins a new one: the packet before it lost its stop
+        // text and is discarded, so it cannot swallow the good packet that follows.
+        const qsizetype restart = FBuffer.indexOf(FStartString);
+        if (restart >= 0 && (stop < 0 || restart < stop)) {
+            const QString broken = FStartString + FBuffer.left(restart);
+            FBuffer.remove(0, restart + FStartString.size());
+            DiscardText(broken);
+            continue;
+        }
         if (stop < 0) {
             if (FBuffer.size() > FMaxBufferSize) {
                 const QString overflow = FStartString + FBuffer;

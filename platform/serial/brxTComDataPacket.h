@@ -7,7 +7,8 @@
 class brxTComPort;
 
 // Cuts a port's text into packets: a packet is the text between a start text and the next
-// stop text, the markers not included. Text outside a packet is discarded and reported.
+// stop text, the markers not included. Text outside a packet is discarded and reported, and
+// so is a packet whose stop text never came: a start text inside a packet begins a new one.
 // Data may arrive in any pieces; a marker split between two pieces is still found.
 //
 // The buffer is bounded: a packet that grows past MaxBufferSize characters without its

@@ -40,11 +40,18 @@ double Seconds(SimEdsCamera::Clock::duration ADuration)
 
 } // namespace
 
-SimEdsCamera::SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, bool AContinuousDrive,
+SimEdsCamera::SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, bool AContinuousDrive, EdsUInt32 AModeDial,
                            SimEdsObjectTable &AObjects, SimEdsEventQueue &AEvents)
     : FBody(ABody), FFrameRate(AFrameRate), FContinuousDrive(AContinuousDrive), FObjects(AObjects),
       FEvents(AEvents), FProperties(FSettings, FLens, ABody, AEvents)
-{}
+{
+    if (AModeDial == kEdsAEMode_Bulb && FBody.FBulbInTvList) {
+        FSettings.FTv = kEdsTv_Bulb;
+        return;
+    }
+    FSettings.FAEMode = AModeDial;
+    SimEdsExposure::Meter(FSettings);
+}
 
 EdsError SimEdsCamera::SetProperty(EdsPropertyID AId, EdsInt32 AParam, EdsUInt32 ASize, const void *AData,
                                    Clock::time_point ANow)

@@ -23,7 +23,8 @@ class SimEdsCamera
 public:
     using Clock = std::chrono::steady_clock;
 
-    SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, bool AContinuousDrive,
+    // AModeDial is the exposure mode the dial was left at (kEdsAEMode_...).
+    SimEdsCamera(const SimEdsBody &ABody, double AFrameRate, bool AContinuousDrive, EdsUInt32 AModeDial,
                  SimEdsObjectTable &AObjects, SimEdsEventQueue &AEvents);
 
     SimEdsProperties &Properties() { return FProperties; }

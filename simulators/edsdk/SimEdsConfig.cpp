@@ -3,6 +3,29 @@
 #include <QFileInfo>
 #include <QSettings>
 
+namespace {
+
+struct DialPosition
+{
+    const char *FName;
+    EdsUInt32 FMode;
+};
+
+constexpr DialPosition DialPositions[] = {
+    {"Program", kEdsAEMode_Program}, {"Tv", kEdsAEMode_Tv},     {"Av", kEdsAEMode_Av},
+    {"Manual", kEdsAEMode_Manual},   {"Bulb", kEdsAEMode_Bulb},
+};
+
+EdsUInt32 ModeDial(const QString &AName)
+{
+    for (const DialPosition &position : DialPositions)
+        if (AName.compare(QLatin1String(position.FName), Qt::CaseInsensitive) == 0)
+            return position.FMode;
+    return kEdsAEMode_Manual;
+}
+
+} // namespace
+
 SimEdsConfig SimEdsConfig::Load(const std::string &APath)
 {
     SimEdsConfig config;
@@ -16,6 +39,7 @@ SimEdsConfig SimEdsConfig::Load(const std::string &APath)
         std::max(0.0, ini.value("Camera/DownloadSpeed", config.FDownloadSpeed).toDouble());
     config.FContinuousDrive =
         ini.value("Camera/DriveMode", "Single").toString().compare("Continuous", Qt::CaseInsensitive) == 0;
+    config.FModeDial = ModeDial(ini.value("Camera/ModeDial").toString().trimmed());
     config.FNoCamera = ini.value("Faults/NoCamera", false).toBool();
     config.FBusyCalls = std::max(0, ini.value("Faults/BusyCalls", 0).toInt());
     config.FBusyMs = std::max(0, ini.value("Faults/BusyMs", 0).toInt());

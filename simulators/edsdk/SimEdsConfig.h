@@ -1,5 +1,7 @@
 #pragma once
 
+#include "camera/canon/edsdk/brxEdsdkApi.h"
+
 #include <string>
 
 // The simulated camera's set-up, read from "sim.ini" beside the library. A missing file
@@ -11,6 +13,10 @@
 //   DownloadSpeed=0           bytes a second over the cable; 0 = as fast as memory
 //   DriveMode=Single          Single, or Continuous: shots follow at the body's rate while
 //                             the shutter button stays fully pressed
+//   ModeDial=Manual           where the photographer left the mode dial: Program, Tv, Av,
+//                             Manual or Bulb (any other word: Manual). On a body whose dial
+//                             has no bulb position, Bulb is the manual mode with the shutter
+//                             turned past 30 s to "Bulb".
 //   [Faults]
 //   NoCamera=false            the camera list is empty
 //   BusyCalls=0               the first N camera operations of a session answer "busy"
@@ -24,6 +30,7 @@ struct SimEdsConfig
     double FFrameRate = 30.0;
     double FDownloadSpeed = 0.0;
     bool FContinuousDrive = false;
+    EdsUInt32 FModeDial = kEdsAEMode_Manual;
     bool FNoCamera = false;
     int FBusyCalls = 0;
     int FBusyMs = 0;

@@ -147,6 +147,14 @@ std::optional<std::vector<EdsInt32>> SimEdsProperties::Offered(EdsPropertyID AId
     const bool halves = FSettings.HalfSteps();
     switch (AId) {
     case kEdsPropID_Tv:
+        if (mode == kEdsAEMode_Bulb)
+            return std::vector<EdsInt32>{kEdsTv_Bulb};
+        if (mode == kEdsAEMode_Manual && FBody.FBulbInTvList) {
+            std::vector<EdsInt32> speeds{kEdsTv_Bulb};
+            const std::vector<EdsInt32> timed = SimEdsCodes::TvList(halves);
+            speeds.insert(speeds.end(), timed.begin(), timed.end());
+            return speeds;
+        }
         if (mode == kEdsAEMode_Tv || mode == kEdsAEMode_Manual)
             return SimEdsCodes::TvList(halves);
         return std::vector<EdsInt32>{};

@@ -53,12 +53,13 @@ EdsError SimEdsSdk::Initialize()
     // The camera keeps its settings while it stays plugged in and stays the same camera.
     const bool sameCamera = FCamera && !FUnplugged && config.FBody == FConfig.FBody &&
                             config.FFrameRate == FConfig.FFrameRate &&
-                            config.FContinuousDrive == FConfig.FContinuousDrive;
+                            config.FContinuousDrive == FConfig.FContinuousDrive &&
+                            config.FModeDial == FConfig.FModeDial;
     FConfig = config;
     FFaults = std::make_unique<SimEdsFaults>(FConfig);
     if (!sameCamera)
         FCamera = std::make_unique<SimEdsCamera>(SimEdsBody::Find(FConfig.FBody), FConfig.FFrameRate,
-                                                 FConfig.FContinuousDrive, FObjects, FEvents);
+                                                 FConfig.FContinuousDrive, FConfig.FModeDial, FObjects, FEvents);
     FUnplugged = false;
     FInitialized = true;
     return EDS_ERR_OK;

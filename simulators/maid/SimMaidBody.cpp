@@ -5,7 +5,7 @@ namespace {
 using B = SimMaidBody;
 
 constexpr SimMaidBody Bodies[] = {
-    {"Nikon 1V3", "NIKON 1 V3", 5232, 3488, false, 160, 12800, 4000, B::Flash | B::Selector, 1},
+    {"Nikon 1V3", "NIKON 1 V3", 5232, 3488, false, 160, 12800, 4000, B::Flash | B::Movie | B::Selector, 1},
     {"Nikon Df", "NIKON Df", 4928, 3280, true, 100, 12800, 4000, B::LiveViewSize | B::LockedShutter, 4},
     {"Nikon D3", "NIKON D3", 4256, 2832, true, 200, 6400, 8000, B::LiveViewMode, 5},
     {"Nikon D3S", "NIKON D3S", 4256, 2832, true, 200, 12800, 8000, B::LiveViewMode, 5},
@@ -46,12 +46,12 @@ constexpr SimMaidBody Bodies[] = {
     {"Nikon D850", "NIKON D850", 8256, 5504, true, 64, 25600, 8000,
      B::Movie | B::DelaySeconds | B::LiveViewSize | B::Selector, 6},
     {"Nikon D5000", "NIKON D5000", 4288, 2848, false, 200, 3200, 4000, B::Flash, 1},
-    {"Nikon D5100", "NIKON D5100", 4928, 3264, false, 100, 6400, 4000, B::Flash, 1},
-    {"Nikon D5200", "NIKON D5200", 6000, 4000, false, 100, 6400, 4000, B::Flash | B::LiveViewSize, 1},
-    {"Nikon D5300", "NIKON D5300", 6000, 4000, false, 100, 12800, 4000, B::Flash | B::LiveViewSize, 1},
-    {"Nikon D5500", "NIKON D5500", 6000, 4000, false, 100, 25600, 4000, B::Flash | B::LiveViewSize, 1},
-    {"Nikon D5600", "NIKON D5600", 6000, 4000, false, 100, 25600, 4000, B::Flash | B::LiveViewSize, 1},
-    {"Nikon D7000", "NIKON D7000", 4928, 3264, false, 100, 6400, 8000, B::Flash, 5},
+    {"Nikon D5100", "NIKON D5100", 4928, 3264, false, 100, 6400, 4000, B::Flash | B::Movie, 1},
+    {"Nikon D5200", "NIKON D5200", 6000, 4000, false, 100, 6400, 4000, B::Flash | B::Movie | B::LiveViewSize, 1},
+    {"Nikon D5300", "NIKON D5300", 6000, 4000, false, 100, 12800, 4000, B::Flash | B::Movie | B::LiveViewSize, 1},
+    {"Nikon D5500", "NIKON D5500", 6000, 4000, false, 100, 25600, 4000, B::Flash | B::Movie | B::LiveViewSize, 1},
+    {"Nikon D5600", "NIKON D5600", 6000, 4000, false, 100, 25600, 4000, B::Flash | B::Movie | B::LiveViewSize, 1},
+    {"Nikon D7000", "NIKON D7000", 4928, 3264, false, 100, 6400, 8000, B::Flash | B::Movie, 5},
     {"Nikon D7100", "NIKON D7100", 6000, 4000, false, 100, 6400, 8000,
      B::Flash | B::Movie | B::DelaySeconds | B::LiveViewSize | B::Selector, 6},
     {"Nikon D7200", "NIKON D7200", 6000, 4000, false, 100, 25600, 8000,

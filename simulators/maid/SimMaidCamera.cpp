@@ -33,16 +33,18 @@ constexpr Grade JpegGrades[] = {{"Basic", 60}, {"Normal", 75}, {"Fine", 90}};
 // Linear scale of the image sizes Large, Medium and Small.
 constexpr double SizeScales[] = {1.0, 0.75, 0.5};
 
+// The files of one exposure in the order the body delivers them: the JPEG of a RAW+JPEG
+// pair first, then the raw file.
 std::vector<Output> OutputsOf(const std::string &AQuality)
 {
     std::vector<Output> outputs;
     if (AQuality.rfind("TIFF", 0) == 0)
         return {{brxMaidFile_Tiff, 0, false}};
-    if (AQuality.rfind("RAW", 0) == 0)
-        outputs.push_back({brxMaidFile_Nef, 0, true});
     for (const Grade &grade : JpegGrades)
         if (AQuality.find(std::string("JPEG ") + grade.FName) != std::string::npos)
             outputs.push_back({brxMaidFile_Jpeg, grade.FQuality, false});
+    if (AQuality.rfind("RAW", 0) == 0)
+        outputs.push_back({brxMaidFile_Nef, 0, true});
     return outputs;
 }
 
@@ -88,6 +90,9 @@ void PadTo(std::vector<std::uint8_t> &AMovie, std::size_t ASize)
 
 // The states of brxMaidCap_LiveViewState that show live view.
 constexpr std::uint32_t LiveViewOnStates[] = {1, 3};
+// A Z body switched off returns to its idle state, from which it can be woken again.
+constexpr std::uint32_t LiveViewOff = 0;
+constexpr std::uint32_t ZLiveViewIdle = 4;
 
 } // namespace
 
@@ -97,7 +102,7 @@ SimMaidCamera::SimMaidCamera(const SimMaidBody &ABody, const SimMaidConfig &ACon
 {
     if (const brxMaidLiveViewBody *liveView = brxMaidLiveViewOf(ABody.FDisplayName))
         FLiveView = std::make_unique<SimMaidLiveView>(ABody, *liveView, AConfig.FPrerendered);
-    UpdateMeter();
+    UpdateMeter(false);
 }
 
 SimMaidCamera::~SimMaidCamera() = default;
@@ -128,14 +133,21 @@ bool SimMaidCamera::Locked() const
     return FProperties.Value(brxMaidCap_ControlLock).value_or(0) != 0;
 }
 
-void SimMaidCamera::UpdateMeter()
+void SimMaidCamera::UpdateMeter(bool AAnnounce)
 {
     // The meter needle: how far the settings are from the scene's exposure, in thirds,
     // within the three stops the scale shows.
     SimRigView view;
     SimMaidExposure::Apply(FProperties, view, std::nullopt);
-    FProperties.StoreFloat(brxMaidCap_ExposureStatus,
-                           std::clamp(std::round(view.FExposureStops * 3.0) / 3.0, -3.0, 3.0));
+    const double needle = std::clamp(std::round(view.FExposureStops * 3.0) / 3.0, -3.0, 3.0);
+    double shown = 0.0;
+    if (FProperties.Get(brxMaidCap_ExposureStatus, brxMaidData_Float, &shown) == brxMaidResult_Success &&
+        shown == needle)
+        return;
+    FProperties.StoreFloat(brxMaidCap_ExposureStatus, needle);
+    // The needle moves on the camera's display as the settings change: the client hears of it.
+    if (AAnnounce)
+        Announce(brxMaidCap_ExposureStatus);
 }
 
 std::int32_t SimMaidCamera::Get(std::uint32_t ACap, std::uint32_t ADataType, void *AData, Clock::time_point)
@@ -187,6 +199,7 @@ std::int32_t SimMaidCamera::GetArray(std::uint32_t ACap, std::uint32_t ADataType
     if (!array.pData)
         return brxMaidResult_UnexpectedError;
     const std::vector<std::uint8_t> frame = FLiveView->Frame(LiveViewState(ANow));
+    FLens.FrameShown();
     const std::uint64_t room =
         std::uint64_t(array.ulElements) * std::max<std::uint16_t>(1, array.wPhysicalBytes);
     // A frame the client has no room for is not written at all.
@@ -222,6 +235,8 @@ SimMaidLiveViewState SimMaidCamera::LiveViewState(Clock::time_point ANow) const
     state.FRecording = FRecordingSince.has_value();
     state.FRecordingRemaining =
         RecordingLimitSeconds - (FRecordingSince ? int(Seconds(ANow - *FRecordingSince)) : 0);
+    state.FLiveViewRemaining = std::max(
+        0, LiveViewLimitSeconds - (FLiveViewSince ? int(Seconds(ANow - *FLiveViewSince)) : 0));
     return state;
 }
 
@@ -275,6 +290,15 @@ void SimMaidCamera::Changed(std::uint32_t ACap, Clock::time_point ANow)
     case brxMaidCap_LiveViewZoomZ:
         FLens.LoseFocus();
         break;
+    case brxMaidCap_LiveViewState:
+        if (FBody.Has(SimMaidBody::ZSeries) && FProperties.Value(ACap).value_or(0) == LiveViewOff)
+            FProperties.Store(ACap, ZLiveViewIdle);
+        // Live view's time runs from when it went on.
+        if (!LiveViewOn())
+            FLiveViewSince.reset();
+        else if (!FLiveViewSince)
+            FLiveViewSince = ANow;
+        break;
     case brxMaidCap_MovieRecord:
         if (FProperties.Value(brxMaidCap_MovieRecord).value_or(0) != 0)
             FRecordingSince = ANow;
@@ -284,7 +308,7 @@ void SimMaidCamera::Changed(std::uint32_t ACap, Clock::time_point ANow)
     default:
         break;
     }
-    UpdateMeter();
+    UpdateMeter(true);
 }
 
 std::int32_t SimMaidCamera::Start(std::uint32_t ACap, Clock::time_point ANow)
@@ -333,7 +357,11 @@ void SimMaidCamera::PressShutter(Clock::time_point ANow)
 void SimMaidCamera::OpenShutter(Clock::time_point ANow)
 {
     if (FProperties.Text(brxMaidCap_ShutterSpeed) != "Bulb") {
-        Expose(std::nullopt);
+        // A burst: one capture takes as many frames as the continuous count asks.
+        const std::uint32_t frames =
+            std::max<std::uint32_t>(1, FProperties.Value(brxMaidCap_ContinuousNumber).value_or(1));
+        for (std::uint32_t frame = 0; frame < frames; ++frame)
+            Expose(std::nullopt);
         return;
     }
     if (!FBulbOpened)

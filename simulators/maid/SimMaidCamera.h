@@ -35,6 +35,8 @@ public:
 
     // How long a recording may last, for the time-remaining the live-view frames report.
     static constexpr int RecordingLimitSeconds = 20 * 60;
+    // How long live view runs before the camera ends it, for the count-down the frames report.
+    static constexpr int LiveViewLimitSeconds = 30 * 60;
     // What a recording start answers on the D850 and the mirrorless bodies.
     static constexpr std::int32_t RecordingStartedD850 = 173;
     static constexpr std::int32_t RecordingStartedZ = 174;
@@ -71,7 +73,8 @@ private:
     void Announce(std::uint32_t ACap);
     // What follows a changed setting.
     void Changed(std::uint32_t ACap, Clock::time_point ANow);
-    void UpdateMeter();
+    // Moves the meter needle to the settings; AAnnounce tells the client when it moved.
+    void UpdateMeter(bool AAnnounce);
     bool LiveViewOn() const;
     bool Locked() const;
     // A refusal the configuration injects: true while refusals of that kind are left.
@@ -95,6 +98,7 @@ private:
     bool FLineClosed = false;
     std::optional<Clock::time_point> FBulbOpened;
     std::optional<Clock::time_point> FRecordingSince;
+    std::optional<Clock::time_point> FLiveViewSince;
     std::vector<std::uint8_t> FLastMovie;
     int FLiveViewRefusals;
     int FMovieRefusals;

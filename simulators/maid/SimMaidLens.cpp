@@ -8,14 +8,20 @@ void SimMaidLens::Drive(std::uint32_t ADirection, int AStep)
     const int step = ADirection == 0 ? -AStep : AStep;
     FPosition = std::clamp(FPosition + step, NearEnd, FarEnd);
     FFocused = false;
-    FMoved = true;
+    FMovingFrames = MovingFrames;
 }
 
 void SimMaidLens::Focus()
 {
     FPosition = Subject;
     FFocused = true;
-    FMoved = false;
+    FMovingFrames = MovingFrames;
+}
+
+void SimMaidLens::FrameShown()
+{
+    if (FMovingFrames > 0)
+        --FMovingFrames;
 }
 
 double SimMaidLens::Blur() const

@@ -166,7 +166,7 @@ std::vector<std::uint8_t> SimMaidLiveView::Header(const SimMaidLiveViewState &AS
     }
     h.Byte(FLayout.FRotation, 0);
     h.Byte(FLayout.FFocusDrive, AState.FFocusDrive);
-    h.Word(FLayout.FCountDown, AState.FRecording ? 30 : 0);
+    h.Word(FLayout.FCountDown, std::uint16_t(std::clamp(AState.FLiveViewRemaining, 0, 0xFFFF)));
     h.Byte(FLayout.FFocusResult, AState.FFocusResult);
     h.Byte(FLayout.FAFState, AState.FFocusResult != 0 ? 2 : 0);
     if (FLayout.FHorizon != None) {

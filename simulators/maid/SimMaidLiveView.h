@@ -19,12 +19,14 @@ struct SimMaidLiveViewState
     std::uint8_t FFocusResult = 0;
     bool FRecording = false;
     std::int32_t FRecordingRemaining = 0; // seconds
+    std::int32_t FLiveViewRemaining = 0;  // seconds until the camera ends live view by itself
 };
 
 // The live-view frames of one body: the header in the body's layout, big-endian, then the
 // JPEG of the part of the scene the zoom shows. The header reports the sensor as the
 // total size, the zoomed part as the display area and the autofocus area around its
-// point; a fixed virtual horizon, and sound levels while a movie records. Frames can be
+// point; the time left before the camera ends live view by itself, a fixed virtual
+// horizon, and sound levels while a movie records. Frames can be
 // rendered once and replayed, for measurements that leave the renderer out.
 class SimMaidLiveView
 {

@@ -198,7 +198,8 @@ SimMaidProperties::SimMaidProperties(const SimMaidBody &ABody)
     p.push_back(AreaPoint(brxMaidCap_ContrastAFArea, "Contrast autofocus area", ABody));
     p.push_back(
         Scalar(brxMaidCap_ContrastAFStart, "Contrast autofocus", brxMaidData_Unsigned, ReadWrite, 0, 0));
-    p.push_back(Range(brxMaidCap_FocusStep, "Focus step", 1.0, 100.0, 100, 9));
+    // The drive step in lens units, as the bodies take it: the focus buttons ask for hundreds.
+    p.push_back(Range(brxMaidCap_FocusStep, "Focus step", 1.0, 32767.0, 32767, 9));
     p.push_back(Scalar(brxMaidCap_FocusDrive, "Focus drive", brxMaidData_Unsigned, ReadWrite, 0, 1));
     if (zBody)
         p.push_back(Numbers(brxMaidCap_LiveViewZoomZ, "Live view zoom", 4, 0));

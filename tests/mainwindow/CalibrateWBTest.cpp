@@ -208,6 +208,29 @@ TEST_F(CalibrateWBRecorded, ClosingTheWindowMidRunStillEndsCalibrationMode)
     EXPECT_TRUE(vtest::WaitFor([this] { return Main().cbWBMode->isEnabled(); }));
 }
 
+TEST_F(CalibrateWBRecorded, DisconnectingClosesTheWindow)
+{
+    ASSERT_TRUE(Window().isVisible());
+    ASSERT_TRUE(vtest::ClickWhenEnabled(Main().btnDisconnect));
+    ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsDisconnected); }));
+    EXPECT_FALSE(Window().isVisible());
+}
+
+// The camera thread ends in the middle of a run (here its driver fails hard): no completion
+// will come, and the run ends with the session instead of refusing every later start.
+TEST_F(CalibrateWBRecorded, ASessionThatEndsMidRunEndsTheRun)
+{
+    FScript->ThrowOn(QStringLiteral("WBPRECAPTURE"));
+    Window().cbPresets->setCurrentIndex(1);
+    Window().btnStart->click();
+    ASSERT_TRUE(Window().Running());
+    ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsDisconnected); }));
+    EXPECT_FALSE(Window().Running());
+    EXPECT_FALSE(States().InState(gsInCalibratingWBMode));
+    EXPECT_FALSE(States().InState(gsCamBusy));
+    EXPECT_EQ(Window().lblStatus->text(), QStringLiteral("Failed"));
+}
+
 // ---- on the simulated Nikon D850 -----------------------------------------------------------
 
 class CalibrateWBNikon : public CalibrateWB

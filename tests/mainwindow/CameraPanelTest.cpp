@@ -7,6 +7,7 @@
 #include "camera/core/brxCamFeatures.h"
 #include "camera/core/brxTCamDriver.h"
 #include "camera/core/brxTCommand.h"
+#include "foundation/dialogs/brxTranslateText.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/settings/TSettings.h"
@@ -14,13 +15,16 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsLabel.h"
+#include "foundation/widgets/TsSpeedButton.h"
 #include "foundation/widgets/brxTDivider.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 #include "tests/camera/canon/brxTEdsdkDial.h"
 #include "tests/camera/controller/brxTRecordingCamDriver.h"
 #include "tests/camera/fakes/brxTFakeCamClock.h"
 #include "tests/camera/fakes/brxTFakeCamScript.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/ScopedTempDir.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
@@ -30,6 +34,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -45,6 +50,7 @@ struct TQueued
 {
     QString FWord;
     qint32 FInt;
+    QString FText;
 };
 
 class CameraPanel : public MainWindowFixture
@@ -58,10 +64,20 @@ protected:
         QObject::connect(Main().CamController, &brxTCamController::OnCommandUpdate,
                          [this](brxTCamController *, brxTCommand *ACmd) {
                              if (ACmd->FCommandStatus == brxAdded)
-                                 FAdded.push_back({ACmd->FCommand, ACmd->FParamValInt});
+                                 FAdded.push_back({ACmd->FCommand, ACmd->FParamValInt, ACmd->FParamValStr});
                              else if (ACmd->FCommandStatus == brxComplete)
-                                 FCompleted.push_back({ACmd->FCommand, ACmd->FParamValInt});
+                                 FCompleted.push_back(
+                                     {ACmd->FCommand, ACmd->FParamValInt, ACmd->FParamValStr});
                          });
+    }
+
+    // Starts the edition on drivers of the test's own, which answer through FScript.
+    void StartOnRecordingDrivers(const char *AEdition)
+    {
+        FAdjustOptions = [this](brxTProgramOptions &AOptions) {
+            AOptions.FDriverFactory = brxTRecordingCamDriver::Factory(FScript, FProbe);
+        };
+        Start({.FEdition = AEdition});
     }
 
     // Picks the body and clicks Connect once the state rules allow it.
@@ -119,9 +135,42 @@ protected:
     {
         return Messages().filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(ACaption)));
     }
+    // The caption and lines of the first message about a download that failed, once it
+    // has been shown; none when it does not come.
+    QStringList DownloadMessage() const
+    {
+        const QString caption = QStringLiteral("Download|");
+        if (!vtest::WaitFor([this, &caption] { return !MessagesStartingWith(caption).isEmpty(); }))
+            return {};
+        return MessagesStartingWith(caption).first().split(QLatin1Char('|'));
+    }
+    // The texts of the session messages queued so far.
+    QStringList SessionMessages() const
+    {
+        QStringList texts;
+        for (const TQueued &q : FAdded)
+            if (q.FWord == QLatin1String("SESSIONMSG"))
+                texts << q.FText;
+        return texts;
+    }
+    // Commands run in queue order: once a marker completes, all before it have.
+    ::testing::AssertionResult Settle()
+    {
+        const int marks = Completed("NOP");
+        Main().CamController->NOP(0);
+        if (vtest::WaitFor([this, marks] { return Completed("NOP") == marks + 1; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the camera did not reach the marker";
+    }
+    static qsizetype Files(const vtest::TempFolder &AFolder)
+    {
+        return QDir(AFolder.Path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size();
+    }
 
     std::vector<TQueued> FAdded;
     std::vector<TQueued> FCompleted;
+    std::shared_ptr<brxTFakeCamScript> FScript = std::make_shared<brxTFakeCamScript>();
+    std::shared_ptr<brxTDriverProbe> FProbe = std::make_shared<brxTDriverProbe>();
 };
 
 // ---- on the simulated 5D Mark IV --------------------------------------------------------------
@@ -148,7 +197,8 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
               QStringList({"BATTERYLEVEL_GET", "SHUTTERSPEEDLIST_GET", "APERTURELIST_GET", "COMPENSATIONLIST_GET",
                            "ISOLIST_GET", "EXPOSUREMODELIST_GET", "WBMODELIST_GET", "SAVEMEDIALIST_GET",
                            "EXPOSUREDELAYLIST_GET", "EXPOSUREDELAY_GET", "LIVEVIEWZOOMLIST_GET",
-                           "IMAGEQUALITYFORMATLIST_GET", "IMAGEQUALITYSIZELIST_GET", "STACKSHOTCLOSE"}));
+                           "IMAGEQUALITYFORMATLIST_GET", "IMAGEQUALITYSIZELIST_GET",
+                           "CONTINUOUSSHOOTINGREMAININGNUM_GET", "STACKSHOTCLOSE"}));
 
     // Every list holds what the camera offers, with the camera's value selected.
     brxTEdsdkDial dial = Dial();
@@ -171,10 +221,11 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
         })) << d.FCombo;
     }
     // In manual mode the camera offers no compensation: its list holds "N/A" alone. The
-    // profile's "0" is not there, so the list is left without selection and nothing is sent.
+    // profile's "0" is not there, so the list keeps showing the camera's "N/A" and nothing
+    // is sent.
     ASSERT_EQ(Combo("cbExpComp")->count(), 1);
     EXPECT_EQ(Combo("cbExpComp")->itemText(0), QStringLiteral("N/A"));
-    EXPECT_EQ(Combo("cbExpComp")->currentIndex(), -1);
+    EXPECT_EQ(Combo("cbExpComp")->currentIndex(), 0);
     EXPECT_EQ(Added("COMPENSATION_SET"), 0);
     for (const char *name : {"cbExposureMode", "cbWBMode", "cbImageType", "cbSaveMedia", "cbExposureDelay"}) {
         EXPECT_GT(Combo(name)->count(), 1) << name;
@@ -188,6 +239,38 @@ TEST_F(CanonPanel, ConnectingFillsAndSelectsEveryBodyListAndShowsTheBattery)
     EXPECT_TRUE(main.lblBatteryPerc->isVisible());
     EXPECT_TRUE(main.lblBatteryPerc->text().endsWith(QLatin1Char('%'))) << main.lblBatteryPerc->text().toStdString();
     EXPECT_EQ(main.ccBodyConnection->Position(), 100);
+}
+
+// The first start creates the Default profile, whose aperture "f/ 8" is no text of a Canon
+// list ("8"): the lists mirror the camera, never blank, and nothing is invented or sent.
+TEST_F(CanonPanel, FirstStartDefaultProfileShowsWhatTheCameraHolds)
+{
+    ASSERT_EQ(brxDBProfile()->Name(), TranslateText(QStringLiteral("Default")));
+    ASSERT_EQ(brxDBProfile()->GetKeyValStr(QStringLiteral("Body.Aperture"), QString()),
+              QStringLiteral("f/ 8"));
+    Connect(QStringLiteral("5D Mark IV"));
+    ASSERT_TRUE(vtest::WaitFor([] { return !States().InState(gsCamBusy); }));
+    ASSERT_TRUE(Settle());
+
+    brxTEdsdkDial dial = Dial();
+    const struct
+    {
+        const char *FCombo;
+        EdsPropertyID FProperty;
+    } mirrored[] = {
+        {"cbAperture", kEdsPropID_Av}, {"cbShutterSpeed", kEdsPropID_Tv}, {"cbISO", kEdsPropID_ISOSpeed}};
+    for (const auto &m : mirrored) {
+        SCOPED_TRACE(m.FCombo);
+        const std::vector<EdsInt32> offered = dial.OfferedOnCamera(m.FProperty);
+        const QComboBox *box = Combo(m.FCombo);
+        ASSERT_EQ(box->count(), int(offered.size()));
+        ASSERT_GE(box->currentIndex(), 0) << "blank";
+        EXPECT_EQ(offered[size_t(box->currentIndex())], EdsInt32(*dial.ReadOnCamera(m.FProperty)));
+    }
+    // In manual mode the camera offers no compensation: its list shows that, not nothing.
+    EXPECT_GE(Combo("cbExpComp")->currentIndex(), 0);
+    EXPECT_EQ(Added("APERTURE_SET"), 0);
+    EXPECT_EQ(Added("COMPENSATION_SET"), 0);
 }
 
 TEST_F(CanonPanel, AUserChoiceReachesTheCameraAndACameraChangeReselectsTheList)
@@ -364,17 +447,164 @@ TEST_F(CameraPanel, ARefusedConnectClosesTheSessionSilently)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('/')).toStdString();
 }
 
-TEST_F(CameraPanel, ACameraThatDropsTheCableEndsDisconnected)
+// The cable drops while the shot's file comes: the session ends disconnected, nothing of the
+// shot holds the window, and the user connects again at once and shoots.
+TEST_F(CameraPanel, DropDuringShotEndsDisconnectedAndTheUserConnectsAndShootsAgain)
 {
     Start({.FSimIni = "[Camera]\nBody=5D Mark IV\n[Faults]\nDisconnectAtBlock=1\n"});
+    TfrmMain &main = Main();
     vtest::TempFolder captures;
     Connect(QStringLiteral("5D Mark IV"));
-    Main().edtFolder->setText(captures.Path());
-    ASSERT_TRUE(vtest::WaitFor([this] { return Main().btnShootNoAF->isEnabled(); }));
-    Main().btnShootNoAF->click();
+    main.edtFolder->setText(captures.Path());
+    ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnShootNoAF->isEnabled(); }));
+    main.btnShootNoAF->click();
     ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsDisconnected); }));
     EXPECT_FALSE(States().InState(gsConnected));
     EXPECT_GE(AddedAt("DISCONNECT"), 0);
+
+    // The shot's batch never ended; the session's end leaves it at rest all the same.
+    ASSERT_TRUE(vtest::WaitFor([&main] { return !main.CamController->Active(); }));
+    for (int state : {gsCamBusy, gsShootNoAF, gsConnecting, gsDisconnecting})
+        EXPECT_FALSE(States().InState(state)) << state;
+    EXPECT_FALSE(main.CamController->CamBusy());
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{main.btnConnect, main.cbCamera, main.edtFolder, main.edtFileName})
+        EXPECT_TRUE(vtest::WaitFor([control] { return control->isEnabled(); }))
+            << control->objectName().toStdString();
+    EXPECT_TRUE(main.gaFileTransfer->isHidden());
+
+    // The camera is back on its cable: connect at once and shoot.
+    QFile ini(FStage->Folder() + QStringLiteral("Modules/sim.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Camera]\nBody=5D Mark IV\n");
+    ini.close();
+    FCompleted.clear();
+    Connect(QStringLiteral("5D Mark IV"));
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnShootNoAF));
+    ASSERT_TRUE(vtest::WaitFor([&captures] { return Files(captures) >= 1; }));
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("SHOOTNOAF") == 1; }));
+    EXPECT_TRUE(vtest::WaitFor([] { return !States().InState(gsCamBusy); }));
+}
+
+// ---- a download that does not bring its file ---------------------------------------------------
+
+class FailedDownload : public CameraPanel
+{
+protected:
+    // Shoots on the staged edition whose camera fails every download, and checks that the
+    // user is told which file and why, that no file is filed and that the camera is free.
+    void ShootAndCheck(const char *AEdition, const char *ASimIni, const QString &ABody, const QString &AFile,
+                       const QString &AReason)
+    {
+        Start({.FEdition = AEdition, .FSimIni = ASimIni});
+        TfrmMain &main = Main();
+        vtest::TempFolder captures;
+        Connect(ABody);
+        main.edtFolder->setText(captures.Path());
+        ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnShootNoAF));
+        const QStringList lines = DownloadMessage();
+        ASSERT_EQ(lines.size(), 4) << Messages().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(lines[1], QStringLiteral("The camera could not deliver this file:"));
+        EXPECT_TRUE(lines[2].startsWith(AFile)) << lines[2].toStdString();
+        EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Reason: ") + AReason)) << lines[3].toStdString();
+        EXPECT_TRUE(vtest::WaitFor([] { return !States().InState(gsCamBusy); }));
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(SessionMessages().contains(QStringLiteral("Download failed: ") + lines[2]))
+            << SessionMessages().join(QLatin1Char('/')).toStdString();
+        EXPECT_TRUE(main.gaFileTransfer->isHidden());
+        EXPECT_EQ(Files(captures), 0);
+        EXPECT_TRUE(vtest::WaitFor([&main] { return main.btnShootNoAF->isEnabled(); }));
+        EXPECT_EQ(MessagesStartingWith(QStringLiteral("Download|")).size(), 1);
+    }
+};
+
+TEST_F(FailedDownload, FailedDownloadIsReportedOnACanonBody)
+{
+    ShootAndCheck(vtest::StagedProgram::Canon, "[Camera]\nBody=5D Mark IV\n[Faults]\nFailBlock=1\n",
+                  QStringLiteral("5D Mark IV"), QStringLiteral("IMG_"),
+                  QStringLiteral("a download block failed (EDS_ERR_"));
+}
+
+TEST_F(FailedDownload, FailedDownloadIsReportedOnANikonBody)
+{
+    ShootAndCheck(vtest::StagedProgram::Nikon, "[Faults]\nFailChunk=1\n", ConvertBodyToString(brxNikonD850),
+                  QStringLiteral("A new file on the camera"),
+                  QStringLiteral("The camera stopped the download (module result -116: Hardware error)"));
+}
+
+// ---- movies ------------------------------------------------------------------------------------
+
+// A Nikon body's movie is fetched from its card once the recording stops; the fetch fails
+// at its first chunk. The recording's states end, the user is told, nothing is left.
+TEST_F(CameraPanel, MovieDownloadFailsEndsTheRecordingStatesAndSaysWhy)
+{
+    const vtest::ScopedTempDir temp;
+    Start({.FEdition = vtest::StagedProgram::Nikon, .FSimIni = "[Movie]\nFailChunk=1\n"});
+    TfrmMain &main = Main();
+    vtest::TempFolder captures;
+    Connect(ConvertBodyToString(brxNikonD850));
+    main.edtFolder->setText(captures.Path());
+    TframeLiveView *frame = main.LiveViewFrame();
+    ASSERT_NE(frame, nullptr);
+    TsSpeedButton *record = frame->Button(QStringLiteral("btnRecord"));
+
+    frame->btnRecordClick();
+    ASSERT_TRUE(record->isChecked());
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("RECORDMOVIE_BEGIN") == 1; }));
+    frame->btnRecordClick();
+    EXPECT_TRUE(States().InState(gsMovieTransferring));
+    const QStringList lines = DownloadMessage();
+    ASSERT_EQ(lines.size(), 4) << Messages().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("The camera could not deliver this movie:"));
+    EXPECT_EQ(lines[2], QStringLiteral("A new movie on the camera (MOV)"));
+    EXPECT_TRUE(lines[3].startsWith(
+        QStringLiteral("Reason: The camera stopped the download (module result -116: Hardware error)")))
+        << lines[3].toStdString();
+    for (int state : {gsCamBusy, gsMovieTransferring, gsRecordingMovie})
+        EXPECT_FALSE(States().InState(state)) << state;
+    EXPECT_FALSE(record->isChecked());
+    EXPECT_TRUE(main.gaFileTransfer->isHidden());
+    // "Saving..." gives way to what happened.
+    ASSERT_TRUE(Settle());
+    const QStringList session = SessionMessages();
+    ASSERT_GE(session.indexOf(QStringLiteral("Saving...")), 0)
+        << session.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(session.last(), QStringLiteral("Download failed: ") + lines[2]);
+    EXPECT_EQ(Files(captures), 0);
+    EXPECT_TRUE(temp.TemporaryFiles().isEmpty())
+        << temp.TemporaryFiles().join(QLatin1Char(' ')).toStdString();
+}
+
+// A Nikon body that refuses to record: the record button comes up again, so that its next
+// press starts a recording instead of ending one that never began.
+TEST_F(CameraPanel, ARefusedRecordingReleasesTheRecordButton)
+{
+    StartOnRecordingDrivers(vtest::StagedProgram::Nikon);
+    FScript->SetResult(QStringLiteral("RECORDMOVIE_BEGIN"), -116);
+    Connect(ConvertBodyToString(brxNikonD850));
+    TframeLiveView *frame = Main().LiveViewFrame();
+    ASSERT_NE(frame, nullptr);
+    TsSpeedButton *record = frame->Button(QStringLiteral("btnRecord"));
+
+    frame->btnRecordClick();
+    ASSERT_TRUE(record->isChecked());
+    ASSERT_TRUE(
+        vtest::WaitFor([this] { return !MessagesStartingWith(QStringLiteral("Record Movie|")).isEmpty(); }));
+    EXPECT_EQ(
+        MessagesStartingWith(QStringLiteral("Record Movie|")),
+        QStringList{QStringLiteral("Record Movie|Unable to record.  Check body settings and try again.")});
+    EXPECT_FALSE(record->isChecked());
+    EXPECT_FALSE(States().InState(gsRecordingMovie));
+    EXPECT_FALSE(States().InState(gsCamBusy));
+
+    // The body is set right: the next press records.
+    FScript->SetResult(QStringLiteral("RECORDMOVIE_BEGIN"), 0);
+    frame->btnRecordClick();
+    EXPECT_TRUE(record->isChecked());
+    EXPECT_TRUE(States().InState(gsRecordingMovie));
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("RECORDMOVIE_BEGIN") == 2; }));
+    EXPECT_EQ(Added("RECORDMOVIE_END"), 0);
+    EXPECT_EQ(MessagesStartingWith(QStringLiteral("Record Movie|")).size(), 1);
 }
 
 // A camera that never answers the connect until the test lets it go.
@@ -435,12 +665,7 @@ TEST_F(CameraPanel, AConnectThatNeverCompletesTimesOutOnceWithItsProgress)
 
 TEST_F(CameraPanel, TheConnectBatchAsksTheFeaturesQueriesAndTheFlashListsOfTheLastConnection)
 {
-    auto script = std::make_shared<brxTFakeCamScript>();
-    auto probe = std::make_shared<brxTDriverProbe>();
-    FAdjustOptions = [script, probe](brxTProgramOptions &AOptions) {
-        AOptions.FDriverFactory = brxTRecordingCamDriver::Factory(script, probe);
-    };
-    Start({.FEdition = vtest::StagedProgram::Nikon});
+    StartOnRecordingDrivers(vtest::StagedProgram::Nikon);
     // A Nikon body with both exposure-delay features and the built-in flash.
     std::optional<brxTBody> body;
     for (int i = 0; i < brxBodyCount && !body; ++i) {
@@ -480,12 +705,7 @@ TEST_F(CameraPanel, TheConnectBatchAsksTheFeaturesQueriesAndTheFlashListsOfTheLa
 
 TEST_F(CameraPanel, TheCameraToolsOfTheMenusAskFirstAndQueueTheirCommands)
 {
-    auto script = std::make_shared<brxTFakeCamScript>();
-    auto probe = std::make_shared<brxTDriverProbe>();
-    FAdjustOptions = [script, probe](brxTProgramOptions &AOptions) {
-        AOptions.FDriverFactory = brxTRecordingCamDriver::Factory(script, probe);
-    };
-    Start({.FEdition = vtest::StagedProgram::Nikon});
+    StartOnRecordingDrivers(vtest::StagedProgram::Nikon);
     TfrmMain &main = Main();
     const auto item = [&main](const char *AName) { return main.MenuItem(QLatin1String(AName)); };
     // "Restart WIA..." (offered while no camera is connected) runs the script beside the
@@ -498,6 +718,13 @@ TEST_F(CameraPanel, TheCameraToolsOfTheMenusAskFirstAndQueueTheirCommands)
     ASSERT_TRUE(vtest::WaitFor([&item] { return item("mnuFileRestartWIA")->isEnabled(); }));
     FDialogs->AnswerConfirm(false);
     item("mnuFileRestartWIA")->trigger();
+    ASSERT_FALSE(FDialogs->Asked().empty());
+    EXPECT_EQ(std::get<brxTConfirmRequest>(FDialogs->Asked().back().FRequest).FLines,
+              (QStringList{"Restart WIA", "Unable to connect to your camera?",
+                           "Stopping the desktop's camera services, which may be holding the camera, may fix the "
+                           "problem",
+                           "Would you like to stop them now?"}))
+        << "what the script does here, not the Windows service";
     FDialogs->AnswerConfirm(true);
     item("mnuFileRestartWIA")->trigger();
     EXPECT_TRUE(vtest::WaitFor([&marker] { return QFile::exists(marker); }));

@@ -1,7 +1,8 @@
 // Captures through the real transfer handler with the simulated camera's bytes: names and
 // duplicates, the RAW+JPEG pair with its metadata and side picture, the stack preview,
-// "tiff", mirrors, every failure with what it leaves on disk, and the main counter across
-// a restart.
+// "tiff", mirrors, every failure with what it leaves on disk, the main counter across a
+// restart and a crash, sidecars and leftovers of other files, and names that would leave
+// their folder.
 
 #include "catalogue/browser/TframeImageBrowser.h"
 #include "catalogue/storage/brxTCaptureWriter.h"
@@ -14,11 +15,15 @@
 #include "foundation/settings/TSettings.h"
 #include "foundation/utils/brxUtils.h"
 #include "foundation/widgets/TsEdit.h"
+#include "mainwindow/frmmain/brxTMainBatch.h"
+#include "workflows/batch/brxTBatchShooting.h"
 #include "tests/mainwindow/CaptureFilingFixture.h"
+#include "tests/mainwindow/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QtEndian>
 
 #include <functional>
@@ -41,7 +46,31 @@ void Touch(const QString &APath)
 }
 
 class CaptureFiling : public CaptureFilingFixture
-{};
+{
+protected:
+    // Files 17.jpg by the main counter, ends the run (closed, or killed: nothing of the
+    // close runs), starts again and files the next capture, which must be 18.jpg.
+    void ExpectTheCounterToContinueAfter(bool AClosed)
+    {
+        Main().edtFileName->clear();
+        Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
+        Main().Settings()->FImageStorageCounterMain = 17;
+        Deliver(QStringLiteral("jpg"), Jpeg());
+        EXPECT_EQ(Filed(), QStringList{QStringLiteral("17.jpg")});
+        if (AClosed)
+            ASSERT_TRUE(CloseTwoPass());
+
+        RestartProgram();
+        RunStartupTimer();
+        EXPECT_EQ(Main().Settings()->FImageStorageCounterMain, 18);
+        Main().edtFolder->setText(FCaptures.Path());
+        Main().edtFileName->clear();
+        Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
+        Main().SetFallbackFolders({FUnfiled.Path()});
+        Deliver(QStringLiteral("jpg"), Jpeg());
+        EXPECT_EQ(Filed(), (QStringList{"17.jpg", "18.jpg"}));
+    }
+};
 
 TEST_F(CaptureFiling, ADuplicateNameCountsOnFromTheHighestSuffixInTheFolder)
 {
@@ -190,6 +219,7 @@ TEST_F(CaptureFiling, EachFailureIsReportedAndTheBytesAreNeverLost)
     TfrmMain &main = Main();
     const QString profileFolder = brxDBProfile()->GetKeyValStr(QStringLiteral("Storage.Folder"), GetMyDocumentsFolder());
     const QByteArray notAJpeg("these bytes are no JPEG");
+    std::unique_ptr<vtest::FullDisk> refusing; // a disk that takes no byte
     const struct
     {
         const char *FName;
@@ -199,33 +229,56 @@ TEST_F(CaptureFiling, EachFailureIsReportedAndTheBytesAreNeverLost)
         QStringList FFiled;    // in the row's folder
         bool FKeptElsewhere;
     } cases[] = {
-        {"network folder", [&main](const QString &) { main.edtFolder->setText(QStringLiteral("//server/share")); },
-         Jpeg(), QStringLiteral("Storage|UNC paths not supported.  Map a drive to the UNC path instead.|//server/share|"),
-         {}, true},
+        {"network folder",
+         [&main](const QString &) { main.edtFolder->setText(QStringLiteral("//server/share")); },
+         Jpeg(),
+         QStringLiteral(
+             "Storage|UNC paths not supported.  Map a drive to the UNC path instead.|//server/share|"),
+         {},
+         true},
         {"network mirror",
          [&main](const QString &) {
              main.Settings()->FMirrorEnabled = true;
              main.Settings()->FPathMirrorFolder = QStringLiteral("\\\\server\\mirror");
          },
          Jpeg(),
-         QStringLiteral("Storage|Mirror: UNC paths not supported.  Map a drive to the UNC path instead.|\\\\server\\mirror|"),
-         {}, true},
+         QStringLiteral("Storage|Mirror: UNC paths not supported.  Map a drive to the UNC path "
+                        "instead.|\\\\server\\mirror|"),
+         {},
+         true},
         {"folder below a file",
          [&main](const QString &AFolder) {
              Touch(AFolder + QStringLiteral("/blocker"));
              main.edtFolder->setText(AFolder + QStringLiteral("/blocker/sub"));
          },
-         Jpeg(), QStringLiteral("Storage|Unable to create folder|%1/blocker/sub/|Error Code: "), {"blocker"}, true},
-        {"write refused", [](const QString &AFolder) { QDir().mkpath(AFolder + QStringLiteral("/IMG.jpgvzntmp/x")); },
-         Jpeg(), QStringLiteral("Error|Unable to save image.|%1/IMG.jpgvzntmp|"), {}, true},
-        {"metadata refused", [](const QString &) {}, notAJpeg, QStringLiteral("Error|Unable to save metadata.|%1/IMG.jpgvzntmp|"),
-         {"IMG.jpg"}, false},
+         Jpeg(),
+         QStringLiteral("Storage|Unable to create folder|%1/blocker/sub/|Error Code: "),
+         {"blocker"},
+         true},
+        {"write refused",
+         [&main, &refusing](const QString &AFolder) {
+             QDir().mkpath(AFolder);
+             refusing = std::make_unique<vtest::FullDisk>(AFolder, 0);
+             main.SetCaptureDisk(*refusing);
+         },
+         Jpeg(),
+         QStringLiteral("Error|Unable to save image.|%1/IMG.jpgvzntmp|No space left on device|"),
+         {},
+         true},
+        {"metadata refused",
+         [](const QString &) {},
+         notAJpeg,
+         QStringLiteral("Error|Unable to save metadata.|%1/IMG.jpgvzntmp|"),
+         {"IMG.jpg"},
+         false},
         {"rename refused",
          [](const QString &AFolder) {
              QDir().mkpath(AFolder);
              QFile::link(QStringLiteral("/nonexistent/target"), AFolder + QStringLiteral("/IMG.jpg"));
          },
-         Jpeg(), QStringLiteral("Error|Unable to save rename file.|%1/IMG.jpgvzntmp|"), {"IMG.jpg", "IMG.jpgvzntmp"},
+         Jpeg(),
+         QStringLiteral("Error|Unable to save rename file.|%1/IMG.jpgvzntmp|"),
+         {"IMG.jpg", "IMG.jpgvzntmp"},
          false},
     };
     int row = 0;
@@ -246,6 +299,7 @@ TEST_F(CaptureFiling, EachFailureIsReportedAndTheBytesAreNeverLost)
                                                                                      : c.FMessageStart))
             << message.toStdString();
         EXPECT_EQ(FilesBelow(folder), c.FFiled);
+        main.SetCaptureDisk(brxTDiskIO::System());
         const QStringList kept = FilesBelow(FUnfiled.Path());
         EXPECT_EQ(kept.size(), keptBefore.size() + (c.FKeptElsewhere ? 1 : 0));
         if (c.FKeptElsewhere) {
@@ -266,22 +320,239 @@ TEST_F(CaptureFiling, EachFailureIsReportedAndTheBytesAreNeverLost)
 
 TEST_F(CaptureFiling, TheMainCounterContinuesAfterARestart)
 {
-    Main().edtFileName->clear();
-    Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
-    Main().Settings()->FImageStorageCounterMain = 17;
+    ExpectTheCounterToContinueAfter(true);
+}
+
+// Writes AContent to each of the files below AFolder, creating it.
+void Place(const QString &AFolder, const QStringList &ANames, const QByteArray &AContent)
+{
+    QDir().mkpath(AFolder);
+    for (const QString &name : ANames) {
+        QFile file(AFolder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(AContent);
+    }
+}
+
+// A raw capture's name must be free for its sidecar too: IMG.xmp beside IMG.nef belongs to
+// that file, here and in the mirror, and is never written over.
+TEST_F(CaptureFiling, AForeignSidecarIsNeverReplacedByARawCapturesOwn)
+{
+    TfrmMain &main = Main();
+    vtest::TempFolder mirror;
+    const QByteArray foreign("<x:xmpmeta>IMG.nef's own</x:xmpmeta>");
+    const struct
+    {
+        const char *FName;
+        QStringList FInCaptures; // beside the capture before it arrives
+        QStringList FInMirror;
+        QStringList FFiled; // in the capture folder afterwards
+        QStringList FMirrored;
+    } cases[] = {
+        {"sidecar of another raw file",
+         {"IMG.nef", "IMG.xmp"},
+         {},
+         {"IMG--(0).cr2", "IMG--(0).xmp", "IMG.nef", "IMG.xmp"},
+         {"IMG--(0).cr2", "IMG--(0).xmp"}},
+        {"sidecar alone",
+         {"IMG.xmp"},
+         {},
+         {"IMG--(0).cr2", "IMG--(0).xmp", "IMG.xmp"},
+         {"IMG--(0).cr2", "IMG--(0).xmp"}},
+        {"sidecar in the mirror",
+         {},
+         {"IMG.xmp"},
+         {"IMG--(0).cr2", "IMG--(0).xmp"},
+         {"IMG--(0).cr2", "IMG--(0).xmp", "IMG.xmp"}},
+        {"the next suffix taken by a sidecar too",
+         {"IMG.xmp", "IMG--(0).xmp"},
+         {},
+         {"IMG--(0).xmp", "IMG--(1).cr2", "IMG--(1).xmp", "IMG.xmp"},
+         {"IMG--(1).cr2", "IMG--(1).xmp"}},
+    };
+    main.Settings()->FMirrorEnabled = true;
+    main.Settings()->FPathMirrorFolder = mirror.Path();
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FName);
+        const QString folder = FCaptures.File(QStringLiteral("row%1").arg(row++));
+        const QString mirrorFolder = mirror.Path() + folder;
+        Place(folder, c.FInCaptures, foreign);
+        Place(mirrorFolder, c.FInMirror, foreign);
+        main.edtFolder->setText(folder);
+
+        Deliver(QStringLiteral("cr2"), Cr2());
+
+        EXPECT_EQ(FilesBelow(folder), c.FFiled);
+        EXPECT_EQ(FilesBelow(mirrorFolder), c.FMirrored);
+        for (const QString &name : c.FInCaptures)
+            EXPECT_EQ(ReadFile(folder + u'/' + name), foreign) << name.toStdString();
+        for (const QString &name : c.FInMirror)
+            EXPECT_EQ(ReadFile(mirrorFolder + u'/' + name), foreign) << name.toStdString();
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
+}
+
+// "../", "..\\" and separators in the file-name template, however they got there, are
+// refused by the preview and cleaned when a capture arrives: it stays in its folder.
+TEST_F(CaptureFiling, DotDotInNameIsRefusedByThePreviewAndTheCaptureStaysInItsFolder)
+{
+    TfrmMain &main = Main();
+    const struct
+    {
+        const char *FTemplate;
+        const char *FFiled;
+    } cases[] = {
+        {"../escape", "___escape.jpg"},
+        {"..\\..\\up", "______up.jpg"},
+        {"a/b", "a_b.jpg"},
+        {"sub/../../x", "sub_______x.jpg"},
+        {"..", "__.jpg"},
+    };
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FTemplate);
+        const QString parent = FCaptures.File(QStringLiteral("row%1").arg(row++));
+        const QString folder = parent + QStringLiteral("/in/deeper");
+        main.edtFolder->setText(folder);
+        main.edtFileName->setText(QString::fromLatin1(c.FTemplate));
+        main.CalcTestPath();
+        EXPECT_EQ(main.lblStorageExData->text(), QStringLiteral("Invalid path characters"));
+
+        Deliver(QStringLiteral("jpg"), Jpeg());
+
+        EXPECT_EQ(FilesBelow(parent), QStringList{QStringLiteral("in/deeper/") + QLatin1String(c.FFiled)});
+    }
+    // The same template from a profile.
+    brxDBProfile()->SetKeyValStr(QStringLiteral("Storage.FileName"), QStringLiteral("../from/profile"));
+    main.ProfileApply();
+    const QString folder = FCaptures.File(QStringLiteral("profile"));
+    main.edtFolder->setText(folder);
+    main.CalcTestPath();
+    EXPECT_EQ(main.lblStorageExData->text(), QStringLiteral("Invalid path characters"));
     Deliver(QStringLiteral("jpg"), Jpeg());
-    EXPECT_EQ(Filed(), QStringList{QStringLiteral("17.jpg")});
-    ASSERT_TRUE(CloseTwoPass());
+    EXPECT_EQ(FilesBelow(folder), QStringList{QStringLiteral("___from_profile.jpg")});
+    EXPECT_EQ(Filed().filter(QStringLiteral("profile")),
+              QStringList{QStringLiteral("profile/___from_profile.jpg")});
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
+}
+
+// The main counter is stored as soon as a capture is named: a run that is killed, and so
+// never closes, does not give the next capture a number that is on disk already.
+TEST_F(CaptureFiling, CounterSurvivesKill)
+{
+    ExpectTheCounterToContinueAfter(false);
+}
+
+// A run killed between writing a capture and moving it to its name leaves it under its
+// temporary name. The next start moves it to its name and says so; the next capture of the
+// same name never opens that file, let alone empties it.
+TEST_F(CaptureFiling, KilledBeforeRenameLeavesACaptureTheNextStartAndCaptureKeep)
+{
+    ASSERT_TRUE(CloseTwoPass()); // the profile keeps the capture folder and the name
+    const QByteArray left = Jpeg() + QByteArray("left by the killed run");
+    FCaptures.Write(QStringLiteral("IMG.jpgvzntmp"), left);
+    FCaptures.Write(QStringLiteral("IMG.lvbmpvzntmp"), QByteArray("a side picture is no capture"));
 
     RestartProgram();
-    RunStartupTimer();
-    EXPECT_EQ(Main().Settings()->FImageStorageCounterMain, 18);
-    Main().edtFolder->setText(FCaptures.Path());
-    Main().edtFileName->clear();
-    Main().ImageStorage()->FMCTCounterLeadingZeroes = 0;
     Main().SetFallbackFolders({FUnfiled.Path()});
+    RunStartupTimer();
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_EQ(Messages().last(),
+              QStringLiteral("Storage|Captures that the last run did not finish were kept:|") +
+                  FCaptures.File(QStringLiteral("IMG.jpg")));
+    EXPECT_EQ(Filed(), (QStringList{"IMG.jpg", "IMG.lvbmpvzntmp"}));
+    EXPECT_EQ(ReadFile(FCaptures.File(QStringLiteral("IMG.jpg"))), left);
+
+    const qsizetype asked = Messages().size();
     Deliver(QStringLiteral("jpg"), Jpeg());
-    EXPECT_EQ(Filed(), (QStringList{"17.jpg", "18.jpg"}));
+    EXPECT_EQ(Filed(), (QStringList{"IMG--(0).jpg", "IMG.jpg", "IMG.lvbmpvzntmp"}));
+    EXPECT_EQ(ReadFile(FCaptures.File(QStringLiteral("IMG.jpg"))), left);
+
+    // A leftover that turns up while the program runs is passed over the same way.
+    FCaptures.Write(QStringLiteral("IMG--(1).jpgvzntmp"), left);
+    Deliver(QStringLiteral("jpg"), Jpeg());
+    EXPECT_EQ(Filed(), (QStringList{"IMG--(0).jpg", "IMG--(1).jpgvzntmp", "IMG--(2).jpg", "IMG.jpg",
+                                    "IMG.lvbmpvzntmp"}));
+    EXPECT_EQ(ReadFile(FCaptures.File(QStringLiteral("IMG--(1).jpgvzntmp"))), left);
+    EXPECT_EQ(Messages().size(), asked);
+}
+
+// A full disk is named as the cause, for the capture (which then goes to the fallback
+// folder) and for its mirror copy (the capture itself is filed).
+TEST_F(CaptureFiling, AFullDiskIsNamedAsTheCause)
+{
+    TfrmMain &main = Main();
+    vtest::TempFolder mirror;
+    const struct
+    {
+        const char *FName;
+        QString FFullFolder;
+        bool FMirror;
+        QString FMessage;
+        QStringList FFiled;
+        int FKept; // files in the fallback folder, so far
+    } cases[] = {
+        {"capture folder",
+         FCaptures.Path(),
+         false,
+         QStringLiteral("Error|Unable to save image.|") + FCaptures.File(QStringLiteral("IMG.jpgvzntmp")) +
+             QStringLiteral("|No space left on device|The picture was kept as|"),
+         {},
+         1},
+        {"mirror folder",
+         mirror.Path(),
+         true,
+         QStringLiteral("Error|Unable to save copy mirror file.|") + mirror.Path() +
+             FCaptures.File(QStringLiteral("IMG.jpgvzntmp")) + QStringLiteral("|No space left on device"),
+         {"IMG.jpg"},
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FName);
+        vtest::FullDisk disk(c.FFullFolder, 1000);
+        main.SetCaptureDisk(disk);
+        main.Settings()->FMirrorEnabled = c.FMirror;
+        main.Settings()->FPathMirrorFolder = mirror.Path();
+        const qsizetype asked = Messages().size();
+
+        Deliver(QStringLiteral("jpg"), Jpeg());
+
+        ASSERT_EQ(Messages().size(), asked + 1);
+        EXPECT_TRUE(Messages().last().startsWith(c.FMessage)) << Messages().last().toStdString();
+        EXPECT_EQ(Filed(), c.FFiled);
+        EXPECT_EQ(FilesBelow(FUnfiled.Path()).size(), c.FKept);
+        EXPECT_TRUE(FilesBelow(mirror.Path()).filter(QStringLiteral("vzntmp")).isEmpty());
+        main.SetCaptureDisk(brxTDiskIO::System());
+    }
+}
+
+// A batch filed into a folder of its own ("@BID") counts on from the captures already
+// there each time it is activated again, so no name and no transmission reference repeats.
+TEST_F(CaptureFiling, BatchCounterContinuesInTheBatchsOwnFolderOnEveryActivation)
+{
+    TfrmMain &main = Main();
+    main.Settings()->FBatchDisableQuery = true; // the entered id is the batch, no lookup
+    main.ImageStorage()->FBatchIDCounterLeadingZeroes = 3;
+    main.edtFolder->setText(FCaptures.Path() + QStringLiteral("/@BID"));
+    main.edtFileName->setText(QStringLiteral("IMG_@BIDCTR"));
+    main.edtIPTCTransmissionReference->setText(QStringLiteral("@BIDCTR"));
+    const auto activate = [&main](const QString &AID) {
+        main.Batch()->SetEnteredBatchID(AID);
+        main.btnBatchActivateClick();
+    };
+
+    activate(QStringLiteral("A1"));
+    Deliver(QStringLiteral("jpg"), Jpeg());
+    Deliver(QStringLiteral("jpg"), Jpeg());
+    activate(QStringLiteral("B7"));
+    Deliver(QStringLiteral("jpg"), Jpeg());
+    activate(QStringLiteral("A1")); // scanned again later in the run
+    Deliver(QStringLiteral("jpg"), Jpeg());
+    EXPECT_EQ(Filed(), (QStringList{"A1/IMG_A1-000.jpg", "A1/IMG_A1-001.jpg", "A1/IMG_A1-002.jpg",
+                                    "B7/IMG_B7-000.jpg"}));
+    EXPECT_EQ(ExifToolTag(QStringLiteral("OriginalTransmissionReference"), FCaptures.Path() + "/A1/IMG_A1-002.jpg"),
+              QStringLiteral("002"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "foundation/widgets/TsEdit.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/mainwindow/RawJpegPairs.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
@@ -134,6 +135,48 @@ TEST_F(EndToEnd, AShotIsFiledWithItsMetadataCataloguedAndItsCounterKept)
     EXPECT_EQ(Main().edtFolder->text(), FCaptures.Path());
     EXPECT_EQ(Main().edtIPTCCity->text(), QStringLiteral("Lyon"));
     EXPECT_EQ(Main().cbCamera->currentText(), QStringLiteral("5D Mark IV"));
+}
+
+// The Canon side of RAW+JPEG naming: the two files of a shot under one name.
+TEST_F(EndToEnd, RawJpegPairSharesNameAndTheCounterAdvancesOncePerShot)
+{
+    TfrmMain &main = Main();
+    main.cbCamera->setCurrentIndex(main.cbCamera->findText(QStringLiteral("5D Mark IV")));
+    Q_EMIT main.cbCamera->activated(main.cbCamera->currentIndex());
+    main.edtFolder->setText(FCaptures.Path());
+    main.edtFileName->setText(QStringLiteral("@MCT"));
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnConnect));
+    ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsConnected); }));
+    ASSERT_TRUE(vtest::WaitFor([&main] { return main.cbImageType->count() > 0; }));
+
+    const auto pick = [&main](const QString &AStart, bool APair) {
+        for (int i = 0; i < main.cbImageType->count(); ++i) {
+            const QString text = main.cbImageType->itemText(i);
+            if (text.startsWith(AStart) && text.contains(QLatin1Char('+')) == APair) {
+                main.cbImageType->setCurrentIndex(i);
+                Q_EMIT main.cbImageType->activated(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto captures = [this] {
+        return QDir(FCaptures.Path())
+            .entryList({QStringLiteral("*.jpg"), QStringLiteral("*.cr2")}, QDir::Files, QDir::Name);
+    };
+    const auto shoot = [&](int AFiles) {
+        const qsizetype until = captures().size() + AFiles;
+        return vtest::ClickWhenEnabled(main.btnShootNoAF) &&
+               vtest::WaitFor([&] { return captures().size() >= until; }) &&
+               vtest::WaitFor([] { return !States().InState(gsCamBusy); });
+    };
+    ASSERT_TRUE(pick(QStringLiteral("RAW"), true));
+    for (int shot = 0; shot < 3; ++shot)
+        ASSERT_TRUE(shoot(2)) << "shot " << shot + 1 << ": " << captures().join(' ').toStdString();
+    ASSERT_TRUE(pick(QStringLiteral("JPG"), false));
+    ASSERT_TRUE(shoot(1));
+    EXPECT_TRUE(vtest::RawJpegPairsShareNames(captures(), QStringLiteral("cr2"), 3, 1));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('/').toStdString();
 }
 
 } // namespace

@@ -2,7 +2,12 @@
 // reached by the live-view frame's motion signal, stopped by another choice.
 
 #include "foundation/guistate/brxGuiStates.h"
+#include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/widgets/TsCheckBox.h"
+#include "foundation/widgets/TsComboBox.h"
+#include "foundation/widgets/TsLabel.h"
+#include "foundation/widgets/TsTrackBar.h"
+#include "foundation/widgets/brxTColorTrackBar.h"
 #include "mainwindow/frmmain/TfrmMain.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsSpeedButton.h"
@@ -17,8 +22,10 @@
 #include "workflows/triggers/brxTTriggerReaction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -65,6 +72,43 @@ TEST_F(HandsFreeTriggers, ChoosingAnotherTriggerStopsMotionDetection)
     EXPECT_FALSE(Main().MotionTrigger()->cbTriggerMotionEnable->isChecked());
     EXPECT_TRUE(States().InState(gsTriggerMotionInActive));
     EXPECT_FALSE(States().InState(gsTriggerMotionActive));
+}
+
+TEST_F(HandsFreeTriggers, TickingSoundWithoutAMicrophoneSaysSoAndLeavesTheBoxUnticked)
+{
+    Choose("mnuTriggersSound");
+    brxTSoundTrigger &sound = *Main().SoundTrigger();
+    sound.cbTriggerSoundDevices->setCurrentIndex(-1);
+    sound.cbTriggerSoundEnable->click();
+    EXPECT_FALSE(sound.cbTriggerSoundEnable->isChecked());
+    EXPECT_FALSE(sound.Listening());
+    EXPECT_EQ(sound.Reaction().memLog->Lines(), QStringList{QStringLiteral("Unable to enable microphone.")});
+    EXPECT_TRUE(States().InState(gsTriggerSoundInActive));
+    EXPECT_FALSE(brxDBProfile()->GetKeyValBool(QStringLiteral("TRSOUND.cbTriggerSoundEnable"), true));
+}
+
+TEST_F(HandsFreeTriggers, AThresholdSetWithTheKeysIsStoredWhenTheBarIsLeft)
+{
+    Choose("mnuTriggersSound");
+    brxTSoundTrigger &sound = *Main().SoundTrigger();
+    QSlider *threshold = sound.tbTriggerSoundThreshold;
+    const auto focus = [this](QWidget *AWidget) {
+        Main().activateWindow();
+        AWidget->setFocus();
+        return vtest::WaitFor([AWidget] { return QApplication::focusWidget() == AWidget; });
+    };
+    threshold->setValue(50);
+    ASSERT_TRUE(focus(threshold));
+    QTest::keyClick(threshold, Qt::Key_Left);
+    ASSERT_EQ(threshold->value(), 49);
+    ASSERT_TRUE(focus(sound.cbTriggerSoundDevices));
+    EXPECT_EQ(brxDBProfile()->GetKeyValInt(QStringLiteral("TRSOUND.tbTriggerSoundThreshold"), -1), 49);
+}
+
+TEST_F(HandsFreeTriggers, TheMotionColourBarCarriesItsCaption)
+{
+    Choose("mnuTriggersMotion");
+    EXPECT_EQ(Main().MotionTrigger()->colTriggerMotionColor->Title()->text(), QStringLiteral("Color"));
 }
 
 // Id 85 on the simulated Canon camera: the sound trigger records a movie of the set length

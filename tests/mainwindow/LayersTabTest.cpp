@@ -10,8 +10,10 @@
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
 #include "foundation/widgets/TsLabel.h"
+#include "foundation/widgets/TsSpeedButton.h"
 #include "foundation/widgets/TsTabSheet.h"
 #include "foundation/widgets/brxTCollapsibleColumn.h"
+#include "foundation/widgets/brxTCollapsibleContainer.h"
 #include "foundation/widgets/brxTColorTrackBar.h"
 #include "foundation/widgets/brxTTrackBar.h"
 #include "liveview/frame/TframeLiveView.h"
@@ -28,6 +30,7 @@
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
 #include "mainwindow/frmmain/brxTLayersTab.h"
+#include "platform/gfx32/TImgView32.h"
 #include "tests/camera/canon/brxTEdsdkDial.h"
 #include "tests/liveview/frame/LiveViewFrameRig.h"
 #include "tests/mainwindow/MainWindowFixture.h"
@@ -35,11 +38,17 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
+#include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -69,12 +78,13 @@ protected:
         if (!AImage.isNull())
             ShowFrame(AImage);
     }
-    void ShowFrame(const QImage &AImage)
+    void ShowFrame(const QImage &AImage) { ShowFrame(vtest::HandMadeFrame(AImage)); }
+    void ShowFrame(const brxTCamLiveViewImage &AFrame)
     {
         brxTCommand cmd;
         cmd.FCommand = QStringLiteral("LIVEVIEWIMAGE_GET");
         cmd.FCommandStatus = brxComplete;
-        cmd.FLiveViewImage = vtest::HandMadeFrame(AImage);
+        cmd.FLiveViewImage = AFrame;
         ASSERT_TRUE(FFrame->Load(cmd));
     }
     brxTImageViewer &Viewer() const { return *FFrame->ImageViewer(); }
@@ -155,7 +165,7 @@ TEST_F(LayersTab, BuildsItsSectionsAndControlsWithTheirNamesRangesAndCaptions)
     EXPECT_EQ(Tab().Combo(QStringLiteral("gbLVExpOuterChannel"))->itemText(2), QStringLiteral("Channel - Green"));
     EXPECT_EQ(Tab().CheckBox(QStringLiteral("cbLVOVerlayVisible"))->text(), QStringLiteral("Visible"));
     EXPECT_EQ(Tab().FileEdit()->maxLength(), 255);
-    EXPECT_EQ(Tab().FileEdit()->placeholderText(), QStringLiteral("Select a  file..."));
+    EXPECT_EQ(Tab().FileEdit()->placeholderText(), QStringLiteral("Select a file...")) << "one blank";
     EXPECT_TRUE(Tab().ISOPinLabel()->isHidden());
     EXPECT_EQ(Tab().CheckBox(QStringLiteral("cbISOPin"))->toolTip(),
               QStringLiteral("Enable ISO pinning to brighten live view when in manual mode."));
@@ -364,6 +374,19 @@ TEST_F(LayersTab, TheOverlayFileMustExistAndVisibleWorksWithoutOne)
     EXPECT_EQ(edit->text(), picture);
     ASSERT_TRUE(vtest::WaitFor([this] { return !Viewer().OnionSkinLayer()->Reference().Empty(); }));
     EXPECT_EQ(Viewer().OnionSkinLayer()->Reference().Width(), 32);
+
+    // The edit's browse button asks for the file under a caption of its own.
+    const QString other = folder.Write(QStringLiteral("other.png"), QByteArray());
+    Uniform(16, 12, 0xFF0000FFu).save(other);
+    FDialogs->AnswerFile(other);
+    QAction *browse = edit->findChild<QAction *>(QStringLiteral("actLVFileBrowse"));
+    ASSERT_NE(browse, nullptr);
+    browse->trigger();
+    ASSERT_FALSE(FDialogs->Asked().empty());
+    const auto &request = std::get<brxTFileRequest>(FDialogs->Asked().back().FRequest);
+    EXPECT_EQ(request.FCaption, QStringLiteral("Select Overlay Image"));
+    EXPECT_EQ(request.FPath, picture) << "starts at the file chosen before";
+    EXPECT_EQ(edit->text(), other);
 }
 
 TEST_F(LayersTab, TheGpuPanelsEventsReachTheWindow)
@@ -429,9 +452,146 @@ TEST_F(LayersTab, TickingISOPinningWithoutACameraSendsNothing)
     EXPECT_TRUE(std::none_of(queued.begin(), queued.end(), [](const QString &AWord) { return AWord == "ISO_SET"; }));
 }
 
-// ---- ISO pinning on the simulated 5D Mark IV ------------------------------------------------------
+// ---- what the layers show over the picture ------------------------------------------------------
 
-class ISOPinning : public LayersTab
+// Where in AShot the pixels near AColour lie (their bounding rectangle); empty when none.
+QRect Where(const QImage &AShot, const QColor &AColour, int ATolerance)
+{
+    QRect found;
+    for (int y = 0; y < AShot.height(); ++y)
+        for (int x = 0; x < AShot.width(); ++x)
+            if (vtest::ColorNear(AShot.pixelColor(x, y), AColour, ATolerance))
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+std::string Text(const QRect &ARect)
+{
+    return QStringLiteral("(%1,%2 %3x%4)")
+        .arg(ARect.x())
+        .arg(ARect.y())
+        .arg(ARect.width())
+        .arg(ARect.height())
+        .toStdString();
+}
+
+// A grey 960 x 640 frame whose AF frame (96 x 64 JPEG pixels round AAFCentre) is painted
+// blue, with a green mark of 30 x 30 round AMark: where the box lies and what a click aims
+// at can be read from the pixels.
+brxTCamLiveViewImage MarkedFrame(QPoint AAFCentre, QPoint AMark)
+{
+    QImage image(960, 640, QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 128));
+    {
+        QPainter painter(&image);
+        painter.fillRect(QRect(AAFCentre.x() - 48, AAFCentre.y() - 32, 96, 64), QColor(0, 0, 255));
+        painter.fillRect(QRect(AMark.x() - 15, AMark.y() - 15, 30, 30), QColor(0, 255, 0));
+    }
+    brxTCamLiveViewImage frame = vtest::HandMadeFrame(image, AAFCentre);
+    frame.FZoomX = frame.FZoomY = 1;
+    return frame;
+}
+
+// The colours of the AF box (opaque, as the tab's opacity 255 draws it).
+const QColor BoxRed(255, 0, 0), BoxGreen(0, 255, 0), BoxOrange(255, 165, 0);
+
+TEST_F(LayersTab, TheAFBoxFollowsFocusWhileTheOverlaysAreHidden)
+{
+    const QPoint centre(480, 320);
+    brxTCamLiveViewImage frame = MarkedFrame(centre, {100, 100});
+    frame.FFocusResult = 1;
+    OpenFrame();
+    ShowFrame(frame);
+    EXPECT_FALSE(Where(vtest::GrabWidget(&Viewer()), BoxRed, 10).isEmpty()) << "not focused: red";
+
+    // Hidden, the camera drives the lens and reports focus.
+    FFrame->btnHideAllClick();
+    ASSERT_TRUE(Viewer().HideLayers());
+    frame.FFocusDriveState = 1;
+    ShowFrame(frame);
+    const QImage driving = vtest::GrabWidget(&Viewer());
+    EXPECT_TRUE(Where(driving, BoxOrange, 10).isEmpty()) << "hidden, no box is drawn";
+    EXPECT_TRUE(Where(driving, BoxRed, 10).isEmpty());
+    frame.FFocusDriveState = 0;
+    frame.FFocusResult = 2;
+    ShowFrame(frame);
+    vtest::GrabWidget(&Viewer());
+    EXPECT_EQ(Viewer().FocusLayer()->FocusedCoords(), centre) << "the end of the drive is recorded";
+
+    // Shown again, the box tells that the frame stays where focus was found.
+    FFrame->btnHideAllClick();
+    ShowFrame(frame);
+    const QImage shown = vtest::GrabWidget(&Viewer());
+    EXPECT_FALSE(Where(shown, BoxGreen, 10).isEmpty()) << "focused: green";
+    EXPECT_TRUE(Where(shown, BoxRed, 10).isEmpty());
+}
+
+// Whether the read-out of the angles can be read where it should be: at the picture's
+// top-left corner, light text (the labels' white) on a box darker than the grey picture.
+::testing::AssertionResult AngleReadableIn(const QImage &AShot, const QRect &APicture)
+{
+    const QRect corner(APicture.topLeft(), QSize(std::min(APicture.width(), 160), std::min(APicture.height(), 24)));
+    const int text = vtest::CountPixels(AShot, corner, QColor(255, 255, 255), 60);
+    const QColor box = AShot.pixelColor(APicture.topLeft() + QPoint(3, 3));
+    if (text >= 20 && box.lightness() < 100)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << text << " light pixels of text in " << Text(corner) << " over a box of "
+                                         << box.name().toStdString() << " at the picture's corner";
+}
+
+TEST_F(LayersTab, AngleReadableInsideThePictureAttachedAndDetached)
+{
+    const QImage grey = Uniform(960, 640, 0xFF808080u);
+    OpenFrame(grey);
+    Tick("cbLVIimageAngle", true);
+    for (const char *placement : {"mnuViewLiveViewAttached", "mnuViewLiveViewDetached"}) {
+        SCOPED_TRACE(placement);
+        Main().MenuItem(QLatin1String(placement))->trigger();
+        ShowFrame(grey);
+        const QImage shot = vtest::GrabWidget(&Viewer());
+        const QRect picture = Viewer().ImageLayer()->BMBufferClipRect().ToQRect();
+        ASSERT_FALSE(picture.isEmpty());
+        EXPECT_TRUE(AngleReadableIn(shot, picture));
+    }
+}
+
+TEST_F(LayersTab, FoldedSectionShowsTitleOnlyOnTheLayersTabAndTheGpuPanel)
+{
+    OpenFrame();
+    std::vector<brxTCollapsibleContainer *> sections;
+    for (const QString &name : Tab().SectionNames())
+        sections.push_back(Tab().Section(name));
+    for (int i = 0; i < brxTGLLVDisplayProperties::SectionCount; ++i)
+        sections.push_back(Main().GLLVViewerProperties->Section(brxTGLLVDisplayProperties::TSection(i)));
+    for (QWidget *page : {static_cast<QWidget *>(Main().tsLV), static_cast<QWidget *>(Main().tsLVGL)}) {
+        Main().pcTabs->setCurrentWidget(page);
+        for (brxTCollapsibleContainer *section : sections) {
+            if (!page->isAncestorOf(section))
+                continue;
+            SCOPED_TRACE(section->TitleText().toStdString());
+            section->SetCollapsed(false);
+            section->SetCollapsed(true);
+            const QImage shot = vtest::GrabWidget(section);
+            // Below the title bar the section is empty: the colour of its background, as
+            // beside the title.
+            const QColor background = shot.pixelColor(1, 1);
+            const QRect below(0, section->HeaderHeight(), shot.width(), shot.height() - section->HeaderHeight());
+            EXPECT_EQ(vtest::CountPixels(shot, below, background, 6), below.width() * below.height())
+                << "a control shows through below the title bar";
+            // And it opens again with what it held.
+            section->SetCollapsed(false);
+            const QImage open = vtest::GrabWidget(section);
+            EXPECT_LT(vtest::CountPixels(open, QRect(0, section->HeaderHeight(), open.width(), 40), background, 6),
+                      open.width() * 40)
+                << "the content did not come back";
+            section->SetCollapsed(true);
+        }
+    }
+}
+
+// ---- the simulated 5D Mark IV connected ------------------------------------------------------
+
+class ConnectedLayersTab : public LayersTab
 {
 protected:
     void SetUp() override
@@ -444,6 +604,76 @@ protected:
         ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnConnect->isEnabled(); }));
         main.btnConnect->click();
         ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsConnected); }));
+    }
+};
+
+TEST_F(ConnectedLayersTab, AFBoxWithCropBandCoversTheAFFrameAndAClickAimsAtThePointUnderTheMouse)
+{
+    TfrmMain &main = Main();
+    QList<QPoint> aimed;
+    int done = 0;
+    QObject::connect(main.CamController, &brxTCamController::OnCommandUpdate,
+                     [&](brxTCamController *, brxTCommand *ACmd) {
+                         if (ACmd->FCommand != QLatin1String("LIVEVIEWCONTRASTAFAREA_SET"))
+                             return;
+                         if (ACmd->FCommandStatus == brxAdded)
+                             aimed << ACmd->FParamValPoint;
+                         else if (ACmd->FCommandStatus == brxComplete)
+                             ++done;
+                     });
+    main.resize(1280, 860);
+    OpenFrame();
+    ASSERT_EQ(FFrame->ZoomIndex(), 0) << "a click moves the AF frame only at the full view";
+    const QPoint centre(600, 380), mark(320, 270);
+    const brxTCamLiveViewImage frame = MarkedFrame(centre, mark);
+    const char *const crops[] = {"Crop - Auto", "Crop - 4:3", "Crop - 16:9", "Crop - 1.85:1", "Crop - 2.39:1"};
+    for (int crop = 0; crop < int(std::size(crops)); ++crop) {
+        SCOPED_TRACE(crops[crop]);
+        Pick("gbLVImageCrop", crop);
+        ShowFrame(frame);
+        const QImage shot = vtest::GrabWidget(&Viewer());
+
+        // The box: its rings lie round the blue AF frame, two pixels each side.
+        const QRect blue = Where(shot, QColor(0, 0, 255), 60);
+        const QRect box = Where(shot, BoxRed, 10);
+        ASSERT_FALSE(blue.isEmpty()) << "the AF frame is in the band";
+        ASSERT_FALSE(box.isEmpty()) << "no AF box drawn";
+        const int rings = Viewer().FocusLayer()->BorderSize();
+        EXPECT_NEAR(box.left(), blue.left() - rings, 2) << Text(box) << " round " << Text(blue);
+        EXPECT_NEAR(box.top(), blue.top() - rings, 2) << Text(box) << " round " << Text(blue);
+        EXPECT_NEAR(box.right(), blue.right() + rings, 2) << Text(box) << " round " << Text(blue);
+        EXPECT_NEAR(box.bottom(), blue.bottom() + rings, 2) << Text(box) << " round " << Text(blue);
+
+        // A click on the green mark aims the camera's AF frame at the mark's centre.
+        const QPoint at = Where(shot, QColor(0, 255, 0), 60).center();
+        TImgView32 *view = Viewer().Image();
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        const qsizetype before = aimed.size();
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(vtest::WaitFor([&] { return aimed.size() == before + 1; })) << "the click queued no AF-area move";
+        // In sensor pixels (6000 x 4000 behind 960 x 640), within the frame pixels that one
+        // and a half view pixels cover.
+        const double perX = 6000.0 / 960, perY = 4000.0 / 640;
+        const double reach = 1.5 * 100 / Viewer().ImageLayer()->Scale();
+        EXPECT_NEAR(aimed.last().x(), mark.x() * perX, reach * perX);
+        EXPECT_NEAR(aimed.last().y(), mark.y() * perY, reach * perY);
+        ASSERT_TRUE(vtest::WaitFor([&] { return done == aimed.size(); })) << "the camera took the move";
+    }
+}
+
+// ---- ISO pinning on the simulated 5D Mark IV ------------------------------------------------------
+
+class ISOPinning : public ConnectedLayersTab
+{
+protected:
+    void SetUp() override
+    {
+        ConnectedLayersTab::SetUp();
+        if (HasFatalFailure())
+            return;
+        TfrmMain &main = Main();
         ASSERT_GT(main.cbISO->count(), 3);
         FDial = std::make_unique<brxTEdsdkDial>(FStage->Folder() + QStringLiteral("Modules/"));
         FOffered = FDial->OfferedOnCamera(kEdsPropID_ISOSpeed);

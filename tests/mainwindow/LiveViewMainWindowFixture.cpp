@@ -31,15 +31,7 @@ void LiveViewMainWindow::RestartWithGPUDisplay()
 void LiveViewMainWindow::Listen()
 {
     RunStartupTimer();
-    QObject::connect(Main().CamController, &brxTCamController::OnCommandUpdate,
-                     [this](brxTCamController *, brxTCommand *ACmd) {
-                         if (ACmd->FCommandStatus == brxAdded) {
-                             FAdded << ACmd->FCommand;
-                             FAddedReadable << ACmd->FParamValReadable;
-                         }
-                         else if (ACmd->FCommandStatus == brxComplete)
-                             FCompleted << ACmd->FCommand;
-                     });
+    RecordCommands(*Main().CamController, FCommands);
     // Counted after the window's own handler, which has shown the frame by then.
     QObject::connect(Main().CamController, &brxTCamController::OnLiveViewImageGet,
                      [this](brxTCamController *, brxTCommand *ACmd) {

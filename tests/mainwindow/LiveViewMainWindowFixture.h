@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/mainwindow/CommandRecorder.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QByteArray>
@@ -38,9 +39,10 @@ protected:
 
     // The camera's sim.ini for SetUp: a new frame on every request unless changed first.
     QByteArray FSimIni = "[Camera]\nBody=5D Mark IV\nFrameRate=0\n";
-    QStringList FAdded;
-    QStringList FAddedReadable;
-    QStringList FCompleted;
+    CommandRecord FCommands;
+    QStringList &FAdded = FCommands.FAdded;
+    QStringList &FAddedReadable = FCommands.FAddedReadable;
+    QStringList &FCompleted = FCommands.FCompleted;
     int FFrames = 0;
     QByteArray FLastFrame; // the JPEG bytes of the last frame shown
 };

@@ -6,12 +6,16 @@
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/TThreadJpeg.h"
 #include "camera/core/brxTCommand.h"
+#include "foundation/guistate/brxGuiStates.h"
+#include "foundation/profiles/brxTDBProfile.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
 #include "foundation/widgets/TsComboBox.h"
+#include "foundation/widgets/brxTTrackBar.h"
 #include "liveview/frame/TframeLiveView.h"
 #include "liveview/gl/brxTGLLVDisplay.h"
 #include "liveview/gl/brxTGLLVSceneViewer.h"
+#include "liveview/glpanel/brxTGLLVDisplayProperties.h"
 #include "liveview/monitor/TfrmLiveViewMonitor.h"
 #include "liveview/viewer/brxTImageViewer.h"
 #include "tests/mainwindow/LiveViewMainWindowFixture.h"
@@ -19,6 +23,8 @@
 
 #include <QAction>
 #include <QOpenGLWidget>
+
+#include <functional>
 
 namespace {
 
@@ -57,6 +63,38 @@ QImage Shot(brxTGLLVDisplay &ADisplay)
     return viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
 }
 
+// Whether the picture in AShot of ADisplay is APicture: sampled over the view, each point
+// over the picture shows the picture's colours there (the frame counter may have moved since
+// the frame was noted, so two points may differ).
+::testing::AssertionResult ShowsPicture(const QImage &AShot, brxTGLLVDisplay &ADisplay, const QImage &APicture)
+{
+    int checked = 0, matching = 0;
+    for (int y = AShot.height() / 8; y < AShot.height(); y += AShot.height() / 4)
+        for (int x = AShot.width() / 8; x < AShot.width(); x += AShot.width() / 4) {
+            const TImagePoint p = ADisplay.ImageCoordinatesAt(x, y);
+            if (!p.OverImage)
+                continue;
+            ++checked;
+            matching += vtest::PictureNear(AShot, {x, y}, APicture, {p.ULX, p.ULY}, 1) ? 1 : 0;
+        }
+    if (checked >= 8 && matching >= checked - 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << matching << " of " << checked << " points over the picture show it";
+}
+
+// ADisplay draws the camera's frame AFrame as decoded, and then, once AWaitForMore has
+// waited for more frames, those that follow.
+void ExpectDrawsTheCamerasFrames(brxTGLLVDisplay &ADisplay, const QByteArray &AFrame,
+                                 const std::function<::testing::AssertionResult()> &AWaitForMore)
+{
+    const QImage first = Shot(ADisplay);
+    TThreadJpeg jpeg;
+    ASSERT_TRUE(jpeg.LoadFromData(AFrame));
+    EXPECT_TRUE(ShowsPicture(first, ADisplay, jpeg.Bitmap()));
+    ASSERT_TRUE(AWaitForMore());
+    EXPECT_NE(Shot(ADisplay), first) << "the frame counter moves";
+}
+
 using vtest::LiveViewMainWindow;
 
 TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsValues)
@@ -86,23 +124,7 @@ TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsVa
 
     // What is drawn is the camera's picture as decoded.
     EXPECT_EQ(display.MainImageWidth(), 960);
-    const QImage first = Shot(display);
-    TThreadJpeg jpeg;
-    ASSERT_TRUE(jpeg.LoadFromData(FLastFrame));
-    const QImage decoded = jpeg.Bitmap();
-    int checked = 0, matching = 0;
-    for (int y = first.height() / 8; y < first.height(); y += first.height() / 4)
-        for (int x = first.width() / 8; x < first.width(); x += first.width() / 4) {
-            const TImagePoint p = display.ImageCoordinatesAt(x, y);
-            if (!p.OverImage)
-                continue;
-            ++checked;
-            matching += vtest::PictureNear(first, {x, y}, decoded, {p.ULX, p.ULY}, 1) ? 1 : 0;
-        }
-    EXPECT_GE(checked, 8);
-    EXPECT_GE(matching, checked - 2) << "the counter may have moved since the frame was noted";
-    ASSERT_TRUE(WaitFrames(2));
-    EXPECT_NE(Shot(display), first) << "the frame counter moves";
+    ExpectDrawsTheCamerasFrames(display, FLastFrame, [this] { return WaitFrames(2); });
 
     // The monitor mirrors on its own GPU display.
     TfrmLiveViewMonitor *monitor = main.LiveViewMonitor();
@@ -119,6 +141,61 @@ TEST_F(LiveViewMainWindow, TheGPUDisplayShowsTheCamerasFramesAndTakesThePanelsVa
     frame->btnCloseLVClick();
     ASSERT_TRUE(vtest::WaitFor([this] { return Completed("LIVEVIEW_DISABLE") == 1; }));
     EXPECT_FALSE(monitor->isVisible());
+}
+
+TEST_F(LiveViewMainWindow, MonitorInGpuModeShowsTheCamerasFrames)
+{
+    RestartWithGPUDisplay();
+    TfrmMain &main = Main();
+    Connect();
+    main.MenuItem(QStringLiteral("mnuLiveViewMonitor"))->trigger();
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
+    ASSERT_TRUE(WaitFrames(3));
+    TfrmLiveViewMonitor *monitor = main.LiveViewMonitor();
+    ASSERT_TRUE(monitor->isVisible());
+    brxTGLLVDisplay &mirror = *monitor->ivGLMonitor();
+    ASSERT_TRUE(mirror.isVisible());
+    // What the monitor's display draws when its window is next put on the screen. (The
+    // screen itself is no witness here: the GL tests share one display, and another test's
+    // window may lie over this one.)
+    ExpectDrawsTheCamerasFrames(mirror, FLastFrame, [this] { return WaitFrames(2); });
+}
+
+// On the GPU display the panel's brightness slider stands for the ISO list. Setting it up,
+// as the ISO list arrives, as an ISO is picked and as live view starts, is no user's move
+// of the bar: the camera keeps the profile's ISO. Only a move of the bar asks for another.
+TEST_F(LiveViewMainWindow, GpuPanelKeepsIsoWhenLiveViewStarts)
+{
+    RestartWithGPUDisplay();
+    TfrmMain &main = Main();
+    brxDBProfile()->SetKeyValStr(QStringLiteral("Body.ISO"), QStringLiteral("800"));
+    Connect();
+    ASSERT_TRUE(vtest::WaitFor([] { return !States().InState(gsCamBusy); }));
+    ASSERT_EQ(main.cbISO->currentText(), QStringLiteral("800"));
+    brxTGLLVDisplayProperties &panel = *main.GLLVViewerProperties;
+    auto *brightness = panel.findChild<brxTTrackBar *>(QStringLiteral("tbImageBrightness"));
+    ASSERT_NE(brightness, nullptr);
+    // The ISO list's answer set the bar up: its range is the list, at the camera's ISO.
+    EXPECT_EQ(int(panel.ImageBrightnessMax()), main.cbISO->count() - 1);
+    EXPECT_EQ(int(panel.ImageBrightnessDefault()), main.cbISO->currentIndex());
+    // The camera has taken what the connect queued (the profile's ISO among it).
+    main.CamController->NOP(0);
+    ASSERT_TRUE(vtest::WaitFor([this] { return Completed("NOP") == 1; }));
+    ASSERT_TRUE(QueuedAs("ISO_SET", QStringLiteral("800")));
+    const int isoSets = Added("ISO_SET");
+
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnLiveView));
+    ASSERT_TRUE(WaitFrames(2));
+    // The bar reports once more when its flood interval ends: that is waited for too.
+    ASSERT_TRUE(vtest::WaitFor([brightness] { return !brightness->FloodPending(); }));
+    ASSERT_TRUE(WaitFrames(1));
+    EXPECT_EQ(Added("ISO_SET"), isoSets) << FAddedReadable.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(main.cbISO->currentText(), QStringLiteral("800"));
+
+    // The user moves the bar: live view is shown at the ISO it points to.
+    const int pointed = main.cbISO->currentIndex() == 1 ? 2 : 1;
+    brightness->SetVal(float(pointed));
+    EXPECT_TRUE(QueuedAs("ISO_SET", main.cbISO->itemText(pointed)));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -284,6 +285,40 @@ TEST_F(MainWindowActions, AChordSetInTheEditorRunsItsActionFromAKeyOnTheMainWind
     }
 }
 
+TEST_F(MainWindowActions, TypingInSpinBoxIsTypingEvenWhenTheKeyIsAChord)
+{
+    TfrmMain &main = Main();
+    QTabWidget *tabs = main.pcTabs;
+    TsTabSheet *ask = ShowAskTab();
+    ASSERT_TRUE(brxDBShortcuts()->StoreChord(QStringLiteral("CYCLE_ASK_TAB"), QStringLiteral("1")));
+    // The Sound tab holds a spin box; it is in front once the rules have seen the choice.
+    main.MenuItem(QStringLiteral("mnuTriggersSound"))->trigger();
+    States().DoRefresh();
+    auto *page = main.findChild<QWidget *>(QStringLiteral("tsSound"));
+    auto *spin = main.findChild<QSpinBox *>(QStringLiteral("spnActionResetSound"));
+    ASSERT_TRUE(page && spin && page->isAncestorOf(spin));
+    tabs->setCurrentWidget(page);
+    ASSERT_TRUE(vtest::WaitFor([spin] { return spin->isVisible(); }));
+    const auto focus = [&main](QWidget *AWidget) {
+        main.activateWindow();
+        AWidget->setFocus();
+        return vtest::WaitFor([AWidget] { return QApplication::focusWidget() == AWidget; });
+    };
+
+    // The digit goes into the spin box; the page stays.
+    ASSERT_TRUE(focus(spin));
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_1);
+    EXPECT_EQ(tabs->currentWidget(), page);
+    EXPECT_EQ(spin->text(), QStringLiteral("1"));
+
+    // Away from typing the same key is the chord.
+    tabs->setCurrentWidget(main.tsBody);
+    ASSERT_TRUE(focus(main.lbProfiles));
+    QTest::keyClick(main.lbProfiles, Qt::Key_1);
+    EXPECT_EQ(tabs->currentWidget(), ask);
+}
+
 TEST_F(MainWindowActions, AnOpenShortcutEditorIsKeptAtExitAndOpenedAgainAtTheNextStart)
 {
     Main().MenuItem(QStringLiteral("mnuToolsShortcuts"))->trigger();
@@ -337,9 +372,17 @@ TEST_F(MainWindowWithoutSettingsDatabase, ShortcutsStayInertWithANoteAndTheProgr
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
     settings.write(QByteArray(4096, '\x5a'));
     settings.close();
+    // Nor is there an empty copy to start again from.
+    ASSERT_TRUE(QFile::remove(FStage->DataFolder() + QStringLiteral("Empties/") +
+                              QLatin1String(TfrmMain::SettingsFileName)));
     FProgram = std::make_unique<brxTProgram>(FStage->Options());
     ASSERT_TRUE(FProgram->Start());
     RunStartupTimer();
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("Settings Database|")));
+    EXPECT_TRUE(
+        Messages().first().endsWith(QStringLiteral("|Profiles and shortcuts are not kept in this run.")))
+        << Messages().first().toStdString();
 
     const QStringList notes = Notes();
     EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),

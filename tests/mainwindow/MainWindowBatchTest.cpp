@@ -14,6 +14,7 @@
 #include "mainwindow/frmmain/brxTMainActions.h"
 #include "mainwindow/frmmain/brxTMainBatch.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
+#include "platform/dataset/brxTDBGrid.h"
 #include "platform/db/brxTDBConnectionFactory.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/PtyPair.h"
@@ -135,6 +136,30 @@ TEST_F(MainWindowBatch, TabStandsOnThePageControlWithItsResultsAndShowsInTheBatc
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(Tab().ImagesHost()->isAncestorOf(strip->StripPanel()));
     EXPECT_TRUE(strip->IsSetUp());
+}
+
+// The Data grid holds the job's rows as soon as the batch workflow is chosen, from the menu
+// or at start: search and double click act on them without the editor opened first.
+TEST_F(MainWindowBatch, BatchGridOnSelectHoldsTheJobsRowsFromTheMenuAndAfterARestart)
+{
+    AddRow(QStringLiteral("ABC"), QStringLiteral("Red"));
+    AddRow(QStringLiteral("XYZ"), QStringLiteral("Blue"));
+    const auto gridRows = [this] { return Tab().grdSetup->model()->rowCount(); };
+    EXPECT_EQ(gridRows(), 0) << "not loaded before the workflow is chosen";
+
+    SelectBatchWorkflow();
+    EXPECT_EQ(gridRows(), 2);
+    Tab().edtBatchSearch->setText(QStringLiteral("blue"));
+    ASSERT_EQ(gridRows(), 1);
+    ASSERT_TRUE(Shooting().ActivateCurrentRow());
+    EXPECT_EQ(Main().ImageStorage()->FBatchID, QStringLiteral("XYZ"));
+    Tab().btnClearFilter->click();
+
+    ASSERT_TRUE(CloseTwoPass());
+    RestartProgram();
+    RunStartupTimer();
+    ASSERT_TRUE(States().InState(gsWorkflowBatch)) << "the stored workflow is chosen again";
+    EXPECT_EQ(gridRows(), 2) << "loaded by the choice at start";
 }
 
 TEST_F(MainWindowBatch, ActionsActivateClearAndOpenTheSourceAndTheEditorIsRecordedAtShutDown)

@@ -3,6 +3,8 @@
 // list with its actions.
 
 #include "foundation/guistate/BRXTGuiControlList.h"
+#include "foundation/guistate/BRXTGuiStorage.h"
+#include "foundation/guistate/TfrmStateDesigner.h"
 #include "foundation/guistate/StateManagerDynamic.h"
 #include "foundation/guistate/brxTStateDesignerLists.h"
 #include "foundation/guistate/brxGuiStates.h"
@@ -24,8 +26,11 @@
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/brxTsWebLabel.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
@@ -433,6 +438,75 @@ TEST_F(ShellTest, OpeningAProfileSavesTheCurrentOneFirst)
 }
 
 } // namespace
+// The state designer on the shipped rules and the real window: every stored rule names a
+// control the window registers and shows on it, none is listed as gone, an edit changes the
+// control's one line, and Build gives back the compiled table unchanged.
+TEST_F(ShellTest, ShippedStateFileRulesEachShowOnARegisteredControlAndBuildGivesTheTableBack)
+{
+    RunStartupTimer();
+    const QDir source(QStringLiteral(VANTORIX_SOURCE_DIR));
+    BRXTGuiStorage shipped;
+    ASSERT_TRUE(shipped.Load(source.filePath(QStringLiteral("data/root/State.tst"))));
+    ASSERT_EQ(States().Storage().Entries().size(), shipped.Entries().size()) << "the staged copy was read at start";
+    QFile table(source.filePath(QStringLiteral("foundation/guistate/StateManagerDynamicRules.cpp")));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QByteArray compiled = table.readAll();
+
+    vtest::TempFolder folder;
+    const QString built = folder.File(QStringLiteral("Rules.cpp"));
+    TfrmStateDesigner *designer = ShowStateDesigner(&Main(), built);
+    ASSERT_NE(designer, nullptr);
+    QStringList available;
+    ListStateNames(available);
+    const auto items = [](const QListWidget *AList) {
+        QStringList texts;
+        for (int i = 0; i < AList->count(); ++i)
+            texts << AList->item(i)->text();
+        return texts;
+    };
+    const auto select = [&](const QString &AStored) {
+        const QString key = brxTStateDesignerLists::RuleKey(AStored);
+        for (int row = 0; row < designer->lbControls->count(); ++row) {
+            if (brxTStateDesignerLists::RuleKey(designer->lbControls->item(row)->text()) == key) {
+                designer->lbControls->setCurrentRow(row);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const BRXTGuiStorage::Entry &entry : shipped.Entries()) {
+        const QString stored = BRXTGuiStorageStateList::KeyOf(entry.FLine);
+        SCOPED_TRACE(stored.toStdString());
+        ASSERT_TRUE(select(stored)) << "no control of the window carries this rule";
+        EXPECT_EQ(items(designer->lbEnable1),
+                  brxTStateDesignerLists::FormatList(available, entry.FLists.FStateListDisabled));
+        EXPECT_EQ(items(designer->lbVisible1),
+                  brxTStateDesignerLists::FormatList(available, entry.FLists.FStateListHidden));
+    }
+    designer->pcStates->setCurrentWidget(designer->tsNotInCurrent);
+    EXPECT_EQ(items(designer->lbNotInCurrent), QStringList()) << "no live rule is listed as gone";
+
+    const auto build = [&] {
+        designer->btnBuildPasClick();
+        QFile file(built);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(build(), compiled);
+
+    // Adding a state changes the control's own line, under the name it was stored by.
+    ASSERT_TRUE(select(QStringLiteral("frmMain.btnBulbCancel")));
+    designer->lbAvailableDblClick(designer->lbAvailable->findItems(QStringLiteral("gsCamBusy"), Qt::MatchExactly).value(0));
+    EXPECT_EQ(States().Storage().Entries().size(), shipped.Entries().size()) << "no second line for the control";
+    const int line = States().Storage().IndexOf(QStringLiteral("frmMain.btnBulbCancel"));
+    ASSERT_GE(line, 0);
+    EXPECT_TRUE(States().Storage().Entries()[std::size_t(line)].FLists.FStateListDisabled.contains(
+        QStringLiteral("gsCamBusy")));
+    EXPECT_NE(build(), compiled);
+    designer->lbEnable1DblClick(designer->lbEnable1->findItems(QStringLiteral("gsCamBusy"), Qt::MatchExactly).value(0));
+    EXPECT_EQ(build(), compiled);
+    designer->close();
+}
+
 TEST_F(ShellTest, TheStateRulesReachTheControlsOfTheWindow)
 {
     // The rule rows of the controls this window builds (the later tabs bring their own).
@@ -466,8 +540,8 @@ TEST_F(ShellTest, TheStateRulesReachTheControlsOfTheWindow)
     expected.sort();
     EXPECT_EQ(ruled, expected) << "every built control has its rule row";
 
-    // The stored rules are keyed by the full names the state designer lists, so that it
-    // shows each control's rules and none of them as a rule without its control.
+    // The state designer finds each stored rule on its control, and none of them as a rule
+    // without its control.
     States().GetAllWinControls();
     const QStringList orphans = brxTStateDesignerLists::ListNotInCurrent(States().Storage(), States().Controls());
     for (const QString &name : built) {

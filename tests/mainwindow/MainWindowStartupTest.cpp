@@ -1,38 +1,45 @@
 // Start-up and shut-down of the program as main() runs it, on a staged copy of the Canon
-// edition's folder: the single copy, the order behind the splash screen, a missing
-// catalogue, and the two-pass close with what it saves.
+// edition's folder: the single copy, the order behind the splash screen, a missing or
+// damaged catalogue or settings database, and the two-pass close with what it saves.
 
 #include "camera/controller/brxTCamController.h"
 #include "camera/debuglog/TfrmDebugLogViewer.h"
 #include "catalogue/browser/TframeImageBrowser.h"
+#include "catalogue/storage/brxTImageStorage.h"
+#include "catalogue/thumbnails/brxTThumbRepository.h"
+#include "catalogue/thumbnails/brxTThumbnailProcessor.h"
 #include "foundation/app/brxTAppContext.h"
 #include "foundation/diagnostics/TfrmRepositoryDebug.h"
 #include "foundation/guistate/brxGuiStates.h"
 #include "foundation/settings/TSettings.h"
 #include "foundation/widgets/TsButton.h"
-#include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsComboBox.h"
 #include "foundation/widgets/TsEdit.h"
-#include "foundation/widgets/brxTDivider.h"
+#include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsPanel.h"
 #include "foundation/widgets/TsTabSheet.h"
+#include "foundation/widgets/brxTDivider.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
+#include "foundation/windows/TfrmLiveViewExt.h"
 #include "foundation/windows/TfrmShuttingDown.h"
 #include "foundation/windows/TfrmSplashScreen.h"
-#include "mainwindow/preferences/TfrmPreferences.h"
 #include "liveview/frame/TframeLiveView.h"
+#include "mainwindow/preferences/TfrmPreferences.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -137,7 +144,8 @@ TEST_F(StartupTest, AMissingCatalogueIsNamedTheBrowserHiddenAndItsFolderAsked)
     StartProgram({.FWithRepository = false});
     TfrmMain &main = Main();
     const QString expected = FStage->DataFolder() + QStringLiteral("brxRepository.fdb");
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Thumbnail Cache|Unable to find thumbnail cache|") + expected});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Thumbnail Cache|Unable to find thumbnail cache|") +
+                                      expected + QStringLiteral("|The file is missing.")});
     EXPECT_TRUE(main.CacheLoadFailed());
     EXPECT_EQ(main.Settings()->FfrmImageBrowserMode, TfrmMain::BrowserHidden);
     EXPECT_TRUE(main.MenuItem(QStringLiteral("mnuBrowserHidden"))->isChecked());
@@ -155,6 +163,142 @@ TEST_F(StartupTest, AMissingCatalogueIsNamedTheBrowserHiddenAndItsFolderAsked)
     ASSERT_EQ(asked.FKind, TKind::SelectFolder);
     EXPECT_EQ(std::get<brxTFileRequest>(asked.FRequest).FCaption, QStringLiteral("Select Thumbnail Cache Folder"));
     EXPECT_EQ(std::get<brxTFileRequest>(asked.FRequest).FPath, FStage->DataFolder());
+}
+
+// Ways a database file is found damaged: each is no database the engine can open.
+QByteArray Damaged(const QByteArray &AFile, int AKind)
+{
+    switch (AKind) {
+    case 0:
+        return QByteArray(AFile.size(), '\0'); // zeroed
+    case 1:
+        return AFile.left(100000); // cut short
+    default:
+        return QByteArray(20000, 'x'); // something else under its name
+    }
+}
+
+class DatabaseStartupTest : public MainWindowFixture
+{
+protected:
+    // Stages the program, lets AChange damage its data folder, and starts it.
+    void StartWith(const std::function<void(const QString &ADataFolder)> &AChange)
+    {
+        FStage = std::make_unique<vtest::StagedProgram>();
+        ASSERT_TRUE(FStage->Staged());
+        FStage->ForgetSettings();
+        AChange(FStage->DataFolder());
+        FProgram = std::make_unique<brxTProgram>(FStage->Options());
+        ASSERT_TRUE(FProgram->Start());
+    }
+
+    static QByteArray Read(const QString &APath)
+    {
+        QFile file(APath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// A settings database that is missing or damaged: the user is told which file and why,
+// a damaged one is kept aside, and the program goes on with the empty copy, so that what
+// the user sets from then on (a file name, kept in the profile) is there at the next start.
+TEST_F(DatabaseStartupTest, DamagedSettingsDatabaseIsNamedKeptAsideAndStartedAfresh)
+{
+    const struct
+    {
+        const char *FName;
+        int FDamage; // -1: deleted
+        QString FReason;
+    } cases[] = {
+        {"deleted", -1, QStringLiteral("The file is missing.")},
+        {"zeroed", 0, QStringLiteral("The file is damaged:")},
+        {"cut short", 1, QStringLiteral("The file is damaged:")},
+        {"not a database", 2, QStringLiteral("The file is damaged:")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FName);
+        const qsizetype before = Messages().size();
+        QByteArray damaged;
+        StartWith([&](const QString &AData) {
+            const QString file = AData + QStringLiteral("brxSettings.fdb");
+            if (c.FDamage < 0) {
+                QFile::remove(file);
+                return;
+            }
+            damaged = Damaged(Read(file), c.FDamage);
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(damaged);
+        });
+        const QString path = FStage->DataFolder() + QStringLiteral("brxSettings.fdb");
+        ASSERT_EQ(Messages().size(), before + 1);
+        const QStringList lines = Messages().last().split(u'|');
+        EXPECT_EQ(lines.mid(0, 4),
+                  (QStringList{QStringLiteral("Settings Database"),
+                               QStringLiteral("Unable to open the settings database"), path, c.FReason}));
+        EXPECT_EQ(lines.last(),
+                  QStringLiteral("Profiles and shortcuts start again from an empty settings database."));
+        const QStringList aside =
+            QDir(FStage->DataFolder()).entryList({QStringLiteral("brxSettings-damaged-*.fdb")}, QDir::Files);
+        if (c.FDamage < 0) {
+            EXPECT_TRUE(aside.isEmpty());
+        } else {
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_TRUE(lines.contains(FStage->DataFolder() + aside.first()));
+            EXPECT_EQ(Read(FStage->DataFolder() + aside.first()), damaged);
+        }
+        EXPECT_FALSE(Main().SettingsConnectionName().isEmpty());
+
+        RunStartupTimer();
+        Main().edtFileName->setText(QStringLiteral("Kept_@MCT"));
+        ASSERT_TRUE(CloseTwoPass());
+        RestartProgram();
+        EXPECT_EQ(Main().edtFileName->text(), QStringLiteral("Kept_@MCT"));
+        EXPECT_EQ(Messages().size(), before + 1) << Messages().join(u'\n').toStdString();
+        FProgram.reset();
+    }
+}
+
+// A damaged catalogue is named with its reason; the settings (the counter's six digits)
+// still apply after the message and the folder question it brings.
+TEST_F(DatabaseStartupTest, ADamagedCatalogueIsNamedWithItsReasonAndTheSettingsStillApply)
+{
+    StartWith([](const QString &AData) {
+        QFile file(AData + QStringLiteral("brxRepository.fdb"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(50000, '\0'));
+    });
+    const QString path = FStage->DataFolder() + QStringLiteral("brxRepository.fdb");
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(
+        Messages().first().startsWith(QStringLiteral("Thumbnail Cache|Unable to find thumbnail cache|") +
+                                      path + QStringLiteral("|The file is damaged:|")))
+        << Messages().first().toStdString();
+    EXPECT_TRUE(Messages().first().contains(QStringLiteral("not a valid database")));
+
+    FDialogs->AnswerFile(std::nullopt);
+    RunStartupTimer();
+    ASSERT_TRUE(FProgram->Preferences()->isVisible());
+    EXPECT_EQ(Main().Settings()->FMCTCounterLeadingZeroes, 6);
+    EXPECT_EQ(Main().ImageStorage()->FMCTCounterLeadingZeroes, 6);
+    Main().edtFileName->clear();
+    Main().CalcTestPath();
+    EXPECT_TRUE(Main().lblStorageExData->text().endsWith(QStringLiteral("/000001.jpg")))
+        << Main().lblStorageExData->text().toStdString();
+}
+
+// Settings that cannot be written are not lost without a word: the close says which file
+// and why, and still ends at once.
+TEST_F(StartupTest, ASettingsSaveThatFailsIsReportedWithTheFileAndTheReason)
+{
+    StartProgram();
+    RunStartupTimer();
+    vtest::TempFolder folder;
+    const QString blocker = folder.Write(QStringLiteral("Vantorix"), "a file where the folder should be");
+    Main().Settings()->FAppRootKey = blocker + QStringLiteral("/registry.ini");
+    ASSERT_TRUE(CloseTwoPass());
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Settings|Unable to save settings.|") + blocker +
+                                      QStringLiteral("/registry.ini|Not a directory")});
 }
 
 TEST_F(StartupTest, ASecondCopyEndsUnlessShiftIsHeld)
@@ -285,8 +429,35 @@ TEST_F(StartupTest, TheToolWindowsOpenFromTheirMenusAndComeBackAtTheNextStart)
         const QWidget *opened = Main().ToolWindow(QLatin1String(window.FItem));
         ASSERT_NE(opened, nullptr) << window.FItem;
         EXPECT_TRUE(opened->isVisible()) << window.FItem;
+        // A tool window of the main window: the window manager keeps it above the
+        // maximised main window, which shows after it.
+        EXPECT_EQ(opened->windowType(), Qt::Tool) << window.FItem;
+        ASSERT_NE(opened->windowHandle(), nullptr) << window.FItem;
+        EXPECT_EQ(opened->windowHandle()->transientParent(), Main().windowHandle()) << window.FItem;
     }
     EXPECT_EQ(frmRepositoryDebug(), nullptr) << "the repository window is not kept";
+}
+
+TEST_F(StartupTest, DetachedLiveViewReopenedAtStartIsAToolWindowOfTheMainWindow)
+{
+    StartProgram();
+    RunStartupTimer();
+    // A body with live view, detached by the user before the last exit.
+    Main().cbCamera->setCurrentIndex(Main().cbCamera->findText(QStringLiteral("5D Mark IV")));
+    Main().MenuItem(QStringLiteral("mnuViewLiveViewDetached"))->trigger();
+    ASSERT_NE(frmLiveViewExt(), nullptr);
+    ASSERT_TRUE(frmLiveViewExt()->isVisible());
+    ASSERT_TRUE(CloseTwoPass());
+    RestartProgram();
+    RunStartupTimer();
+    TfrmLiveViewExt *detached = frmLiveViewExt();
+    ASSERT_NE(detached, nullptr);
+    EXPECT_TRUE(detached->isVisible());
+    ASSERT_NE(Main().LiveViewFrame(), nullptr);
+    EXPECT_EQ(Main().LiveViewFrame()->window(), detached);
+    EXPECT_EQ(detached->windowType(), Qt::Tool);
+    ASSERT_NE(detached->windowHandle(), nullptr);
+    EXPECT_EQ(detached->windowHandle()->transientParent(), Main().windowHandle());
 }
 
 TEST_F(StartupTest, AResetOfTheLayoutDeletesTheSettingsAtExit)

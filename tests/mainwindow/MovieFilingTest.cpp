@@ -16,6 +16,7 @@
 #include "simulators/rig/SimRigShotInfo.h"
 #include "simulators/rig/SimRigView.h"
 #include "tests/mainwindow/CaptureFilingFixture.h"
+#include "tests/mainwindow/FullDisk.h"
 #include "tests/support/WaitFor.h"
 
 #include <QDir>
@@ -82,17 +83,40 @@ TEST_F(MovieFiling, AMovieIsFiledWithItsSidePictureAndTheDriversFileGoes)
     EXPECT_EQ(ReadFile(FCaptures.File(QStringLiteral("IMG--(0).lvbmp"))).size(), 54);
 }
 
-TEST_F(MovieFiling, AFailedCopyKeepsTheDriversFileAndEndsTheMovieStates)
+// A movie that cannot be copied into its folder (a full disk) goes to the unfiled
+// captures, the message names the real cause, no side picture is left for it, and the
+// movie's states end.
+TEST_F(MovieFiling, AMovieThatCannotBeCopiedGoesToTheUnfiledCapturesAndLeavesNoSidePicture)
 {
+    KeepLiveViewFrame();
+    vtest::FullDisk disk(FCaptures.Path() + QStringLiteral("/IMG.mov"), 1000);
+    Main().SetCaptureDisk(disk);
     const QString driverFile = DriverMovie();
-    QDir().mkpath(FCaptures.File(QStringLiteral("IMG.movvzntmp/in the way")));
     Complete(driverFile);
-    EXPECT_TRUE(QFile::exists(driverFile));
-    EXPECT_EQ(ReadFile(driverFile), FMovieBytes);
+    Main().SetCaptureDisk(brxTDiskIO::System());
+
+    EXPECT_TRUE(Filed().isEmpty()) << Filed().join(u' ').toStdString();
+    EXPECT_FALSE(QFile::exists(driverFile));
+    const QStringList kept = FilesBelow(FUnfiled.Path());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(ReadFile(FUnfiled.File(kept.first())), FMovieBytes);
     ASSERT_FALSE(Messages().isEmpty());
-    EXPECT_EQ(Messages().last(), QStringLiteral("Error|Unable to copy movie temp file.|") + driverFile);
+    EXPECT_EQ(Messages().last(), QStringLiteral("Error|Unable to copy movie temp file.|") + driverFile +
+                                     QStringLiteral("|No space left on device|The movie was kept as|") +
+                                     FUnfiled.File(kept.first()));
     EXPECT_FALSE(States().InState(gsCamBusy));
     EXPECT_FALSE(States().InState(gsMovieTransferring));
+}
+
+// A leftover temporary file of the same name is never opened: the movie takes the next name.
+TEST_F(MovieFiling, ALeftoverTemporaryFileIsPassedOver)
+{
+    FCaptures.Write(QStringLiteral("IMG.movvzntmp"), "left by a killed run");
+    Complete(DriverMovie());
+    EXPECT_EQ(Filed(), (QStringList{"IMG--(0).lvbmp", "IMG--(0).mov", "IMG.movvzntmp"}));
+    EXPECT_EQ(ReadFile(FCaptures.File(QStringLiteral("IMG--(0).mov"))), FMovieBytes);
+    EXPECT_EQ(ReadFile(FCaptures.File(QStringLiteral("IMG.movvzntmp"))), QByteArray("left by a killed run"));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
 }
 
 TEST_F(MovieFiling, ARefusedRecordingOnACanonBodyAsksForMovieModeAndEndsTheRecordingStates)

@@ -20,12 +20,17 @@
 #include "foundation/widgets/TsLabel.h"
 #include "foundation/widgets/TsRadioButton.h"
 #include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
+#include "foundation/widgets/TsTabSheet.h"
 #include "mainwindow/preferences/TfrmPreferences.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -49,15 +54,17 @@ protected:
 
 TEST_F(PreferencesTest, StoredValuesOutsideTheirRangeAreWrittenBackClamped)
 {
-    // The registry default of the main counter length, 6, lies above the field's 5.
+    // The registry default of the main counter length, 6, is the field's largest value;
+    // more is written back as 6.
     ASSERT_EQ(Settings().FMCTCounterLeadingZeroes, 6);
+    Settings().FMCTCounterLeadingZeroes = 9;
     Settings().FConnectionWait = 500;
     Settings().FImageBrowserThreads = 0;
     Settings().FLVKeyPanSpeed = 3;
     Show();
-    EXPECT_EQ(Prefs().spnMCTCounterLeadingZeros->value(), 5);
-    EXPECT_EQ(Settings().FMCTCounterLeadingZeroes, 5);
-    EXPECT_EQ(Main().ImageStorage()->FMCTCounterLeadingZeroes, 5);
+    EXPECT_EQ(Prefs().spnMCTCounterLeadingZeros->value(), 6);
+    EXPECT_EQ(Settings().FMCTCounterLeadingZeroes, 6);
+    EXPECT_EQ(Main().ImageStorage()->FMCTCounterLeadingZeroes, 6);
     EXPECT_EQ(Settings().FConnectionWait, 120);
     EXPECT_EQ(Settings().FImageBrowserThreads, 1);
     EXPECT_EQ(Settings().FLVKeyPanSpeed, 10);
@@ -147,6 +154,41 @@ TEST_F(PreferencesTest, TheBrowsersImageViewsAndTheExposureMeterFollowAChangeAtO
     EXPECT_EQ(meter->ExposureMeterDirection(), 0);
     Prefs().cbExposureMeterIndicatorReverse->click();
     EXPECT_EQ(meter->ExposureMeterDirection(), 1);
+}
+
+// "Return to live view after [n] seconds." stands on one line in reading order, below the
+// box that enables the toggle; the examples name paths as they are on Linux.
+TEST_F(PreferencesTest, TheBrowserSentenceReadsInOrderAndExamplesAreLinuxPaths)
+{
+    Show();
+    Prefs().pcPreferences->setCurrentWidget(Prefs().tsBrowser);
+    QCoreApplication::processEvents();
+    const auto placed = [this](const QWidget *AWidget) {
+        return QRect(AWidget->mapTo(Prefs().tsBrowser, QPoint(0, 0)), AWidget->size());
+    };
+    const QRect box = placed(Prefs().cbBrowserAutoToggleReturn);
+    const QRect spin = placed(Prefs().seBrowserAutoToggleReturnSecs);
+    QLabel *seconds = nullptr;
+    for (QLabel *label : Prefs().tsBrowser->findChildren<QLabel *>())
+        if (label->buddy() == Prefs().seBrowserAutoToggleReturnSecs)
+            seconds = label;
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_EQ(seconds->text(), QStringLiteral("seconds."));
+    const QRect ending = placed(seconds);
+    EXPECT_LT(box.right(), spin.left()) << "the box's words come first";
+    EXPECT_LT(spin.right(), ending.left()) << "\"seconds.\" follows the number";
+    for (const QRect &part : {spin, ending})
+        EXPECT_TRUE(part.top() < box.bottom() && box.top() < part.bottom()) << "one line";
+    EXPECT_LT(placed(Prefs().cbBrowserAutoToggle).bottom(), box.top()) << "below the box that enables the toggle";
+
+    QStringList texts;
+    for (const QLabel *label : Prefs().findChildren<QLabel *>())
+        texts << label->text();
+    for (const QCheckBox *check : Prefs().findChildren<QCheckBox *>())
+        texts << check->text();
+    for (const char *windowsOnly : {"C:\\", "c:\\", "d:\\", ".bat", ".exe", "Program Files"})
+        EXPECT_TRUE(texts.filter(QLatin1String(windowsOnly)).isEmpty()) << windowsOnly;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Path (ex. /media/backup/images)")));
 }
 
 TEST_F(PreferencesTest, AMissingMirrorFolderKeepsTheWindowOpen)

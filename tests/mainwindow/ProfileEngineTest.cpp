@@ -29,8 +29,10 @@
 #include "mainwindow/frmmain/brxTLayersTab.h"
 #include "mainwindow/profiles/brxTProfileEngine.h"
 #include "mainwindow/profiles/brxTProfileKey.h"
+#include "platform/db/brxTDBConnectionFactory.h"
 #include "tests/camera/canon/brxTEdsdkDial.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
@@ -769,6 +771,56 @@ TEST_F(Profiles, OnlyRowsWhoseControlTheWindowLacksArePassedOver)
         EXPECT_FALSE(skipped.contains(QLatin1String(key))) << key;
 }
 
+// ---- damaged rows ----------------------------------------------------------------------------
+
+// A stored real that no control can take (written by a broken tool, a damaged file) must not
+// stop the start: the key gets its default, stored and shown, with one line in the log.
+TEST_F(Profiles, DamagedProfileRowGivesWayToItsDefaultAndTheProgramStarts)
+{
+    const struct
+    {
+        const char *key;
+        double stored;
+        double fallback;
+    } damaged[] = {
+        {"LV.GLFocusStepFine", 1e300, 50},
+        {"LV.GLImageGamma", -1e300, 1},
+    };
+    Start();
+    const QString profile = Store().Name();
+    ASSERT_TRUE(CloseTwoPass());
+    FProgram.reset();
+    {
+        // The rows are damaged while the program is not running.
+        brxTDBConnectionInfo info;
+        info.FDatabase = FStage->DataFolder() + QStringLiteral("brxSettings.fdb");
+        brxTDBConnectionFactory factory(info);
+        brxTDBConnection db = factory.Connection();
+        for (const auto &d : damaged)
+            ASSERT_EQ(
+                db.ExecuteRows(QStringLiteral("UPDATE PROFILES SET VAL_DBL = ? WHERE NAME = ? AND KEY = ?"),
+                               {d.stored, profile, QLatin1String(d.key)}),
+                1)
+                << d.key;
+    }
+
+    const vtest::LogCapture log;
+    RestartProgram();
+    ASSERT_NE(FProgram->MainForm(), nullptr);
+    ASSERT_EQ(Store().Name(), profile);
+    for (const auto &d : damaged) {
+        SCOPED_TRACE(d.key);
+        const QString key = QLatin1String(d.key);
+        EXPECT_DOUBLE_EQ(Main().GLLVViewerProperties->Value(key.mid(5)).toDouble(), d.fallback);
+        const std::optional<TStored> row = Row(key);
+        ASSERT_TRUE(row);
+        EXPECT_DOUBLE_EQ(row->FDbl.toDouble(), d.fallback);
+        EXPECT_EQ(log.Containing(key).size(), 1) << log.Lines().join(QLatin1Char('\n')).toStdString();
+    }
+    // The keys after them were applied as usual.
+    EXPECT_TRUE(Main().isVisible());
+}
+
 // ---- connected, on the simulated 5D Mark IV ------------------------------------------------
 
 TEST_F(Profiles, AConnectedApplySendsTheStoredBodyValuesThroughTheLists)
@@ -818,8 +870,12 @@ TEST_F(Profiles, AConnectedApplySendsTheStoredBodyValuesThroughTheLists)
         return dial.ReadOnCamera(kEdsPropID_ISOSpeed) == EdsUInt32(offered[size_t(isos.indexOf(iso))]);
     }));
     EXPECT_TRUE(added.contains(QStringLiteral("ISO_SET"))) << added.join(' ').toStdString();
-    // An aperture the camera lacks leaves the list without selection, and nothing is sent.
-    EXPECT_EQ(main.cbAperture->currentIndex(), -1);
+    // An aperture the camera lacks leaves the list on the camera's own aperture, and
+    // nothing is sent.
+    const std::vector<EdsInt32> apertures = dial.OfferedOnCamera(kEdsPropID_Av);
+    ASSERT_GE(main.cbAperture->currentIndex(), 0);
+    EXPECT_EQ(apertures[size_t(main.cbAperture->currentIndex())],
+              EdsInt32(*dial.ReadOnCamera(kEdsPropID_Av)));
     EXPECT_FALSE(added.contains(QStringLiteral("APERTURE_SET")));
     // A Canon takes no image type from the profile; a body without flash modes reads no
     // manual or commander keys.

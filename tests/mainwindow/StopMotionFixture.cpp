@@ -1,5 +1,6 @@
 #include "tests/mainwindow/StopMotionFixture.h"
 
+#include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCommand.h"
 #include "catalogue/views/brxTDBThumbStrip.h"
 #include "foundation/guistate/brxGuiStates.h"
@@ -69,8 +70,17 @@ void StopMotionOverlayFixture::SetUp()
     StopMotionFixture::SetUp();
     if (HasFatalFailure())
         return;
+    OpenLiveViewFrame();
+    if (HasFatalFailure())
+        return;
+    ShootKeptFrames(2);
+}
+
+void StopMotionOverlayFixture::OpenLiveViewFrame()
+{
     const bool gpu = UseGPUDisplay();
     FHost.FSettings.FUseLiveViewGL = gpu;
+    FFrame.reset();
     delete Main().LiveViewFrame();
     FFrame = std::make_unique<TframeLiveView>(FHost, std::make_unique<vtest::TRecordingLiveViewCamera>());
     ASSERT_EQ(TframeLiveView::Global(), FFrame.get());
@@ -79,9 +89,22 @@ void StopMotionOverlayFixture::SetUp()
     FFrame->show();
     ASSERT_EQ(FFrame->UseGL(), gpu);
     ASSERT_TRUE(LoadLiveFrame());
+}
+
+void StopMotionOverlayFixture::LiveViewEnabled()
+{
+    brxTCommand cmd;
+    cmd.FCommand = QStringLiteral("LIVEVIEW_ENABLE");
+    cmd.FCommandStatus = brxComplete;
+    cmd.FSuccess = true;
+    Q_EMIT Main().CamController->OnLiveViewEnable(Main().CamController, &cmd);
+}
+
+void StopMotionOverlayFixture::ShootKeptFrames(int AFrames)
+{
     QImage kept(64, 48, QImage::Format_RGB32);
     kept.fill(Kept);
-    ShootFrames(2, kept);
+    ShootFrames(AFrames, kept);
 }
 
 void StopMotionOverlayFixture::TearDown()

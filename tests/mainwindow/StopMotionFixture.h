@@ -49,6 +49,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Live view opened on a frame of the test's own in place of the program's, showing the
+    // camera's first frame.
+    void OpenLiveViewFrame();
+    // The camera's answer that live view is on, as the window receives it.
+    void LiveViewEnabled();
+    // AFrames frames shot, each keeping the all-blue live-view picture.
+    void ShootKeptFrames(int AFrames);
     // Hands the camera's next live-view frame (all red) to the frame; the overlay is laid
     // over each frame.
     bool LoadLiveFrame();

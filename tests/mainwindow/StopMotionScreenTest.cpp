@@ -3,6 +3,7 @@
 // gone with its message once the wheel passes the last frame.
 
 #include "foundation/widgets/TsCheckBox.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "platform/dataset/brxTDataSet.h"
 #include "tests/mainwindow/StopMotionFixture.h"
 #include "tests/support/PixelProbe.h"
@@ -108,6 +109,62 @@ TEST_P(StopMotionScreens, TheFrameIsBlendedAtTheOpacityGreyOnRequestAndGoneWithI
     EXPECT_EQ(Others(past, picture, Live, 8), 0) << "neither the frame nor the message is left";
     EXPECT_EQ(past, live);
 }
+
+// Scrubbing chosen before live view first opens, and live view opened again later.
+class StopMotionOnionSkin : public StopMotionScreens
+{
+protected:
+    void SetUp() override { StopMotionFixture::SetUp(); }
+};
+
+TEST_P(StopMotionOnionSkin, OnionSkinWhenLiveViewOpensFollowsTheSettingsAndNeverCoversLiveViewWithAFlatColour)
+{
+    TfrmMain &main = Main();
+    delete main.LiveViewFrame();
+    ASSERT_EQ(TframeLiveView::Global(), nullptr);
+    main.cbSMSyncLVGrayScale->setChecked(false);
+    main.cbSMSyncLV->setChecked(true);
+    SetOpacity(GetParam().FFull);
+
+    // Live view opens before any frame is shot: nothing stored to lay over it.
+    OpenLiveViewFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    LiveViewEnabled();
+    EXPECT_TRUE(OverlayEnabled()) << "the onion skin follows the box";
+    const QImage live = Shot();
+    const QRect picture = PictureArea(live);
+    ASSERT_GT(picture.width(), live.width() / 2);
+    EXPECT_EQ(Others(live, picture, Live, 8), 0) << "no flat colour over live view";
+
+    // The frames shot come over live view.
+    ShootKeptFrames(2);
+    EXPECT_TRUE(vtest::ColorNear(Centre(), Kept, 12)) << Centre().name().toStdString();
+
+    // Live view closed and opened again on a new frame: the onion skin is back at once.
+    OpenLiveViewFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    LiveViewEnabled();
+    EXPECT_TRUE(OverlayEnabled());
+    EXPECT_TRUE(vtest::ColorNear(Centre(), Kept, 12)) << Centre().name().toStdString();
+
+    // Unticked and ticked again with live view running: live view, then the frame again.
+    main.cbSMSyncLV->setChecked(false);
+    EXPECT_EQ(Others(Shot(), picture, Live, 8), 0);
+    main.cbSMSyncLV->setChecked(true);
+    EXPECT_TRUE(vtest::ColorNear(Centre(), Kept, 12)) << Centre().name().toStdString();
+
+    // Among the frames the message says so.
+    Rows().Last();
+    Wheel(true);
+    Rows().Last();
+    Wheel(false);
+    EXPECT_EQ(Message(), QStringLiteral("History"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, StopMotionOnionSkin,
+                         ::testing::Values(TDisplayCase{"SoftwareViewer", false, 255.0f, 128.0f},
+                                           TDisplayCase{"GPUDisplay", true, 1.0f, 0.5f}),
+                         [](const auto &AInfo) { return std::string(AInfo.param.FName); });
 
 INSTANTIATE_TEST_SUITE_P(Displays, StopMotionScreens,
                          ::testing::Values(TDisplayCase{"SoftwareViewer", false, 255.0f, 128.0f},

@@ -20,8 +20,11 @@
 #include "workflows/tabs/brxTWorkflowStrip.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QCheckBox>
 #include <QMenu>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -162,6 +165,24 @@ TEST_F(StopMotion, FlipAndOpacityToggleSwitchScrubbingAndTheViewerTogglesFullScr
     EXPECT_TRUE(frmImageFullScreen()->isVisible());
     ASSERT_TRUE(Run(86));
     EXPECT_TRUE(vtest::WaitFor([] { return !frmImageFullScreen() || !frmImageFullScreen()->isVisible(); }));
+}
+
+TEST_F(StopMotion, TheStripTakesTheKeyboardFocusWhenTheMouseComesOverIt)
+{
+    TfrmMain &main = Main();
+    ShootFrames(3);
+    brxTDBThumbStrip &thumbs = Thumbs();
+    main.activateWindow();
+    main.cbSMEnabled->setFocus();
+    ASSERT_TRUE(vtest::WaitFor([&main] { return QApplication::focusWidget() == main.cbSMEnabled; }));
+    const QPointF at(5, 5);
+    QEnterEvent enter(at, at, thumbs.mapToGlobal(at));
+    QCoreApplication::sendEvent(&thumbs, &enter);
+    ASSERT_TRUE(vtest::WaitFor([&thumbs] { return QApplication::focusWidget() == &thumbs; }));
+    // Its keys now step the frames.
+    Rows().First();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(Rows().RecNo(), 2);
 }
 
 // The strip's frame over the software viewer, on the offscreen platform.

@@ -1,6 +1,7 @@
 // The TCP/IP trigger on the real main window with the simulated Canon body: a client on
 // 127.0.0.1 runs actions by caption, asks for the GUI states and receives the status lines
-// of what it started.
+// of what it started; clients that leave mid-action or flood the server with lines do not
+// knock the window over.
 
 #include "camera/controller/brxTCamController.h"
 #include "foundation/guistate/brxGuiStates.h"
@@ -15,10 +16,14 @@
 #include "tests/platform/net/NetClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
+#include "workflows/triggers/brxTTriggerLog.h"
 
 #include <QAction>
-#include <QPlainTextEdit>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace {
 
@@ -140,6 +145,112 @@ TEST_F(TCPIPTrigger, OverlongLinesCloseTheClientAndABusyPortIsLogged)
     EXPECT_TRUE(Log().startsWith(QStringLiteral("Unable to start TCPIP server")));
     EXPECT_TRUE(States().InState(gsTriggerTCPIPInActive));
     EXPECT_TRUE(Main().cbTriggerTCPIPEnable->isChecked());
+}
+
+TEST_F(TCPIPTrigger, ClientLeavesDuringActionAndTheLinesItSentStillRun)
+{
+    Enable();
+    auto client = std::make_unique<vtest::NetClient>(Port());
+    client->WaitFor("\r\n");
+    ASSERT_TRUE(vtest::WaitFor([this] { return Main().TCPIPClient() != nullptr; }));
+    // "Profile - Save" shows its message; the client leaves meanwhile and the message's
+    // event loop sees it go.
+    bool shown = false;
+    FDialogs->WhileNextMessageShown([&] {
+        client->Close();
+        ASSERT_TRUE(vtest::WaitFor([this] { return Main().TCPIPClient() == nullptr; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shown = true;
+    });
+    client->Send("Profile - Save\r\nGETSTATE\r\n");
+    ASSERT_TRUE(vtest::WaitFor([&shown] { return shown; }));
+    EXPECT_TRUE(vtest::WaitFor([this] { return Log().startsWith(QStringLiteral("Received:GETSTATE")); }))
+        << Log().left(200).toStdString();
+    EXPECT_TRUE(Log().contains(QStringLiteral("Action:Profile - Save")));
+
+    // The window goes on serving.
+    vtest::NetClient next(Port());
+    next.WaitFor("\r\n");
+    next.Send("GETSTATE\r\n");
+    EXPECT_TRUE(next.WaitFor("GETSTATE_RESULT:").contains("GETSTATE_RESULT:"));
+}
+
+TEST_F(TCPIPTrigger, LineFloodKeepsTheWindowTurningAndTheLogToRecentLines)
+{
+    Enable();
+    vtest::NetClient client(Port());
+    client.WaitFor("\r\n");
+    // How many lines the window took before its event loop had its next turn.
+    int handled = 0;
+    int atNextTurn = -1;
+    QObject::connect(Main().WSocketThrdServerTriggerTCPIP(), &brxTLineServer::LineReceived, &Main(),
+                     [&handled, &atNextTurn] {
+                         if (handled++ == 0)
+                             QTimer::singleShot(0, [&handled, &atNextTurn] { atNextTurn = handled; });
+                     });
+    constexpr int Count = 5000;
+    QByteArray flood;
+    for (int i = 0; i < Count; ++i)
+        flood += "flood " + QByteArray::number(i) + "\r\n";
+    client.Send(flood + "GETSTATE\r\n");
+    EXPECT_TRUE(client.WaitFor("GETSTATE_RESULT:").contains("GETSTATE_RESULT:"));
+    EXPECT_EQ(handled, Count + 1) << "every line, in order: the state query came last";
+    EXPECT_GT(atNextTurn, 0);
+    EXPECT_LE(atNextTurn, brxTLineServer::LinesPerTurn);
+
+    const QStringList lines = Main().memTriggerTCPIPLog->Lines();
+    EXPECT_LE(lines.size(), brxTTriggerLog::MaxLines);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("Received:GETSTATE")) << "the newest line is kept";
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("GETSTATE_RESULT:")));
+}
+
+// The TCP/IP trigger as a user reaches it: from the Triggers menu of the started window.
+class TcpIpTriggerFromMenu : public MainWindowFixture
+{
+protected:
+    vtest::TempFolder FCaptures;
+};
+
+TEST_F(TcpIpTriggerFromMenu, TheItemIsThereAndTheTriggerAnswersAndShoots)
+{
+    StartProgram({.FSimIni = "[Camera]\nBody=5D Mark IV\n"});
+    RunStartupTimer();
+    TfrmMain &main = Main();
+    EXPECT_TRUE(States().InState(gsPro));
+    EXPECT_FALSE(States().InState(gsStandard));
+    QAction *item = main.MenuItem(QStringLiteral("mnuTriggersTCPIP"));
+    ASSERT_NE(item, nullptr);
+    auto *menu = main.findChild<QMenu *>(QStringLiteral("pumMainTriggers"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(item));
+    EXPECT_EQ(item->text(), QStringLiteral("TCP/IP"));
+    ASSERT_TRUE(vtest::WaitFor([item] { return item->isVisible() && item->isEnabled(); }));
+    EXPECT_TRUE(vtest::WaitFor([&main] { return main.MenuItem(QStringLiteral("actProfilesPrint"))->isVisible(); }));
+
+    item->trigger();
+    EXPECT_TRUE(States().InState(gsTriggerTCPIP));
+    main.edtFolder->setText(FCaptures.Path());
+    main.edtTriggerTCPIPPort->setText(QStringLiteral("0"));
+    main.cbTriggerTCPIPEnable->click();
+    ASSERT_TRUE(States().InState(gsTriggerTCPIPActive));
+    vtest::NetClient client(main.WSocketThrdServerTriggerTCPIP()->ServerPort());
+    client.WaitFor("\r\n");
+    client.Send("GETSTATE\r\n");
+    const QByteArray state = client.WaitFor("GETSTATE_RESULT:");
+    EXPECT_TRUE(state.contains("gsPro")) << state.toStdString();
+    EXPECT_TRUE(state.contains("gsTriggerTCPIPActive")) << state.toStdString();
+
+    main.cbCamera->setCurrentIndex(main.cbCamera->findText(QStringLiteral("5D Mark IV")));
+    Q_EMIT main.cbCamera->activated(main.cbCamera->currentIndex());
+    ASSERT_TRUE(vtest::ClickWhenEnabled(main.btnConnect));
+    ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnShootNoAF->isEnabled(); }));
+    client.Send("Shoot\r\n");
+    const QByteArray shot = client.WaitFor("STATUS_COMPLETE");
+    EXPECT_FALSE(shot.contains("STATUS_DENIED")) << shot.toStdString();
+    EXPECT_TRUE(vtest::WaitFor([this] {
+        return !QDir(FCaptures.Path()).entryList({QStringLiteral("*.jpg")}, QDir::Files).isEmpty();
+    })) << Messages().join(u'/').toStdString();
 }
 
 } // namespace

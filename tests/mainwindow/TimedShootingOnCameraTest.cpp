@@ -1,10 +1,12 @@
-// The timed-shooting tabs end to end: the Canon edition on its staged simulated 5D Mark IV
-// with the simulated focus rail behind the driver, its captures filed by the templates.
-// Driver, camera thread and window share a clock the test moves, so the sequences'
-// seconds pass at once.
+// The timed-shooting tabs end to end: the Canon edition on its staged simulated camera (a
+// 5D Mark IV unless a test says otherwise) with the edition's own drivers, which run the
+// focus rail on the bridge the staged modules folder configures (the simulated rail, as
+// nothing configures a real one), its captures filed by the templates. Driver, camera
+// thread and window share a clock the test moves, so the sequences' seconds pass at once.
 
 #include "camera/canon/brxTCanon.h"
 #include "camera/controller/brxTCamController.h"
+#include "camera/core/brxTCamEventData.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/stackshot/brxTStackShot.h"
 #include "catalogue/storage/brxTImageStorage.h"
@@ -16,6 +18,7 @@
 #include "liveview/frame/TframeLiveView.h"
 #include "liveview/overlays/BRXGR32OverlayFocus.h"
 #include "liveview/viewer/brxTImageViewer.h"
+#include "mainwindow/camerapanel/brxTBodySettingsPanel.h"
 #include "tests/camera/canon/brxTSteppedClock.h"
 #include "tests/mainwindow/CaptureFilingFixture.h"
 #include "tests/support/WaitFor.h"
@@ -25,11 +28,17 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <atomic>
+#include <ostream>
 #include <optional>
 
 namespace {
@@ -37,21 +46,28 @@ namespace {
 class TimedShootingOnCamera : public CaptureFilingFixture
 {
 protected:
+    // The simulated body and what sim.ini says besides.
+    virtual QString BodyName() const { return QStringLiteral("5D Mark IV"); }
+    virtual QByteArray MoreSimIni() const { return {}; }
+    // Whether the driver's own waits (the rail's moves, a burst's held shutter) take real
+    // time, for a camera that counts the time they take.
+    virtual bool DriverWaitsInRealTime() const { return false; }
+
     void SetUp() override
     {
         FAdjustOptions = [this](brxTProgramOptions &AOptions) {
             AOptions.FClock = FClock;
-            brxTCanonSetup setup;
-            setup.FPathModules = AOptions.FProgramFolder + QStringLiteral("Modules/");
-            setup.FClock = FClock;
-            setup.FRailBackend = QStringLiteral("simulator");
-            AOptions.FDriverFactory = [this, setup](brxTManufacturer AMaker) {
-                std::unique_ptr<brxTCamDriver> driver = brxTCanon::Create(AMaker, setup);
+            const brxTCamThread::DriverFactory edition = TfrmMain::EditionDriverFactory(
+                AOptions.FProgramFolder + QStringLiteral("Modules/"),
+                DriverWaitsInRealTime() ? nullptr : std::shared_ptr<brxTRailClock>(FClock));
+            AOptions.FDriverFactory = [this, edition](brxTManufacturer AMaker) {
+                std::unique_ptr<brxTCamDriver> driver = edition(AMaker);
                 FDriver = dynamic_cast<brxTCanon *>(driver.get());
                 return driver;
             };
         };
-        StartProgram({.FSimIni = "[Camera]\nBody=5D Mark IV\nFrameRate=0\n"});
+        const QByteArray ini = "[Camera]\nBody=" + BodyName().toUtf8() + "\nFrameRate=0\n" + MoreSimIni();
+        StartProgram({.FSimIni = ini});
         RunStartupTimer();
         TfrmMain &main = Main();
         main.edtFolder->setText(FCaptures.Path());
@@ -67,19 +83,30 @@ protected:
                              if (ACmd->FCommandStatus == brxComplete && !ACmd->FSuccess)
                                  ++FFailed[ACmd->FCommand];
                          });
-        // The camera thread waits for this report: the rail is read without racing it.
-        QObject::connect(main.CamController, &brxTCamController::OnBatchEnd, [this](brxTCamController *, brxTCommand *) {
-            brxTCanon *driver = FDriver.load();
-            if (driver && driver->StackShot())
-                FRailAtBatchEnd = driver->StackShot()->ReadRailPosition();
-        });
+        // The camera thread waits for these reports: the rail is read without racing it.
+        QObject::connect(main.CamController, &brxTCamController::OnBatchEnd,
+                         [this](brxTCamController *, brxTCommand *) { FRailAtBatchEnd = RailPosition(); });
+        QObject::connect(main.CamController, &brxTCamController::OnCommandUpdate,
+                         [this](brxTCamController *, brxTCommand *ACmd) {
+                             if (ACmd->FCommandStatus == brxComplete &&
+                                 ACmd->FCommand == QLatin1String("STACKSHOTRAILRETURNTOZERO"))
+                                 FRailAtReturn = RailPosition();
+                         });
         Connect();
+    }
+
+    std::optional<float> RailPosition() const
+    {
+        brxTCanon *driver = FDriver.load();
+        if (driver && driver->StackShot())
+            return driver->StackShot()->ReadRailPosition();
+        return std::nullopt;
     }
 
     void Connect()
     {
         TfrmMain &main = Main();
-        main.cbCamera->setCurrentIndex(main.cbCamera->findText(QStringLiteral("5D Mark IV")));
+        main.cbCamera->setCurrentIndex(main.cbCamera->findText(BodyName()));
         ASSERT_GE(main.cbCamera->currentIndex(), 0);
         Q_EMIT main.cbCamera->activated(main.cbCamera->currentIndex());
         ASSERT_TRUE(vtest::WaitFor([&main] { return main.btnConnect->isEnabled(); }));
@@ -97,6 +124,26 @@ protected:
         ASSERT_TRUE(RunUntil([this, on] {
             return Done("LIVEVIEW_ENABLE") > on && Main().CamController->LiveViewEnabled() && !States().InState(gsCamBusy);
         }));
+    }
+
+    // "Use Stackshot" ticked as the preferences tick it, and live view on.
+    void UseRailInLiveView()
+    {
+        TfrmMain &main = Main();
+        main.Settings()->FFSUseStackshot = true;
+        main.AdjustStackShot();
+        ASSERT_TRUE(RunUntil([this] { return Done("STACKSHOTOPEN") == 1; }));
+        ASSERT_EQ(Failed("STACKSHOTOPEN"), 0);
+        StartLiveView();
+    }
+
+    // A stack of ASlices on the rail, AStep rail thousandths apart, in a folder of its own.
+    void SetUpRailStack(int AStep, int ASlices)
+    {
+        SetValue("seFSStep", AStep);
+        SetValue("seFSSlices", ASlices);
+        SetValue("sefSDelay", 50);
+        Tick("cbFSSubfolders");
     }
 
     // Moves the shared clock until ACondition holds.
@@ -163,21 +210,15 @@ protected:
     QHash<QString, int> FFailed;
     QStringList FDoneAs; // word and readable parameter of each completed command
     std::optional<float> FRailAtBatchEnd;
+    std::optional<float> FRailAtReturn;
 };
 
 TEST_F(TimedShootingOnCamera, ARailStackFilesFiveSlicesInOneStackFolderAndBringsTheRailBackToZero)
 {
     TfrmMain &main = Main();
-    main.Settings()->FFSUseStackshot = true;
-    main.AdjustStackShot();
-    ASSERT_TRUE(RunUntil([this] { return Done("STACKSHOTOPEN") == 1; }));
-    ASSERT_EQ(Failed("STACKSHOTOPEN"), 0);
-    StartLiveView();
-
-    SetValue("seFSStep", 2000); // 2 rail units a slice
-    SetValue("seFSSlices", 5);
-    SetValue("sefSDelay", 50);
-    Tick("cbFSSubfolders");
+    UseRailInLiveView();
+    ASSERT_FALSE(HasFatalFailure());
+    SetUpRailStack(2000, 5); // 2 rail units a slice
     ASSERT_TRUE(Click("btnFSCapture"));
     EXPECT_TRUE(States().InState(gsInProcessStackingCapture));
     ASSERT_TRUE(RunUntil([] { return !States().InState(gsInProcessStackingCapture); }))
@@ -225,6 +266,218 @@ TEST_F(TimedShootingOnCamera, ALensStackCancelledAfterTwoSlicesDrivesBackTwoStep
     ASSERT_TRUE(RunUntil([this, until] { return FClock->NowMs() >= until; }));
     EXPECT_EQ(FiledJpegs().size(), 2);
     EXPECT_EQ(FDoneAs.filter(QStringLiteral("LIVEVIEWFOCUSDRIVE_SET Near")).size(), 1);
+}
+
+TEST_F(TimedShootingOnCamera, RailStackFromTheWindowOnTheRailTheModulesFolderConfiguresAndBackAtZeroAfterACancel)
+{
+    TfrmMain &main = Main();
+    // Nothing in the staged modules folder configures a real rail: the stand-in runs.
+    ASSERT_FALSE(QFileInfo::exists(FStage->Folder() + QStringLiteral("Modules/StackShot.ini")));
+    UseRailInLiveView();
+    ASSERT_FALSE(HasFatalFailure());
+    SetUpRailStack(1000, 4); // 1 rail unit a slice
+    ASSERT_TRUE(Click("btnFSCapture"));
+    ASSERT_TRUE(RunUntil([] { return !States().InState(gsInProcessStackingCapture); }))
+        << FiledJpegs().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(RunUntil([this] { return Done("STACKSHOTRAILRETURNTOZERO") == 1 && !States().InState(gsCamBusy); }));
+    EXPECT_EQ(FiledJpegs().size(), 4);
+    EXPECT_EQ(Done("STACKSHOTRAILMOVE"), 3);
+    EXPECT_EQ(Failed("STACKSHOTRAILMOVE"), 0);
+    ASSERT_TRUE(FRailAtBatchEnd.has_value());
+    EXPECT_NEAR(*FRailAtBatchEnd, 0.0f, 1e-3f);
+
+    // Again, cancelled in the padding after its second move, before that slice is counted.
+    main.Settings()->FFocusStackLVTogglePadding = 600000;
+    ASSERT_TRUE(Click("btnFSCapture"));
+    ASSERT_TRUE(RunUntil([this] { return Done("STACKSHOTRAILMOVE") == 5; }));
+    ASSERT_TRUE(ClickWithTheClockStill("btnFSCancel"));
+    ASSERT_TRUE(RunUntil([this] { return Done("STACKSHOTRAILRETURNTOZERO") == 2 && !States().InState(gsCamBusy); }));
+    EXPECT_EQ(Done("CANCEL"), 1);
+    EXPECT_FALSE(States().InState(gsInProcessStackingCapture));
+    ASSERT_TRUE(FRailAtReturn.has_value());
+    EXPECT_NEAR(*FRailAtReturn, 0.0f, 1e-3f);
+    EXPECT_EQ(Done("STACKSHOTRAILMOVE"), 5) << "no later slice moved the rail";
+    EXPECT_EQ(FiledJpegs().size(), 6);
+}
+
+// The 5D Mark III cannot shoot in live view: a stack leaves live view for every slice.
+class TimedShootingOutOfLiveView : public TimedShootingOnCamera
+{
+protected:
+    QString BodyName() const override { return QStringLiteral("5D Mark III"); }
+};
+
+TEST_F(TimedShootingOutOfLiveView, CancelReachableWhileLiveViewIsOffBetweenSlicesAndActedOnOnceItIsBack)
+{
+    TfrmMain &main = Main();
+    ASSERT_FALSE(main.CamController->CanDo_SmartLiveView());
+    // Live view stays off long enough for the click, also in the real time the camera
+    // thread's clock runs on besides the test's steps.
+    main.Settings()->FFocusStackLVTogglePadding = 20000;
+    StartLiveView();
+    SetValue("seFSStep", 150);
+    SetValue("seFSSlices", 5);
+    SetValue("sefSDelay", 50);
+    ASSERT_TRUE(Click("btnFSCapture"));
+    // The second slice has left live view; the clock stands while the user clicks.
+    ASSERT_TRUE(RunUntil([this] { return Done("LIVEVIEW_DISABLE") == 2; }));
+    // The state rules have been applied to the window out of live view.
+    ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsNotInLiveView) && !States().RefreshPending(); }));
+    ASSERT_TRUE(ClickWithTheClockStill("btnFSCancel"));
+    EXPECT_EQ(Done("CANCEL"), 0) << "nothing is cut in half";
+    EXPECT_TRUE(main.Sequences()->FocusStack.CancelPending());
+
+    ASSERT_TRUE(RunUntil([this] {
+        return Done("CANCEL") == 1 && FDoneAs.contains(QStringLiteral("LIVEVIEWFOCUSDRIVE_SET Near 150")) &&
+               !States().InState(gsCamBusy);
+    })) << FDoneAs.join(QLatin1Char('/')).toStdString();
+    const qsizetype cancel = FDoneAs.indexOf(QStringLiteral("CANCEL "));
+    const qsizetype backOn = FDoneAs.lastIndexOf(QStringLiteral("LIVEVIEW_ENABLE "), cancel);
+    EXPECT_GT(backOn, FDoneAs.lastIndexOf(QStringLiteral("LIVEVIEW_DISABLE "), cancel))
+        << "the slice's toggle finished before the cancel";
+    EXPECT_FALSE(States().InState(gsInProcessStackingCapture));
+    // Thirty more seconds: no later slice, one drive back over the one move made.
+    const std::int64_t until = FClock->NowMs() + 30000;
+    ASSERT_TRUE(RunUntil([this, until] { return FClock->NowMs() >= until; }));
+    EXPECT_EQ(Done("SHOOTNOAF"), 2);
+    EXPECT_EQ(FiledJpegs().size(), 2);
+    EXPECT_EQ(FDoneAs.filter(QStringLiteral("LIVEVIEWFOCUSDRIVE_SET Far")).size(), 1);
+    EXPECT_EQ(FDoneAs.filter(QStringLiteral("LIVEVIEWFOCUSDRIVE_SET Near")).size(), 1);
+    EXPECT_TRUE(main.CamController->LiveViewEnabled());
+}
+
+// Bulb as the body offers it: by the mode dial, or as the slowest speed of the manual mode.
+struct TBulbBody
+{
+    const char *FName;
+    const char *FBody;
+    const char *FSimIni;
+    const char *FPickSpeed; // chosen in the shutter-speed list, or null
+};
+
+void PrintTo(const TBulbBody &ABody, std::ostream *AOut)
+{
+    *AOut << ABody.FName;
+}
+
+class TimedShootingInBulb : public TimedShootingOnCamera, public ::testing::WithParamInterface<TBulbBody>
+{
+protected:
+    QString BodyName() const override { return QString::fromLatin1(GetParam().FBody); }
+    QByteArray MoreSimIni() const override { return GetParam().FSimIni; }
+};
+
+TEST_P(TimedShootingInBulb, BulbOnSimulatedCanonRunsBulbAndTheLongExposureLightAndDarkFrames)
+{
+    TfrmMain &main = Main();
+    if (const char *speed = GetParam().FPickSpeed) {
+        QComboBox *speeds = main.BodySettings()->Combo(QStringLiteral("cbShutterSpeed"));
+        const int bulb = speeds->findText(QLatin1String(speed));
+        ASSERT_GE(bulb, 0) << speeds->count() << " speeds";
+        speeds->setCurrentIndex(bulb);
+        Q_EMIT speeds->activated(bulb);
+    }
+    const auto shown = [&main](const char *ABox) {
+        const QComboBox *box = main.BodySettings()->Combo(QLatin1String(ABox));
+        return QStringLiteral("%1 at %2 of %3").arg(QLatin1String(ABox)).arg(box->currentText()).arg(box->count());
+    };
+    ASSERT_TRUE(RunUntil([] { return States().InState(gsInBulbMode) && !States().InState(gsCamBusy); }))
+        << shown("cbExposureMode").toStdString() << ", " << shown("cbShutterSpeed").toStdString() << "; "
+        << Messages().join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(main.CamController->InBulbMode());
+    EXPECT_TRUE(Messages().filter(QStringLiteral("Exposure Mode")).isEmpty()) << Messages().join(QLatin1Char('/')).toStdString();
+
+    main.SelectWorkflow(gsWorkflowBulb);
+    SetValue("spnBulbDuration", 2);
+    ASSERT_TRUE(Click("btnBulbCapture"));
+    EXPECT_TRUE(States().InState(gsWorkflowBulbActive));
+    ASSERT_TRUE(RunUntil([this] {
+        return FiledJpegs().size() == 1 && States().InState(gsWorkflowBulbInActive) && !States().InState(gsCamBusy);
+    }));
+
+    main.SelectWorkflow(gsWorkflowLongExposure);
+    main.WorkflowControl<QLineEdit>("edtLESExposureTime")->setText(QStringLiteral("2"));
+    ASSERT_TRUE(Click("btnLECaptureLight"));
+    EXPECT_TRUE(States().InState(gsBulbModeCapLightActive));
+    ASSERT_TRUE(RunUntil([this] {
+        return FiledJpegs().size() == 2 && States().InState(gsBulbModeCapLightInActive) &&
+               !States().InState(gsCamBusy);
+    }));
+    ASSERT_TRUE(Click("btnLECaptureDark"));
+    EXPECT_TRUE(States().InState(gsBulbModeCapDarkActive));
+    ASSERT_TRUE(RunUntil([this] {
+        return FiledJpegs().size() == 3 && States().InState(gsBulbModeCapDarkInActive) &&
+               !States().InState(gsCamBusy);
+    }));
+    EXPECT_EQ(Done("BULBSTART"), 3);
+    EXPECT_EQ(Done("BULBEND"), 3);
+    EXPECT_EQ(Failed("BULBSTART"), 0);
+    EXPECT_EQ(Failed("BULBEND"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, TimedShootingInBulb,
+                         ::testing::Values(TBulbBody{"DialAtBulb", "5D Mark IV", "ModeDial=Bulb\n", nullptr},
+                                           TBulbBody{"BulbPastThirtySeconds", "600D/Rebel T3i", "", "Bulb"}),
+                         [](const ::testing::TestParamInfo<TBulbBody> &AInfo) { return std::string(AInfo.param.FName); });
+
+// A camera in continuous drive shoots at its rate while the shutter stays down: a Canon
+// body holds it for the burst's count in seconds, and counts that time itself.
+class TimedShootingInContinuousDrive : public TimedShootingOnCamera
+{
+protected:
+    QByteArray MoreSimIni() const override { return "DriveMode=Continuous\n"; }
+    bool DriverWaitsInRealTime() const override { return true; }
+};
+
+TEST_F(TimedShootingInContinuousDrive, BurstAboveTwoFramesUpToTheCamerasCapacityFilesEveryFrameOfTheBurst)
+{
+    TfrmMain &main = Main();
+    int transferred = 0;
+    QObject::connect(main.CamController, &brxTCamController::OnImageTransferComplete,
+                     [&transferred](brxTCamController *, const QString &, brxTCamEventData *) { ++transferred; });
+    // Small pictures: a burst of them is rendered and filed quickly.
+    QComboBox *types = main.BodySettings()->Combo(QStringLiteral("cbImageType"));
+    const int small = types->findText(QStringLiteral("JPG [Small 3]"));
+    ASSERT_GE(small, 0);
+    types->setCurrentIndex(small);
+    Q_EMIT types->activated(small);
+    ASSERT_TRUE(RunUntil([this] { return Done("IMAGEQUALITYFORMAT_SET") == 1; }));
+    ASSERT_EQ(Failed("IMAGEQUALITYFORMAT_SET"), 0);
+
+    main.SelectWorkflow(gsWorkflowBurst);
+    auto *bar = main.WorkflowControl<QSlider>("tbBurstShootingNum");
+    EXPECT_EQ(bar->maximum(), 10) << "the camera's burst capacity";
+    Tick("cbBurstEnabled");
+    Tick("cbBurstSubfolders");
+    bar->setValue(3);
+    ASSERT_EQ(bar->value(), 3);
+    EXPECT_EQ(main.WorkflowControl<QLabel>("lblBurstShootingNum")->text(), QStringLiteral("3"));
+    ASSERT_TRUE(Click("btnBurstCapture"));
+    ASSERT_TRUE(RunUntil([this] { return Done("SHOOTNOAF") == 1 && !States().InState(gsCamBusy); }));
+
+    // One single frame after the burst: the camera hands it over behind every frame of the
+    // burst, so once it is filed the burst is complete.
+    main.WorkflowControl<QAbstractButton>("cbBurstEnabled")->setChecked(false);
+    ASSERT_TRUE(RunUntil([&main] { return main.btnShootNoAF->isEnabled(); }));
+    main.btnShootNoAF->click();
+    const auto single = [this] {
+        const QStringList files = FiledJpegs();
+        return std::any_of(files.begin(), files.end(),
+                           [](const QString &AFile) { return !AFile.startsWith(QStringLiteral("Burst_")); });
+    };
+    ASSERT_TRUE(RunUntil([&] { return Done("SHOOTNOAF") == 2 && single(); }));
+    ASSERT_TRUE(RunUntil([&] { return FiledJpegs().size() == transferred; }));
+
+    const QStringList burst = FiledJpegs().filter(QRegularExpression(QStringLiteral("^Burst_")));
+    EXPECT_GE(burst.size(), 4) << "the frames of three seconds at seven a second";
+    EXPECT_EQ(FoldersOf(burst).size(), 1) << burst.join(QLatin1Char(' ')).toStdString();
+    // Numbered one after the other, none taken for another's duplicate.
+    QStringList names;
+    for (const QString &file : burst)
+        names << QFileInfo(file).fileName();
+    names.sort();
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i], QStringLiteral("IMG%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
 }
 
 TEST_F(TimedShootingOnCamera, AThreeEntryHDRSetFilesThreeBracketFilesAndLiveViewComesBack)
@@ -296,6 +549,35 @@ TEST_F(TimedShootingOnCamera, ACanonBulbExposureOpensAndClosesTheShutterAndFills
     main.tmrBulbTimer();
     for (const char *bar : {"pbBulb", "pbLEProgressLight", "pbLEProgressDark"})
         EXPECT_EQ(main.WorkflowControl<QProgressBar>(bar)->value(), 100) << bar;
+}
+
+// Closing while a long-exposure light frame is open ends the frame through its own cancel:
+// the shutter closes at once, not when the exposure was planned to end, and the camera
+// session stays for the pause that follows.
+TEST_F(TimedShootingOnCamera, LongExposureAtCloseIsCancelledAndTheShutterClosed)
+{
+    TfrmMain &main = Main();
+    main.WorkflowControl<QLineEdit>("edtLESExposureTime")->setText(QStringLiteral("600"));
+    main.btnLECaptureLightClick();
+    ASSERT_TRUE(States().InState(gsBulbModeCapLightActive));
+    ASSERT_TRUE(RunUntil([this] { return Done("BULBSTART") == 1; }));
+    ASSERT_EQ(Done("BULBEND"), 0);
+
+    EXPECT_FALSE(main.close());
+    // The clock stands: only a command due at once can run now.
+    const auto atOnce = [&main](const std::function<bool()> &ACondition) {
+        return vtest::WaitFor([&] {
+            if (brxTCamThread *thread = main.CamController->CamThread())
+                thread->Wake();
+            return ACondition();
+        });
+    };
+    EXPECT_TRUE(atOnce([this] { return Done("BULBEND") == 1; }))
+        << FDoneAs.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Failed("BULBEND"), 0);
+    EXPECT_TRUE(States().InState(gsBulbModeCapLightInActive));
+    EXPECT_TRUE(States().InState(gsConnected)); // not un-initialised in this pass
+    EXPECT_TRUE(CloseTwoPass());
 }
 
 TEST_F(TimedShootingOnCamera, APulseCancelledAfterTwoShotsShootsNoMore)

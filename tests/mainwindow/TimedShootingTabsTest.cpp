@@ -16,6 +16,7 @@
 #include "workflows/tabs/brxTWorkflowStrip.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QAction>
 #include <QDateEdit>
 #include <QDateTime>
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -99,10 +103,10 @@ TEST_F(TimedShootingTabs, EveryControlHasItsDocumentedNameKindAndRange)
             min = bar->minimum(), max = bar->maximum(), value = bar->value();
         }
         // A control the profile keeps shows the profile's default from the first start on;
-        // the burst bar's maximum follows the stored number of shots.
+        // without a camera, the burst bar's maximum follows the stored number of shots.
         const brxTProfileKey *row = ProfileRowOf(control.FName);
         const int kept = row ? int(row->FDefault.FNumber) : control.FValue;
-        const bool maximumFollows = row && row->FHandler && QByteArray(row->FHandler).startsWith("@maximum");
+        const bool maximumFollows = row && row->FHandler && QByteArray(row->FHandler).startsWith("@burstMaximum");
         EXPECT_EQ(min, control.FMin);
         EXPECT_EQ(max, maximumFollows ? kept : control.FMax);
         EXPECT_EQ(value, kept);
@@ -125,6 +129,77 @@ TEST_F(TimedShootingTabs, EveryControlHasItsDocumentedNameKindAndRange)
     EXPECT_EQ(main.BurstPulse().BurstCountTimer().objectName(), QStringLiteral("tmrBurstSlider"));
     // The stacking strip's popup exports the stack folder.
     EXPECT_NE(main.findChild<QAction *>(QStringLiteral("mnuFSExportZS")), nullptr);
+}
+
+TEST_F(TimedShootingTabs, TickingBurstEnabledShowsTheFrameCountItSends)
+{
+    TfrmMain &main = Main();
+    main.SelectWorkflow(gsWorkflowBurst);
+    auto *label = main.WorkflowControl<QLabel>("lblBurstShootingNum");
+    const int count = main.WorkflowControl<QSlider>("tbBurstShootingNum")->value();
+    ASSERT_NE(label->text(), QString::number(count)) << "the form's caption until a change";
+    main.WorkflowControl<QAbstractButton>("cbBurstEnabled")->setChecked(true);
+    EXPECT_TRUE(States().InState(gsWorkflowBurstActive));
+    EXPECT_EQ(label->text(), QString::number(count));
+}
+
+// The innermost scroll area around a widget, or null.
+QScrollArea *ScrollAreaOf(QWidget *AWidget)
+{
+    for (QWidget *w = AWidget->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget() && area->widget()->isAncestorOf(AWidget))
+            return area;
+    return nullptr;
+}
+
+// Whether AWidget lies across the right or left edge of AArea's viewport.
+bool OutsideSideways(QWidget *AWidget, const QScrollArea &AArea)
+{
+    const QRect place(AWidget->mapTo(AArea.viewport(), QPoint(0, 0)), AWidget->size());
+    return place.left() < 0 || place.right() > AArea.viewport()->width() - 1;
+}
+
+TEST_F(TimedShootingTabs, EveryWorkflowTabFitsTheTabsColumnOrScrollsBothWays)
+{
+    TfrmMain &main = Main();
+    main.activateWindow();
+    const int workflows[] = {gsWorkflowFocusStacking, gsWorkflowHDR,      gsWorkflowTimelapse,  gsWorkflowBulb,
+                             gsWorkflowLongExposure,  gsWorkflowBurst,    gsWorkflowPulse,      gsWorkflowStopMotion};
+    for (const int workflow : workflows) {
+        main.SelectWorkflow(workflow);
+        QWidget *page = main.pcTabs->currentWidget();
+        SCOPED_TRACE(page->objectName().toStdString());
+        ASSERT_TRUE(vtest::WaitFor([page] { return page->isVisible(); }));
+        QCoreApplication::processEvents();
+        // The tabs column takes the page's height first and its width after.
+        vtest::WaitFor([&main] { return main.pcTabs->width() <= main.sScrollBox1->viewport()->width(); });
+        const QList<QWidget *> controls = page->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(btn|cb|se|sef|spn|sp|tb|ed|lb|rb|de|te|pb)")));
+        ASSERT_FALSE(controls.isEmpty());
+        for (QWidget *control : controls) {
+            if (!control->isVisibleTo(page))
+                continue;
+            SCOPED_TRACE(control->objectName().toStdString());
+            // Within the panel it scrolls in, or that panel scrolls sideways to it; the
+            // panel itself within the tabs column, which never scrolls sideways.
+            QScrollArea *area = ScrollAreaOf(control);
+            ASSERT_NE(area, nullptr);
+            EXPECT_TRUE(!OutsideSideways(control, *area) ||
+                        (area != main.sScrollBox1 && area->horizontalScrollBar()->isVisible()));
+            if (area != main.sScrollBox1)
+                EXPECT_FALSE(OutsideSideways(area, *main.sScrollBox1));
+        }
+        // A control taking the focus never leaves the panel scrolled where no bar brings it back.
+        for (QWidget *control : controls) {
+            QScrollArea *area = ScrollAreaOf(control);
+            if (!area || !control->isVisibleTo(page) || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus)
+                continue;
+            SCOPED_TRACE(control->objectName().toStdString());
+            control->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            for (QScrollArea *a : {area, main.sScrollBox1})
+                EXPECT_TRUE(a->horizontalScrollBar()->value() == 0 || a->horizontalScrollBar()->isVisible());
+        }
+    }
 }
 
 TEST_F(TimedShootingTabs, TheHDRSetEditorKeepsSpeedsOnceRepeatsBulbEntriesAndStoresTheSet)

@@ -14,6 +14,7 @@
 #include "tests/platform/net/NetClient.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/WaitFor.h"
+#include "workflows/triggers/brxTTriggerLog.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -23,7 +24,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>

@@ -3,6 +3,7 @@
 // between requests follows every change of what it shows.
 
 #include "foundation/guistate/brxGuiStates.h"
+#include "foundation/settings/TSettings.h"
 #include "foundation/skin/BRXTsSkinManager.h"
 #include "foundation/translation/brxTDBTranslation.h"
 #include "foundation/translation/brxTTranslationEditorData.h"
@@ -18,15 +19,20 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/platform/net/NetClient.h"
 #include "tests/support/WaitFor.h"
+#include "workflows/triggers/brxTTriggerLog.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QHostInfo>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QUrl>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -136,6 +142,93 @@ TEST_F(WebTrigger, RequestsFromAnotherSiteAreRefusedAndRunNothing)
         EXPECT_EQ(answer.startsWith("HTTP/1.1 403 Forbidden"), c.FRefused) << answer.left(40).toStdString();
         EXPECT_EQ(Log() == before, c.FRefused);
     }
+}
+
+TEST_F(WebTrigger, ForeignHostIsAnswered421AndRunsNothing)
+{
+    const quint16 port = Main().HttpServerTriggerWeb()->ServerPort();
+    const QByteArray ownPort = QByteArray::number(port);
+    // "LV - Monitor - Toggle": each run flips the monitor setting.
+    bool monitor = Main().Settings()->FfrmMonitorVisible;
+    const struct
+    {
+        QByteArray FHost;
+        bool FOwn;
+    } cases[] = {
+        {"evil.example", false},
+        {"evil.example:" + ownPort, false},
+        {"127.0.0.1.evil.example:" + ownPort, false},
+        {"localhost:" + QByteArray::number(port == 65535 ? 1 : port + 1), false},
+        {"127.0.0.1:" + ownPort, true},
+        {"localhost", true},
+        {QHostInfo::localHostName().toLatin1() + ':' + ownPort, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FHost.toStdString());
+        const QString before = Log();
+        vtest::NetClient client(port);
+        client.Send("GET /?c=60 HTTP/1.1\r\nHost: " + c.FHost + "\r\nSec-Fetch-Site: same-origin\r\n\r\n");
+        const QByteArray answer = client.WaitFor("</html>");
+        EXPECT_TRUE(answer.startsWith(c.FOwn ? "HTTP/1.1 200 OK" : "HTTP/1.1 421 Misdirected Request"))
+            << answer.left(40).toStdString();
+        if (c.FOwn) {
+            monitor = !monitor;
+            EXPECT_TRUE(Log().endsWith(QStringLiteral("Action: LV - Monitor - Toggle")));
+        } else {
+            EXPECT_EQ(Log(), before);
+        }
+        // A refused request queues nothing: the next served one finds the setting as it left it.
+        EXPECT_TRUE(vtest::WaitFor([this, monitor] { return Main().Settings()->FfrmMonitorVisible == monitor; }));
+    }
+}
+
+TEST_F(WebTrigger, ClientLeavesDuringActionAndTheRequestsItSentStillRun)
+{
+    const quint16 port = Main().HttpServerTriggerWeb()->ServerPort();
+    auto client = std::make_unique<vtest::NetClient>(port);
+    // "Profile - Save" shows its message; the client leaves meanwhile and the message's
+    // event loop sees its connection end.
+    bool shown = false;
+    FDialogs->WhileNextMessageShown([&] {
+        client->Close();
+        ASSERT_TRUE(vtest::WaitFor([this] {
+            return Main().HttpServerTriggerWeb()->findChildren<brxTHttpConnection *>().isEmpty();
+        }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shown = true;
+    });
+    const bool monitor = Main().Settings()->FfrmMonitorVisible;
+    client->Send("GET /?c=19 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /?c=60 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(vtest::WaitFor([&shown] { return shown; }));
+    EXPECT_TRUE(vtest::WaitFor([this, monitor] { return Main().Settings()->FfrmMonitorVisible != monitor; }))
+        << "the second request's action runs once the first one's has ended";
+    EXPECT_TRUE(Log().endsWith(QStringLiteral("Action: Profile - Save\nAction: LV - Monitor - Toggle")))
+        << Log().toStdString();
+    EXPECT_TRUE(Get("/").startsWith("HTTP/1.1 200 OK")) << "the server goes on";
+}
+
+TEST_F(WebTrigger, SlowClientsCannotTakeMoreThanTheClientLimit)
+{
+    const quint16 port = Main().HttpServerTriggerWeb()->ServerPort();
+    std::vector<std::unique_ptr<vtest::NetClient>> slow;
+    for (int i = 0; i < brxTHttpServer::DefaultMaxClients; ++i) {
+        slow.push_back(std::make_unique<vtest::NetClient>(port));
+        slow.back()->Send("GET / HT"); // never finished
+    }
+    ASSERT_TRUE(vtest::WaitFor([this] {
+        return Main().HttpServerTriggerWeb()->ClientCount() == brxTHttpServer::DefaultMaxClients;
+    }));
+    vtest::NetClient refused(port);
+    refused.Send("GET /?c=60 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_TRUE(refused.WaitClosed());
+    EXPECT_TRUE(refused.Received().startsWith("HTTP/1.1 503 Service Unavailable")) << refused.Received().toStdString();
+    EXPECT_EQ(Log(), QStringLiteral("Web server started")) << "refused: nothing ran";
+
+    slow.pop_back();
+    ASSERT_TRUE(vtest::WaitFor([this] {
+        return Main().HttpServerTriggerWeb()->ClientCount() < brxTHttpServer::DefaultMaxClients;
+    }));
+    EXPECT_TRUE(Get("/").startsWith("HTTP/1.1 200 OK"));
 }
 
 TEST_F(WebTrigger, PageRowsShownListEditsAndTheTestAddress)

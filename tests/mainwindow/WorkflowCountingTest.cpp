@@ -1,6 +1,7 @@
 // The counting workflows, with their GUI states set as the workflow tabs set them: each
 // ends on the file that completes it, counting a RAW+JPEG pair as one shot.
 
+#include "camera/controller/brxTCamController.h"
 #include "catalogue/storage/brxTImageStorage.h"
 #include "catalogue/thumbnails/brxTThumbRepository.h"
 #include "catalogue/thumbnails/brxTThumbnailProcessor.h"
@@ -39,11 +40,33 @@ TEST_F(WorkflowCounting, ATenSliceRawPlusJpegStackEndsAfterTwentyFiles)
 
 TEST_F(WorkflowCounting, ABurstSwitchesItsCountingOffAtItsShotCount)
 {
+    // A Nikon body shoots the burst's count of frames.
+    Main().CamController->SetManufacturer(brxNikon);
     Main().WorkflowTabs().FBurstShootingNum = 3;
     States().AddState(gsWorkflowBurstActive);
     brxTImageStorage &storage = *Main().ImageStorage();
     Shoot(3, false, [&storage] { return storage.FIsBurst; });
     EXPECT_EQ(storage.FCounterBurst, 3);
+}
+
+TEST_F(WorkflowCounting, ACanonBurstCountsEveryFrameUntilTheNextBurst)
+{
+    // A Canon body holds the shutter for the count in seconds and shoots at its own rate:
+    // every frame of the burst keeps counting, and the next burst starts from the first.
+    Main().CamController->SetManufacturer(brxCanon);
+    Main().WorkflowTabs().FBurstShootingNum = 2;
+    States().AddState(gsWorkflowBurstActive);
+    brxTImageStorage &storage = *Main().ImageStorage();
+    for (int frame = 1; frame <= 5; ++frame) {
+        Deliver(QStringLiteral("jpg"), Jpeg());
+        ASSERT_TRUE(storage.FIsBurst) << "after frame " << frame;
+        ASSERT_EQ(storage.FCounterBurst, frame);
+    }
+    const QStringList filed = Filed();
+    EXPECT_EQ(filed.size(), 5);
+    EXPECT_TRUE(filed.filter(QStringLiteral("--(")).isEmpty()) << filed.join(QLatin1Char(' ')).toStdString();
+    Main().btnBurstCaptureClick();
+    EXPECT_FALSE(storage.FIsBurst) << "the next burst starts a folder and numbering of its own";
 }
 
 TEST_F(WorkflowCounting, AnHdrSeriesSelectsEachNextExposureAndEndsWithTheLast)

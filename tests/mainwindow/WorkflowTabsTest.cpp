@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QTabWidget>
 
@@ -366,10 +367,13 @@ TEST_F(WorkflowTabs, ChoosingAnotherWorkflowWithBurstTickedSendsTheCanonSingleFr
     ASSERT_TRUE(vtest::WaitFor([] { return States().InState(gsConnected); }));
     // The profile applied for the camera runs the unticked Burst box's handler once.
     ASSERT_TRUE(vtest::WaitFor([&counts] { return counts == QList<qint32>{-1}; }));
-    counts.clear();
 
     Choose("mnuWorkflowBurst");
-    main.WorkflowTabs().FBurstShootingNum = 5;
+    main.WorkflowControl<QSlider>("tbBurstShootingNum")->setValue(5);
+    ASSERT_EQ(main.WorkflowTabs().FBurstShootingNum, 5);
+    // The bar sends its count as it moves.
+    ASSERT_TRUE(vtest::WaitFor([&counts] { return counts == QList<qint32>{-1, 5}; }));
+    counts.clear();
     main.cbBurstEnabled->setChecked(true);
     EXPECT_TRUE(main.CamController->InContinuousMode());
     Choose("mnuWorkflowHDR");

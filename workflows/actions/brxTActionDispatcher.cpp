@@ -6,6 +6,7 @@
 #include "platform/dataset/brxTDataSource.h"
 #include "workflows/actions/brxActionCatalogue.h"
 #include "workflows/actions/brxTActionHost.h"
+#include "workflows/actions/brxTActionTargets.h"
 #include "workflows/actions/brxTNamedTargets.h"
 
 #include <QPointer>
@@ -16,29 +17,11 @@
 
 namespace {
 
-// The workflows whose thumbnail viewer "Workflow - Toggle Fullscreen" opens, in the order
-// they are tested, with the main window's handler that opens each.
-struct TWorkflowViewer
-{
-    int FState;
-    const char *FHandler;
-};
-
-constexpr TWorkflowViewer WorkflowViewers[] = {
-    {gsWorkflowHDR, "mnuHDRPreviewViewerClick"},
-    {gsWorkflowBurst, "mnuBurstPreviewViewerClick"},
-    {gsWorkflowBatch, "mnuBatchPreviewViewerClick"},
-    {gsWorkflowTimelapse, "mnuTLPreviewViewerClick"},
-    {gsWorkflowStopMotion, "mnuSMShowViewerClick"},
-    {gsWorkflowFocusStacking, "mnuFSShowViewerClick"},
-};
+namespace N = brxActionNames;
 
 // Which of the two views is in front (the host's record).
 constexpr int LiveViewInFront = 1;
 constexpr int BrowserInFront = 2;
-
-// The browser's image view and its magnifier slots.
-constexpr const char *ImageViewName = "brxDBImage";
 
 bool InState(int AState)
 {
@@ -77,15 +60,7 @@ bool brxTActionDispatcher::ExecuteActionId(int AId)
 
 QWidget *brxTActionDispatcher::Window(brxTActionWindow AWindow) const
 {
-    switch (AWindow) {
-    case brxTActionWindow::Main:
-        return FHost.MainForm();
-    case brxTActionWindow::LiveView:
-        return FHost.LiveViewFrame();
-    case brxTActionWindow::Browser:
-        return FHost.ImageBrowser();
-    }
-    return nullptr;
+    return FHost.Window(AWindow);
 }
 
 bool brxTActionDispatcher::Holds(const brxTActionRequirement &ARequirement) const
@@ -157,7 +132,7 @@ std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::SenderHandler(co
 {
     QWidget *window = Window(AStep.FWindow);
     QObject *sender = brxTNamedTargets::Control(window, AStep.FControl);
-    const QMetaMethod method = brxTNamedTargets::Handler(window, AStep.FName, "QObject*");
+    const QMetaMethod method = brxTNamedTargets::Handler(window, AStep.FName, N::SenderParameters);
     if (!sender || !method.isValid())
         return std::nullopt;
     return TRun([window = QPointer<QObject>(window), sender = QPointer<QObject>(sender), method] {
@@ -169,7 +144,7 @@ std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::SenderHandler(co
 std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::Pan(const brxTActionStep &AStep) const
 {
     QWidget *frame = Window(AStep.FWindow);
-    const QMetaMethod method = brxTNamedTargets::Handler(frame, "Pan", "int,int");
+    const QMetaMethod method = brxTNamedTargets::Handler(frame, N::Pan, N::PanParameters);
     if (!method.isValid() || !FHost.Settings())
         return std::nullopt;
     return TRun([this, frame = QPointer<QObject>(frame), method, AStep] {
@@ -236,9 +211,9 @@ std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::ToggleMonitor() 
 
 std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::ToggleMagnifier() const
 {
-    QObject *view = brxTNamedTargets::Control(FHost.ImageBrowser(), ImageViewName);
-    const QMetaMethod shown = brxTNamedTargets::Handler(view, "MagnifierShow");
-    const QMetaMethod show = brxTNamedTargets::Handler(view, "SetMagnifierShow", "bool");
+    QObject *view = brxTNamedTargets::Control(FHost.ImageBrowser(), N::ImageView);
+    const QMetaMethod shown = brxTNamedTargets::Handler(view, N::MagnifierShow);
+    const QMetaMethod show = brxTNamedTargets::Handler(view, N::SetMagnifierShow, N::SetMagnifierShowParameters);
     if (!shown.isValid() || !show.isValid())
         return std::nullopt;
     return TRun([view = QPointer<QObject>(view), shown, show] {
@@ -250,8 +225,8 @@ std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::ToggleMagnifier(
 
 std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::SetMagnifierPower(int APower) const
 {
-    QObject *view = brxTNamedTargets::Control(FHost.ImageBrowser(), ImageViewName);
-    const QMetaMethod power = brxTNamedTargets::Handler(view, "SetMagnifierPower", "int");
+    QObject *view = brxTNamedTargets::Control(FHost.ImageBrowser(), N::ImageView);
+    const QMetaMethod power = brxTNamedTargets::Handler(view, N::SetMagnifierPower, N::SetMagnifierPowerParameters);
     if (!power.isValid())
         return std::nullopt;
     return TRun([view = QPointer<QObject>(view), power, APower] {
@@ -263,8 +238,8 @@ std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::SetMagnifierPowe
 std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::ToggleWorkflowFullScreen() const
 {
     if (QWidget *viewer = FHost.FullScreenViewer())
-        return Handler(viewer, "btnCloseClick");
-    for (const TWorkflowViewer &workflow : WorkflowViewers) {
+        return Handler(viewer, N::CloseFullScreen);
+    for (const brxTWorkflowViewer &workflow : brxWorkflowViewers()) {
         if (InState(workflow.FState))
             return Handler(FHost.MainForm(), workflow.FHandler);
     }
@@ -274,8 +249,8 @@ std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::ToggleWorkflowFu
 std::optional<brxTActionDispatcher::TRun> brxTActionDispatcher::CycleAskTab() const
 {
     QWidget *main = FHost.MainForm();
-    QPointer<QTabWidget> tabs = qobject_cast<QTabWidget *>(brxTNamedTargets::Control(main, "pcTabs"));
-    QPointer<QWidget> ask = qobject_cast<QWidget *>(brxTNamedTargets::Control(main, "tsAsk"));
+    QPointer<QTabWidget> tabs = qobject_cast<QTabWidget *>(brxTNamedTargets::Control(main, N::Tabs));
+    QPointer<QWidget> ask = qobject_cast<QWidget *>(brxTNamedTargets::Control(main, N::AskTab));
     if (!tabs || !ask || tabs->indexOf(ask) < 0)
         return std::nullopt;
     return TRun([this, tabs, ask] {
@@ -296,24 +271,24 @@ void brxTActionDispatcher::ToggleLiveView() const
 {
     if (FHost.LiveViewEnabled()) {
         QWidget *frame = FHost.LiveViewFrame();
-        if (brxTNamedTargets::IsEnabled(brxTNamedTargets::Control(frame, "btnCloseLV")))
-            CallHandler(frame, "btnCloseLVClick");
+        if (brxTNamedTargets::IsEnabled(brxTNamedTargets::Control(frame, N::CloseLiveViewButton)))
+            CallHandler(frame, N::CloseLiveView);
         return;
     }
     QWidget *main = FHost.MainForm();
-    if (brxTNamedTargets::IsEnabled(brxTNamedTargets::Control(main, "btnLiveView")))
-        CallHandler(main, "btnLiveViewClick");
+    if (brxTNamedTargets::IsEnabled(brxTNamedTargets::Control(main, N::LiveViewButton)))
+        CallHandler(main, N::LiveView);
 }
 
 void brxTActionDispatcher::ToggleBrowserLiveView() const
 {
     switch (FHost.IB_LV_ONTOP()) {
     case BrowserInFront:
-        if (CallHandler(FHost.MainForm(), "btnLiveViewClick"))
+        if (CallHandler(FHost.MainForm(), N::LiveView))
             FHost.SetIB_LV_ONTOP(LiveViewInFront);
         break;
     case LiveViewInFront:
-        if (CallHandler(FHost.MainForm(), "btnBrowserClick"))
+        if (CallHandler(FHost.MainForm(), N::Browser))
             FHost.SetIB_LV_ONTOP(BrowserInFront);
         break;
     default:
@@ -324,9 +299,9 @@ void brxTActionDispatcher::ToggleBrowserLiveView() const
 void brxTActionDispatcher::ToggleFullScreen() const
 {
     if (QWidget *viewer = FHost.FullScreenViewer())
-        CallHandler(viewer, "btnCloseClick");
+        CallHandler(viewer, N::CloseFullScreen);
     else
-        CallHandler(FHost.ImageBrowser(), "mnuImageFullscreenClick");
+        CallHandler(FHost.ImageBrowser(), N::ImageFullscreen);
 }
 
 bool brxTActionDispatcher::CallHandler(QObject *AWindow, const char *AName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workflows/actions/brxTActionRow.h"
+
 class QWidget;
 class TSettings;
 
@@ -7,9 +9,10 @@ class TSettings;
 // it; the dispatcher never includes the windows themselves.
 //
 // The dispatcher finds a window's controls by their object names below the window and its
-// handlers as the window's slots of the documented names ("btnShootNoAFClick()",
-// "btnZoom0Click(QObject*)", "Pan(int,int)"), so a window built later serves its actions as
-// soon as it exists and carries them. The browser's image view is its child "brxDBImage"
+// handlers as the window's slots or invokable methods of the documented names
+// ("btnShootNoAFClick()", "btnZoom0Click(QObject*)", "Pan(int,int)"; brxTActionTargets
+// lists every one a row names), so a window built later serves its actions as soon as it
+// exists and carries them. The browser's image view is its child "brxDBImage"
 // with the slots "SetMagnifierShow(bool)", "SetMagnifierPower(int)" and "MagnifierShow()"
 // (returning bool); the data sources are brxTDataSource children ("dsImages",
 // "dsStopMotion").
@@ -23,6 +26,19 @@ public:
     virtual QWidget *LiveViewFrame() const = 0;
     virtual QWidget *ImageBrowser() const = 0;
     virtual QWidget *FullScreenViewer() const = 0;
+    // The window an action row acts on; null while it does not exist.
+    QWidget *Window(brxTActionWindow AWindow) const
+    {
+        switch (AWindow) {
+        case brxTActionWindow::Main:
+            return MainForm();
+        case brxTActionWindow::LiveView:
+            return LiveViewFrame();
+        case brxTActionWindow::Browser:
+            return ImageBrowser();
+        }
+        return nullptr;
+    }
 
     // The settings object; null while there is none.
     virtual TSettings *Settings() const = 0;

@@ -11,6 +11,7 @@
 #include "platform/report/brxTReport.h"
 #include "workflows/batch/brxTBatchConnection.h"
 #include "workflows/batch/brxTBatchDatabase.h"
+#include "workflows/batch/brxTBatchLookup.h"
 #include "workflows/batch/brxTBatchReports.h"
 #include "workflows/batch/brxTBatchSetup.h"
 #include "workflows/batch/brxTBatchShooting.h"
@@ -42,9 +43,11 @@ bool TfrmBatchEditor::RunQueryTest(brxTDataSet &AQuery, const QString &ASql, boo
         return false;
     AQuery.SetSQL(ASql);
     // The test BatchID goes in as typed: the lookup lower-cases it, the test shows what
-    // the statement does with the text itself.
+    // the statement does with the text itself. Its data type is the lookup's.
     if (AWithBatchID)
-        AQuery.SetParam(QStringLiteral("BATCHID"), edtExternalActivateQuery->text().trimmed());
+        AQuery.SetParam(QStringLiteral("BATCHID"),
+                        brxTBatchLookup::BatchIDParam(FSettings.FBatchExternalBIDDataType,
+                                                      edtExternalActivateQuery->text().trimmed()));
     if (AQuery.Open())
         return true;
     brxTBatchDatabase::ReportError(FShooting.connBatch().Monitor(), AQuery.LastError());

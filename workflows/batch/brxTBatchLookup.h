@@ -5,7 +5,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
+class brxTDBConnection;
 class brxTDBConnectionFactory;
+class QSqlQuery;
 
 // The lookup of a BatchID (qryBatch): in the internal database, the rows of one job whose
 // BID equals the BatchID without regard to case; in an external source, whatever the
@@ -32,11 +36,16 @@ public:
     static TResult QueryBatchInternal(brxTDBConnectionFactory &AConnection, const QString &AJob,
                                       const QString &ABatchID);
     // AQuery is the user's statement, run as written; BATCHID takes the BatchID in lower
-    // case as text. (The driver sends text as a string, or as a long text past 254
-    // characters, so the data type setting of the external source needs no handling here.)
+    // case, typed by ADataType (BatchIDParam).
     static TResult QueryBatchExternal(brxTDBConnectionFactory &AConnection, const QString &AQuery,
-                                      const QString &ABatchID);
+                                      const QString &ABatchID, const QString &ADataType);
+
+    // The value of the BATCHID parameter as the external source's data type setting types
+    // it: "ftString" a string, "ftMemo" a long text (memo); any other leaves the type to
+    // the driver.
+    static QVariant BatchIDParam(const QString &ADataType, const QString &AValue);
 
 private:
     static TResult Run(brxTDBConnectionFactory &AConnection, const QString &ASql, const QVariantMap &AParams);
+    static TResult Read(brxTDBConnection &AConnection, std::optional<QSqlQuery> AQuery);
 };

@@ -72,7 +72,8 @@ brxTBatchShooting::TOutcome brxTBatchShooting::Lookup(const QString &ABatchID)
     brxTBatchLookup::TResult found;
     if (brxTDBConnectionFactory *factory = FConnection->Factory()) {
         found = FSettings.FBatchDataSource == 1
-                    ? brxTBatchLookup::QueryBatchExternal(*factory, FSettings.FBatchExternalBatchIDQuery, ABatchID)
+                    ? brxTBatchLookup::QueryBatchExternal(*factory, FSettings.FBatchExternalBatchIDQuery, ABatchID,
+                                                          FSettings.FBatchExternalBIDDataType)
                     : brxTBatchLookup::QueryBatchInternal(*factory, FSettings.FBatchDataSourceJob, ABatchID);
     }
     FResults.ClearBatchResults();

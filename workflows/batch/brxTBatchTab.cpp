@@ -132,7 +132,8 @@ QWidget *brxTBatchTab::BuildBatchID()
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     edtEnterBatchID = Named(new TsEdit, "edtEnterBatchID");
-    edtEnterBatchID->setMaxLength(BatchIDMaxLength);
+    // Typing is limited; an id from the grid or the scanner may be longer and stays whole.
+    edtEnterBatchID->SetTypingLimit(BatchIDMaxLength);
     layout->addWidget(edtEnterBatchID);
     auto *buttons = new QHBoxLayout;
     btnBatchActivate = Button("btnBatchActivate", "Activate");
@@ -201,7 +202,7 @@ QString brxTBatchTab::EnteredBatchID() const
 
 void brxTBatchTab::SetEnteredBatchID(const QString &AText)
 {
-    edtEnterBatchID->setText(AText);
+    edtEnterBatchID->SetProgramText(AText);
 }
 
 // Emptied without its change handler: the caller is clearing the search itself.

@@ -29,6 +29,8 @@ class brxTBatchTab : public QWidget
     Q_OBJECT
 
 public:
+    // The most the user may type; ids set by the program (up to the 255 characters a
+    // stored id holds) are kept whole.
     static constexpr int BatchIDMaxLength = 50;
     // Below the thumbnails section, so the last section can always be scrolled into view.
     static constexpr int ScrollMargin = 10;

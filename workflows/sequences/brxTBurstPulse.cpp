@@ -19,10 +19,9 @@ void brxTBurstPulse::SendCount(qint32 ACount)
     FController.Queue(QStringLiteral("CONTINUOUSSHOOTINGNUM_SET"), 0, {.Int = ACount});
 }
 
-void brxTBurstPulse::SetBurstEnabled(bool AOn, qint32 ACount)
+void brxTBurstPulse::SetBurstEnabled(bool AOn)
 {
     if (AOn) {
-        BurstCountChanged(ACount);
         FController.SetInContinuousMode(true);
         return;
     }

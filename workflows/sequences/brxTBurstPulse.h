@@ -21,9 +21,9 @@ public:
 
     brxTBurstPulse(brxTCamController &AController, const brxTCamClock &AClock, QObject *AParent = nullptr);
 
-    // Burst on: continuous mode (the count follows through BurstCountChanged). Off: the
+    // Burst on: continuous mode (the count goes through BurstCountChanged). Off: the
     // camera back to single frames, 1 for Nikon and -1 for Canon.
-    void SetBurstEnabled(bool AOn, qint32 ACount);
+    void SetBurstEnabled(bool AOn);
     // A Canon body gets every position; a Nikon body one count once the bar rests.
     void BurstCountChanged(qint32 APosition);
     bool BurstCountPending() const { return FNikonCountTimer.isActive(); }

@@ -26,12 +26,53 @@ brxTFocusStackBuilder::brxTFocusStackBuilder(brxTCamController &AController, con
             [this](brxTCamController *, brxTCommand *ACmd) { OnCounterClear(ACmd); });
     connect(&FController, &brxTCamController::OnCounterIncBy, this,
             [this](brxTCamController *, brxTCommand *ACmd) { OnCounterIncBy(ACmd); });
-    connect(&FController, &brxTCamController::OnCancel, this, [this] { FMode = Mode::Idle; });
+    connect(&FController, &brxTCamController::OnCommandUpdate, this, [this](brxTCamController *, brxTCommand *ACmd) {
+        if (ACmd->FCommandStatus == brxComplete)
+            OnCommandCompleted(*ACmd);
+    });
+    connect(&FController, &brxTCamController::OnCancel, this, [this] {
+        // Every drive of the stack has been reported by now, the one that ran when Cancel
+        // was clicked included.
+        if (FCancelRequested && !FUseRail)
+            DriveBack();
+        FCancelRequested = false;
+        FCancelPending = false;
+        FLiveViewOff = false;
+        FMode = Mode::Idle;
+    });
     connect(&FController, &brxTCamController::OnBatchEnd, this, [this](brxTCamController *, brxTCommand *ACmd) {
+        if (ACmd->FParamValInt != BatchType)
+            return;
+        // A cancel that waited for a toggle the group no longer finishes runs now.
+        if (FCancelPending)
+            QueueCancel();
         // A preview ends with its group; a capture only once its last slice is saved.
-        if (ACmd->FParamValInt == BatchType && FMode == Mode::Preview)
+        if (FMode == Mode::Preview)
             FMode = Mode::Idle;
     });
+}
+
+void brxTFocusStackBuilder::OnCommandCompleted(const brxTCommand &ACmd)
+{
+    if (FMode == Mode::Idle)
+        return;
+    const QString &word = ACmd.FCommand;
+    if (word == QLatin1String("LIVEVIEWFOCUSSTEP_SET")) {
+        FDriveStep = static_cast<qint32>(ACmd.FParamValDouble);
+    } else if (word == QLatin1String("LIVEVIEWFOCUSDRIVE_SET")) {
+        if (ACmd.FSuccess && ACmd.FParamValInt == DriveFar)
+            FLensOffset += FDriveStep;
+        else if (ACmd.FSuccess && ACmd.FParamValInt == DriveNear)
+            FLensOffset -= FDriveStep;
+    } else if (word == QLatin1String("LIVEVIEW_DISABLE")) {
+        FLiveViewOff = FMode == Mode::Capture;
+    } else if (word == QLatin1String("LIVEVIEW_ENABLE")) {
+        FLiveViewOff = false;
+        // Live view is back: the click kept during the toggle is acted on before the
+        // next command of the stack runs.
+        if (FCancelPending)
+            QueueCancel();
+    }
 }
 
 QString brxTFocusStackBuilder::RailText(double ADistance)
@@ -45,6 +86,10 @@ void brxTFocusStackBuilder::Begin(Mode AMode, const brxTFocusStackInputs &AInput
     FUseRail = AInputs.UseRail;
     FStackNum = 0;
     FStackStep = AInputs.Step;
+    FLensOffset = 0;
+    FLiveViewOff = false;
+    FCancelPending = false;
+    FCancelRequested = false;
     if (FStorage) {
         FStorage->FStackStarted = FClock.Now();
         FStorage->FStackSlices = AInputs.Slices;
@@ -162,17 +207,37 @@ void brxTFocusStackBuilder::Capture(const brxTFocusStackInputs &AInputs)
     FController.BatchEnd(BatchType);
 }
 
-void brxTFocusStackBuilder::Cancel()
+bool brxTFocusStackBuilder::Cancel()
 {
-    if (FMode == Mode::Idle)
-        return;
+    if (FMode == Mode::Idle || FCancelRequested)
+        return false;
+    if (FLiveViewOff) {
+        FCancelPending = true;
+        return false;
+    }
+    QueueCancel();
+    return true;
+}
+
+void brxTFocusStackBuilder::QueueCancel()
+{
+    FCancelPending = false;
+    FCancelRequested = true;
     FController.Cancel(-1);
+    // The rail returns to the position it was zeroed at, wherever a slice left it.
     if (FUseRail) {
         FController.StackShotRailStop(0, -1);
         FController.StackshotRailReturnToZero(0, -1);
-    } else if (FStackNum > 0) {
-        DriveFocus(0, DriveNear, FStackNum * FStackStep);
     }
+}
+
+void brxTFocusStackBuilder::DriveBack()
+{
+    // No hysteresis and no step reset afterwards; nothing when the lens is not farther
+    // than where the stack began (the return drive has already brought it back).
+    if (FLensOffset > 0)
+        DriveFocus(0, DriveNear, FLensOffset);
+    FLensOffset = 0;
 }
 
 qint32 brxTFocusStackBuilder::ManualAmount(qint32 AStep, double AFactor)

@@ -12,7 +12,9 @@ class brxTImageStorage;
 // Queues a focus stack on the controller in one command group of type 3 with absolute due
 // times: a preview that only drives the focus (lens or rail) and fetches live-view frames,
 // or a capture that shoots a slice per step. Keeps the number of completed slices from the
-// controller's counter events, so a cancel can drive the lens back by exactly that much.
+// controller's counter events, and the lens drives the camera has completed for the stack,
+// so a cancel drives the lens back by exactly the moves that were made: a slice moves the
+// lens some time before it is counted, and the return drive may already have run.
 class brxTFocusStackBuilder : public QObject
 {
     Q_OBJECT
@@ -32,8 +34,13 @@ public:
 
     void Preview(const brxTFocusStackInputs &AInputs);
     void Capture(const brxTFocusStackInputs &AInputs);
-    // Drops what is still queued and brings the focus back; nothing while idle.
-    void Cancel();
+    // Drops what is still queued and brings the focus back; nothing while idle. While a
+    // capture has switched live view off between slices the cancel is kept and runs once
+    // live view is back on, so the slice's toggle is never cut in half (and the lens,
+    // which the camera drives only in live view, can be driven back). True when the
+    // cancel was queued now, false when it waits or nothing runs.
+    bool Cancel();
+    bool CancelPending() const { return FCancelPending; }
     // The capture handler has saved the last slice.
     void CaptureFinished() { FMode = Mode::Idle; }
 
@@ -50,6 +57,9 @@ public:
     Mode CurrentMode() const { return FMode; }
     qint32 StackNum() const { return FStackNum; }
     qint32 StackStep() const { return FStackStep; }
+    // Focus-drive steps the lens stands farther than where the stack began, from the drives
+    // the camera completed; negative once the return drive's hysteresis has gone past it.
+    qint32 LensOffset() const { return FLensOffset; }
 
     // The rail distance of a step in the rail's unit, and its readable text.
     static double RailDistance(qint32 AStep) { return AStep / 1000.0; }
@@ -60,6 +70,9 @@ private:
     void DriveFocus(double ADate, qint32 ADirection, qint32 ASteps);
     void OnCounterClear(brxTCommand *ACmd);
     void OnCounterIncBy(brxTCommand *ACmd);
+    void OnCommandCompleted(const brxTCommand &ACmd);
+    void QueueCancel();
+    void DriveBack();
 
     brxTCamController &FController;
     const brxTCamClock &FClock;
@@ -68,4 +81,9 @@ private:
     bool FUseRail = false;
     qint32 FStackNum = 0;
     qint32 FStackStep = 0;
+    qint32 FLensOffset = 0;
+    qint32 FDriveStep = 0;         // the step the camera drives by, as last set
+    bool FLiveViewOff = false;     // a capture's live-view toggle is under way
+    bool FCancelPending = false;   // a cancel waits for live view to come back
+    bool FCancelRequested = false; // our cancel is queued: its event drives back
 };

@@ -3,25 +3,34 @@
 #include "workflows/actions/brxActionCatalogue.h"
 #include "workflows/shortcuts/brxTKeyChord.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QByteArray>
-#include <QWidget>
-
-#include <algorithm>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeView>
 
 namespace {
 
 std::unique_ptr<brxTDBShortcuts> GlobalShortcuts;
 
-// Controls whose typing must reach them: with one of these focused no key is a shortcut.
-// Class names in lower case, as the program's skinned controls carry them.
-constexpr const char *TypingClasses[] = {
-    "tsmemo",         "tsedit",          "tsspinedit", "tsfilenameedit", "tsdirectoryedit",
-    "tsshelltreeview", "tsdbedit",       "tsdbgrid",   "tsdbmemo",       "tscomboboxex",
-};
-
-// A combo box keeps Up and Down for its own list.
-constexpr const char *ComboBoxClass = "tscombobox";
+// Whether the keys pressed in AWidget are typing that must reach it: text edits and memos,
+// spin boxes and date or time edits, editable combo boxes, and the grids and trees whose
+// items take typing (a data grid, the folder tree). Read-only report lists (the shortcut
+// editor's own list, where chords are captured) and list boxes leave keys to the shortcuts.
+bool TakesTyping(const QWidget *AWidget)
+{
+    if (qobject_cast<const QLineEdit *>(AWidget) || qobject_cast<const QTextEdit *>(AWidget) ||
+        qobject_cast<const QPlainTextEdit *>(AWidget) || qobject_cast<const QAbstractSpinBox *>(AWidget))
+        return true;
+    if (const auto *combo = qobject_cast<const QComboBox *>(AWidget))
+        return combo->isEditable();
+    if (qobject_cast<const QTableView *>(AWidget) || qobject_cast<const QTreeView *>(AWidget))
+        return static_cast<const QAbstractItemView *>(AWidget)->editTriggers() != QAbstractItemView::NoEditTriggers;
+    return false;
+}
 
 } // namespace
 
@@ -74,12 +83,10 @@ void brxTDBShortcuts::AddAskField()
 bool brxTDBShortcuts::AllowsShortcut(int AKey)
 {
     if (const QWidget *focused = QApplication::focusWidget()) {
-        const QByteArray className = QByteArray(focused->metaObject()->className()).toLower();
-        const bool typing = std::any_of(std::begin(TypingClasses), std::end(TypingClasses),
-                                        [&](const char *AClass) { return className == AClass; });
-        if (typing)
+        if (TakesTyping(focused))
             return false;
-        if (className == ComboBoxClass && (AKey == brxTKeyChord::VK_UP || AKey == brxTKeyChord::VK_DOWN))
+        // A combo box keeps Up and Down for its own list.
+        if (qobject_cast<const QComboBox *>(focused) && (AKey == brxTKeyChord::VK_UP || AKey == brxTKeyChord::VK_DOWN))
             return false;
     }
     return AKey != brxTKeyChord::VK_TAB && AKey != brxTKeyChord::VK_RETURN;

@@ -40,10 +40,10 @@ public:
     // was added, so its action can take a chord at once.
     void AddAskField();
 
-    // Whether a key press may act as a shortcut, judged by the class of the control that
-    // has the keyboard focus: never in edit boxes, memos, spin edits, file and folder
-    // edits, shell trees, data-aware edits, grids and memos or extended combo boxes; not
-    // Up and Down in a combo box; never Tab or Enter.
+    // Whether a key press may act as a shortcut, judged by the kind of control that has the
+    // keyboard focus: never in a text edit or memo, a spin box, a date or time edit, an
+    // editable combo box or a grid or tree whose items take typing; not Up and Down in a
+    // combo box; never Tab or Enter.
     static bool AllowsShortcut(int AKey);
 
     // The chord of a key press; while capturing it is also offered to the editor: a chord

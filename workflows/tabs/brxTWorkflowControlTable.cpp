@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimeEdit>
 
 namespace {
@@ -28,8 +29,16 @@ QWidget *MakeControl(const Row &ARow, QWidget *AParent)
     switch (ARow.FKind) {
     case Row::Kind::Label:
         return new TsLabel(caption, AParent);
-    case Row::Kind::Button:
-        return new TsButton(caption, AParent);
+    case Row::Kind::Button: {
+        // A button may narrow down to its caption: a row of six focus buttons then fits
+        // the tabs column instead of pushing the panel wider than it.
+        auto *button = new TsButton(caption, AParent);
+        const QStyle *style = button->style();
+        const int frame = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                          2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 2 * frame);
+        return button;
+    }
     case Row::Kind::Box:
         return new TsCheckBox(caption, AParent);
     case Row::Kind::Radio: {
@@ -92,11 +101,13 @@ QWidget *brxTWorkflowControlTable::Build(QWidget *APage, const char *APanelName,
             grid->addWidget(control, row.FRow, row.FColumn, 1, row.FSpan);
     }
     // The panel scrolls rather than making the tabs, and with them every other page, as
-    // tall as its longest table.
+    // tall as its longest table; in a column narrower than the panel it scrolls sideways
+    // too, so that no control is out of reach and a control taking the focus never hides
+    // the others for good.
     auto *scroll = new QScrollArea(APage);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(panel);
     if (auto *layout = qobject_cast<QBoxLayout *>(APage->layout()))
         layout->insertWidget(0, scroll);

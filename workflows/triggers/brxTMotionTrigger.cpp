@@ -81,6 +81,7 @@ brxTMotionTrigger::brxTMotionTrigger(brxTTriggerHost &AHost, QWidget *ATab) : QO
     }
     colTriggerMotionColor = new brxTColorTrackBar(content);
     colTriggerMotionColor->setObjectName(QStringLiteral("colTriggerMotionColor"));
+    colTriggerMotionColor->SetTitleText(TranslateText(QStringLiteral("Color")));
     colTriggerMotionColor->SetDefaultColor(DefaultColor);
     colTriggerMotionColor->SetSelectedColor(DefaultColor);
     colTriggerMotionColor->SetOnSelected([this](QObject *, int, delphi::TColor) { colTriggerMotionColorSelected(); });

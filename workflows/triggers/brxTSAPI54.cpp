@@ -4,20 +4,18 @@
 #include "platform/speech/brxTSpeechModel.h"
 #include "platform/speech/brxTSpeechRecognizer.h"
 
-namespace {
-
-const QString InitFailure = QStringLiteral(
-    "Unable to initialize speech recognition.  Please ensure that this program has permission to use the "
-    "microphone, and that speech recognition has been set up in the Windows Control Panel.");
-
-} // namespace
-
 brxTSAPI54::brxTSAPI54(QObject *AOwner)
     : QObject(AOwner), FModelRoot(QString::fromLatin1(brxTSpeechModels::DefaultRoot))
 {
 }
 
 brxTSAPI54::~brxTSAPI54() = default;
+
+QString brxTSAPI54::InitFailureText()
+{
+    return QStringLiteral("Unable to initialize speech recognition.  Please ensure that the microphone is connected "
+                          "and chosen in the sound settings, and that the speech model files are installed.");
+}
 
 const QStringList &brxTSAPI54::GetMicrophones()
 {
@@ -134,7 +132,7 @@ bool brxTSAPI54::LoadGrammar(const QString &, const QStringList &AItems, int ALa
     FContext->SetListening(true);
     if (!FContext->Capturing() && !FContext->Start(error)) {
         ReleaseGrammar();
-        DoLog(brxLETError, InitFailure);
+        DoLog(brxLETError, InitFailureText());
         return false;
     }
     FContext->SetRejectionThreshold(FRejectionThreshold);

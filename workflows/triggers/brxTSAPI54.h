@@ -69,6 +69,9 @@ public:
     // The prefix is not used: callers put it into the phrases.
     bool LoadGrammar(const QString &APrefix, const QStringList &AItems, int ALanguage);
     bool GrammarLoaded() const { return FGrammarLoaded; }
+    // What the log says when listening cannot start once the grammar is loaded: what to
+    // look at on this system.
+    static QString InitFailureText();
 
     void DoLog(brxTLogEventType AType, const QString &AVal);
 

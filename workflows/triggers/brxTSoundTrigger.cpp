@@ -14,6 +14,7 @@
 #include "workflows/triggers/brxTTriggerHost.h"
 #include "workflows/triggers/brxTTriggerReaction.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -72,7 +73,15 @@ brxTSoundTrigger::brxTSoundTrigger(brxTTriggerHost &AHost, QWidget *ATab)
     // Bound to every change of the box, so that unchecking it from elsewhere (another
     // trigger chosen, a profile) stops what runs.
     connect(cbTriggerSoundEnable, &QCheckBox::toggled, this, &brxTSoundTrigger::cbTriggerSoundEnableClick);
-    connect(tbTriggerSoundThreshold, &QSlider::sliderReleased, this, &brxTSoundTrigger::tbTriggerSoundThresholdExit);
+    // Stored as the bar is left, however its value was changed (mouse or keys).
+    tbTriggerSoundThreshold->installEventFilter(this);
+}
+
+bool brxTSoundTrigger::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AWatched == tbTriggerSoundThreshold && AEvent->type() == QEvent::FocusOut)
+        tbTriggerSoundThresholdExit();
+    return QObject::eventFilter(AWatched, AEvent);
 }
 
 brxTSoundTrigger::~brxTSoundTrigger()
@@ -111,10 +120,18 @@ void brxTSoundTrigger::cbTriggerSoundEnableClick()
 {
     brxTDBProfile *profile = brxDBProfile();
     const QString key = QStringLiteral("TRSOUND.cbTriggerSoundEnable");
-    if (cbTriggerSoundDevices->currentIndex() < 0) {
+    // Without a microphone that listens the box does not stay ticked, and the user is told.
+    const auto cannotListen = [&] {
         const QSignalBlocker block(cbTriggerSoundEnable);
         cbTriggerSoundEnable->setChecked(false);
         if (profile)
+            profile->SetKeyValBool(key, false);
+        FReaction->Log(TranslateText(QStringLiteral("Unable to enable microphone.")));
+    };
+    if (cbTriggerSoundDevices->currentIndex() < 0) {
+        if (cbTriggerSoundEnable->isChecked())
+            cannotListen();
+        else if (profile)
             profile->SetKeyValBool(key, false);
         return;
     }
@@ -127,7 +144,7 @@ void brxTSoundTrigger::cbTriggerSoundEnableClick()
         if (FCapture.Device().IsNull())
             cbTriggerSoundDevicesChange();
         if (!FCapture.Start()) {
-            FReaction->Log(TranslateText(QStringLiteral("Unable to enable microphone.")));
+            cannotListen();
             return;
         }
         FReaction->mnuClearClick();

@@ -56,6 +56,9 @@ public:
     QProgressBar *gaTriggerSoundLevel;
     TsTrackBar *tbTriggerSoundThreshold;
 
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
 private:
     brxTTriggerHost &FHost;
     brxTTriggerReaction *FReaction; // owned as a child

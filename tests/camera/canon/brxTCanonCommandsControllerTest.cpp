@@ -246,6 +246,24 @@ TEST_F(CanonCommandsTest, TheExposureModeDecidesWhatTheOtherListsOffer)
     EXPECT_EQ(Run("COMPENSATION_GET").index, plusOne);
 }
 
+TEST_F(CanonCommandsTest, AModeDialAtBulbIsListedAfterTheBodysModes)
+{
+    ASSERT_TRUE(FStage->SetOnCamera(kEdsPropID_AEModeSelect, kEdsAEMode_Bulb));
+    const Done modes = Run("EXPOSUREMODELIST_GET");
+    EXPECT_EQ(modes.list, GetPickList_ExposureMode(brxCanon5DMark4) + QStringList{QStringLiteral("Bulb")});
+    EXPECT_EQ(modes.index, 4);
+    // The time is "Bulb" alone.
+    const Done times = Run("SHUTTERSPEEDLIST_GET");
+    EXPECT_EQ(times.list, (QStringList{QStringLiteral("Bulb"), QStringLiteral("N/A")}));
+    EXPECT_EQ(Run("SHUTTERSPEED_GET").index, 0);
+
+    // Back in manual mode the body's own list again.
+    ASSERT_TRUE(FStage->SetOnCamera(kEdsPropID_AEModeSelect, kEdsAEMode_Manual));
+    const Done manual = Run("EXPOSUREMODE_GET");
+    EXPECT_EQ(manual.list, GetPickList_ExposureMode(brxCanon5DMark4));
+    EXPECT_EQ(manual.index, 3);
+}
+
 TEST_F(CanonCommandsTest, ShotsWithAndWithoutAutofocusArriveAsDownloads)
 {
     const int small3 =

@@ -7,6 +7,7 @@
 #include "camera/stackshot/brxTStackShot.h"
 #include "tests/camera/canon/brxTFakeEdsdk.h"
 #include "tests/camera/fakes/brxTRaisedEvent.h"
+#include "tests/support/ScopedTempDir.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -329,7 +330,13 @@ TEST_F(CanonDriverTest, AFailingBlockEndsTheTransferWithoutCompletion)
                     FSdk.AddItem("IMG_0002.CR2", Pattern(10 * MiB), 4));
     FDriver->Poll();
     EXPECT_EQ(FSdk.FDownloadSizes, (std::vector<EdsUInt64>{4 * MiB, 4 * MiB}));
-    EXPECT_EQ(Words(), QStringList{"IMAGETRANSFER_PROGRESS"});
+    EXPECT_EQ(Words(),
+              (QStringList{"IMAGETRANSFER_PROGRESS", "CUSTOM_GETIMAGE_FAIL:EDS_ERR_COMM_USB_BUS_ERR"}));
+    // The failure names the file and says why.
+    EXPECT_EQ(FRaised.back().bodyName, QStringLiteral("IMG_0002.CR2"));
+    EXPECT_EQ(FRaised.back().text, QStringLiteral("a download block failed (EDS_ERR_COMM_USB_BUS_ERR)"));
+    EXPECT_EQ(FRaised.back().text2, QStringLiteral("cr2"));
+    EXPECT_EQ(FRaised.back().percent, 0xC4);
     ASSERT_TRUE(FDriver->LastTransferFailure().has_value());
     EXPECT_EQ(FDriver->LastTransferFailure()->FFileName, QStringLiteral("IMG_0002.CR2"));
     EXPECT_EQ(FDriver->LastTransferFailure()->FErrorCode, 0xC4);
@@ -352,7 +359,9 @@ TEST_F(CanonDriverTest, ACompletionTheCameraRefusesDeliversNothing)
     FSdk.FResults["EdsDownloadComplete"] = EDS_ERR_COMM_DISCONNECTED;
     FSdk.PushObject(kEdsObjectEvent_DirItemRequestTransfer, FSdk.AddItem("IMG_0004.JPG", Pattern(1000)));
     FDriver->Poll();
-    EXPECT_EQ(Words(), QStringList{"IMAGETRANSFER_PROGRESS"});
+    EXPECT_EQ(Words(),
+              (QStringList{"IMAGETRANSFER_PROGRESS", "CUSTOM_GETIMAGE_FAIL:EDS_ERR_COMM_DISCONNECTED"}));
+    EXPECT_EQ(FRaised.back().bodyName, QStringLiteral("IMG_0004.JPG"));
     ASSERT_TRUE(FDriver->LastTransferFailure().has_value());
     EXPECT_EQ(FDriver->LastTransferFailure()->FErrorCode, 0xC1);
     EXPECT_EQ(FSdk.FLiveRefs, 0);
@@ -393,12 +402,6 @@ TEST_F(CanonDriverTest, RawAndJpegCarryTheGroupFlagsAndExtensionText)
     }
 }
 
-// Temporary movie files in the temporary folder.
-QStringList TempMovies()
-{
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("tmp*")}, QDir::Files);
-}
-
 TEST_F(CanonDriverTest, MoviesGoToATemporaryFileThatTheReceiverOwns)
 {
     constexpr qint64 MiB = 1024 * 1024;
@@ -421,13 +424,19 @@ TEST_F(CanonDriverTest, MoviesGoToATemporaryFileThatTheReceiverOwns)
 
 TEST_F(CanonDriverTest, ABrokenMovieLeavesNoFileBehind)
 {
+    // A temporary folder of the test's own, so that no other test's files come and go.
+    const vtest::ScopedTempDir temp;
     Connect();
-    const QStringList before = TempMovies();
     FSdk.FFailDownloadCall = 1;
     FSdk.PushObject(kEdsObjectEvent_DirItemCreated, FSdk.AddItem("MVI_0002.MOV", Pattern(5000)));
     FDriver->Poll();
-    EXPECT_TRUE(Words().isEmpty()) << Words().join(u',').toStdString();
-    EXPECT_EQ(TempMovies(), before);
+    // Only the failure, naming the movie.
+    ASSERT_EQ(Words().size(), 1) << Words().join(u',').toStdString();
+    EXPECT_TRUE(Words().first().startsWith(QStringLiteral("CUSTOM_GETMOVIE_FAIL:")))
+        << Words().first().toStdString();
+    EXPECT_EQ(FRaised.back().bodyName, QStringLiteral("MVI_0002.MOV"));
+    EXPECT_EQ(FRaised.back().text2, QStringLiteral("mov"));
+    EXPECT_TRUE(temp.TemporaryFiles().isEmpty());
     ASSERT_TRUE(FDriver->LastTransferFailure().has_value());
     EXPECT_EQ(FSdk.FLiveRefs, 0);
 }

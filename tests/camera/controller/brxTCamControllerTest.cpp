@@ -418,6 +418,8 @@ TEST_F(CamControllerTest, EveryEventWordRaisesItsEvent)
         {"MOVIETRANSFER_PROGRESS", "OnMovieTransferProgress"},
         {"MOVIETRANSFER_COMPLETE", "OnMovieTransferComplete"},
         {"MOVIE_ADDED_TO_CARD", "OnMovieAddedToCard"},
+        {"CUSTOM_GETIMAGE_FAIL:", "OnImageTransferFailed"},
+        {"CUSTOM_GETMOVIE_FAIL:", "OnMovieTransferFailed"},
         {"CONNECTION_CHANGE", "OnConnectionChange"},
         {"FOCUS_CHANGE", "OnFocusChange"},
     };
@@ -432,7 +434,17 @@ TEST_F(CamControllerTest, EveryEventWordRaisesItsEvent)
     // The rail's log line and the debug block, handled below, complete the table.
     EXPECT_EQ(brxTCamEventCatalogue::All().size(), std::size(expected) + 2);
 
-    for (const char *word : {"STACK_COUNT:3", "MOD_AddChild", "iso_change", ""}) {
+    // The failed downloads carry their reason after the colon.
+    for (const auto &[word, event] :
+         {std::pair{"CUSTOM_GETIMAGE_FAIL:-116-4", "OnImageTransferFailed"},
+          std::pair{"CUSTOM_GETIMAGE_FAIL:EDS_ERR_COMM_USB_BUS_ERR", "OnImageTransferFailed"},
+          std::pair{"CUSTOM_GETMOVIE_FAIL:169", "OnMovieTransferFailed"}}) {
+        FRecorder->Clear();
+        FController->CamThreadEvent(QString::fromLatin1(word), &data);
+        EXPECT_EQ(FRecorder->Names(), QStringList{QString::fromLatin1(event)}) << word;
+    }
+
+    for (const char *word : {"STACK_COUNT:3", "MOD_AddChild", "iso_change", "", "CUSTOM_GETIMAGE:1"}) {
         FRecorder->Clear();
         FController->CamThreadEvent(QString::fromLatin1(word), &data);
         EXPECT_TRUE(FRecorder->Names().isEmpty()) << word;

@@ -20,6 +20,7 @@ struct brxTRaisedEvent
     QString bodyName;
     bool group = false;
     bool groupStart = false;
+    bool flag = false; // FEventValBool
 
     static brxTRaisedEvent Of(const QString &AWord, const brxTCamEventData *AData)
     {
@@ -32,6 +33,7 @@ struct brxTRaisedEvent
             e.bodyName = AData->FEventValBodyFileNameStr;
             e.group = AData->FEventValIsFileGroup;
             e.groupStart = AData->FEventValIsFileGroupStart;
+            e.flag = AData->FEventValBool;
         }
         return e;
     }

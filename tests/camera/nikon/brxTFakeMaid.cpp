@@ -318,10 +318,11 @@ int32_t brxTFakeMaid::MovieContents(std::uint32_t ACap, bool AArray, void *AData
     const std::uint64_t size = std::uint64_t(FMovie.size());
     const bool wide = ACap == brxMaidCap_MovieContents64;
     if (!AArray) {
+        const std::uint64_t announced = FMovieAnnounced.value_or(size);
         if (wide)
-            static_cast<brxMaidMovieChunk64 *>(AData)->ullSize = size;
+            static_cast<brxMaidMovieChunk64 *>(AData)->ullSize = announced;
         else
-            static_cast<brxMaidMovieChunk32 *>(AData)->ulSize = std::uint32_t(size);
+            static_cast<brxMaidMovieChunk32 *>(AData)->ulSize = std::uint32_t(announced);
         return brxMaidResult_Success;
     }
     std::uint64_t offset = 0, asked = 0;
@@ -355,18 +356,22 @@ int32_t brxTFakeMaid::Acquire()
     const Item &item = it->second;
     brxMaidFileInfo info{};
     std::uint32_t start = 0;
-    for (const std::uint32_t length : item.FChunks) {
-        QByteArray chunk = item.FBytes.mid(start, length);
+    for (std::size_t index = 0; index < item.FChunks.size(); ++index) {
+        const std::uint32_t length = item.FChunks[index];
+        const std::uint32_t at = start;
+        start += length;
+        if (item.FSkipped.count(index))
+            continue;
+        QByteArray chunk = item.FBytes.mid(at, length);
         info = brxMaidFileInfo{};
         info.ulFileDataType = item.FFileDataType;
-        info.ulTotalLength = std::uint32_t(item.FBytes.size());
-        info.ulStart = start;
+        info.ulTotalLength = item.FAnnounced.value_or(std::uint32_t(item.FBytes.size()));
+        info.ulStart = at;
         info.ulLength = length;
         const int32_t rc =
             reinterpret_cast<brxMaidDataProc>(FDataProc.pProc)(FDataProc.refProc, &info, chunk.data());
         if (rc != brxMaidResult_Success)
             return rc;
-        start += length;
     }
     // Like a real module, it lets go of an item the client has whole.
     if (info.bWhole) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -56,9 +57,11 @@ public:
     // per array read; a frame larger than the client's buffer answers "Buffer size".
     std::uint32_t FFrameSize = 0;
     std::vector<QByteArray> FFrames;
-    // A movie's data object: its contents and the longest chunk it hands over at once.
+    // A movie's data object: its contents and the longest chunk it hands over at once; the
+    // size it announces when that is not the contents' own.
     QByteArray FMovie;
     std::uint32_t FMovieChunk = 0xFFFFFFFF;
+    std::optional<std::uint64_t> FMovieAnnounced;
     bool FLoadFails = false;
     bool FNoEntryPoint = false;
     bool FUnloadFails = false;
@@ -76,11 +79,16 @@ public:
     std::map<std::uint32_t, QByteArray> FStarts;      // the data a start passed, by capability
     std::set<std::uint32_t> FWhole;                   // items the driver marked whole
 
+    // A file as the module delivers it: its chunks in order, those whose index is in
+    // FSkipped left out, each announcing FAnnounced bytes (when set) instead of the
+    // file's own size; the acquire reports success whatever it delivered.
     struct Item
     {
         std::uint32_t FFileDataType;
         QByteArray FBytes;
         std::vector<std::uint32_t> FChunks;
+        std::set<std::size_t> FSkipped = {};
+        std::optional<std::uint32_t> FAnnounced = {};
     };
     std::map<std::uint32_t, Item> FItems;
     std::uint32_t FOpenItem = 0;

@@ -11,7 +11,7 @@
 #include "foundation/delphi/DelphiDateTime.h"
 #include "tests/camera/fakes/brxTRaisedEvent.h"
 #include "tests/camera/nikon/brxTFakeMaid.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScopedTempDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -733,9 +733,7 @@ TEST_F(NikonCommandsTest, AMovieComesInFiveMegabyteChunksToATemporaryFile)
 TEST_F(NikonCommandsTest, AFailedMovieChunkLeavesNoFileAndNoCompletion)
 {
     // A temporary folder of the test's own, so that no other test's files come and go.
-    const vtest::TempFolder temp;
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.Path().toLocal8Bit());
+    const vtest::ScopedTempDir temp;
     const struct
     {
         const char *name;
@@ -769,7 +767,54 @@ TEST_F(NikonCommandsTest, AFailedMovieChunkLeavesNoFileAndNoCompletion)
     const brxTCommand none = Run("RECORDMOVIE_GET");
     EXPECT_FALSE(none.FSuccess);
     EXPECT_EQ(none.FErrorCode, 0);
-    qputenv("TMPDIR", tmpdir);
+}
+
+// A movie is whole only when its chunks come to exactly the size the camera announced; any
+// other end is raised as a failed movie download, with no file left behind.
+TEST_F(NikonCommandsTest, ShortChunkSumOrEmptyMovieFailsTheDownload)
+{
+    const vtest::ScopedTempDir temp;
+    const struct
+    {
+        const char *name;
+        qsizetype size;          // what the module holds
+        std::uint64_t announced; // what it says it holds
+        qint32 code;
+        const char *text;
+    } cases[] = {
+        {"chunks that come to more", 1000, 600, brxTNikonMovie::ErrMovieSize,
+         "The movie's pieces came to more than its 600 bytes"},
+        {"chunks that come to less", 1000, 1500, 5, "Only 1000 of 1500 bytes arrived"},
+        {"an empty movie", 0, 0, brxTNikonMovie::ErrMovieSize, "The camera announced a movie of 0 bytes"},
+        {"an announced empty movie", 1000, 0, brxTNikonMovie::ErrMovieSize,
+         "The camera announced a movie of 0 bytes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect(brxNikonD810);
+        FRaised.clear();
+        FMaid.FSourceChildren = {0x2001};
+        FMaid.FMovie = MovieBytes(c.size);
+        FMaid.FMovieAnnounced = c.announced;
+        const brxTCommand get = Run("RECORDMOVIE_GET");
+        EXPECT_FALSE(get.FSuccess);
+        EXPECT_EQ(get.FErrorCode, c.code);
+        const QStringList words = WordsOf(FRaised);
+        EXPECT_EQ(words.count(QStringLiteral("MOVIETRANSFER_COMPLETE")), 0);
+        ASSERT_FALSE(FRaised.empty());
+        EXPECT_EQ(FRaised.back().word, QStringLiteral("CUSTOM_GETMOVIE_FAIL:%1").arg(c.code));
+        EXPECT_EQ(FRaised.back().text, QLatin1String(c.text));
+        EXPECT_EQ(FRaised.back().text2, QStringLiteral("mov"));
+        EXPECT_TRUE(QDir(temp.Path()).isEmpty()) << "no file left";
+    }
+    FMaid.FMovieAnnounced.reset();
+    // A step before the transfer that fails is raised too, with no code.
+    Connect(brxNikonD810);
+    FRaised.clear();
+    FMaid.FSourceChildren.clear();
+    EXPECT_FALSE(Run("RECORDMOVIE_GET").FSuccess);
+    EXPECT_EQ(WordsOf(FRaised), QStringList{QStringLiteral("CUSTOM_GETMOVIE_FAIL:0")});
+    EXPECT_EQ(FRaised.back().text, QStringLiteral("The camera announced a movie but holds none"));
 }
 
 TEST_F(NikonCommandsTest, RecordingStartsUnlessTheCameraRefuses)

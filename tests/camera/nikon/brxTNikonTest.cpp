@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <vector>
 
 inline void PrintTo(const QString &AText, std::ostream *AOut)
@@ -530,10 +532,75 @@ TEST_F(NikonDriverTest, AFailedDownloadGivesItsReasonAndNoFile)
         FDriver->Poll();
         EXPECT_EQ(Completions().size(), f.delivered ? 1u : 0u);
         EXPECT_EQ(Words().last(), QStringLiteral("CUSTOM_GETIMAGE_FAIL:") + QLatin1String(f.reason));
+        // The failure says in words what went wrong, and whether the file had come.
+        EXPECT_FALSE(FRaised.back().text.isEmpty());
+        EXPECT_EQ(FRaised.back().flag, f.delivered);
+        // A reason that carries the module's result names it in words too.
+        if (f.result != 0 && QString::fromLatin1(f.reason).startsWith(QString::number(f.result))) {
+            EXPECT_TRUE(FRaised.back().text.contains(QString::number(f.result)))
+                << FRaised.back().text.toStdString();
+        }
         EXPECT_EQ(FMaid.TakeJournal().contains(QStringLiteral("Close(0x3001)")), f.closesItem);
         brxTCommand disconnect = Command(QStringLiteral("DISCONNECT"));
         FDriver->Disconnect(disconnect);
     }
+}
+
+// The module's chunks are not taken at their word: only a file whose chunks covered its
+// announced size exactly, in order, is delivered.
+TEST_F(NikonDriverTest, ShortChunkOrGapFailsTheDownloadWithoutAFile)
+{
+    const struct
+    {
+        const char *name;
+        qint64 size;
+        std::vector<std::uint32_t> chunks;
+        std::set<std::size_t> skipped;
+        std::optional<std::uint32_t> announced;
+        const char *text;
+    } cases[] = {
+        // clang-format off
+        {"a missing middle chunk", 1000, {400, 400, 200}, {1}, {},
+         "The file's pieces did not fit together: 400 of 1000 bytes arrived"},
+        {"an acquire that ends short", 600, {400, 200}, {}, 1000, "Only 600 of 1000 bytes arrived"},
+        {"a chunk past the announced size", 1000, {600, 400}, {}, 800,
+         "The file's pieces did not fit together: 600 of 800 bytes arrived"},
+        {"a first chunk that is missing", 1000, {500, 500}, {0}, {},
+         "The file's pieces did not fit together: 0 of 1000 bytes arrived"},
+        {"an acquire that delivers nothing", 1000, {1000}, {0}, {}, "The camera delivered none of the file"},
+        // clang-format on
+    };
+    Connect();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FRaised.clear();
+        FMaid.FSourceChildren.clear();
+        FMaid.FWhole.clear();
+        FMaid.AddItem(0x3001, brxMaidFile_Nef, Pattern(c.size), c.chunks);
+        FMaid.FItems[0x3001].FSkipped = c.skipped;
+        FMaid.FItems[0x3001].FAnnounced = c.announced;
+        FMaid.QueueEvent(brxMaidObject_Source, brxMaidEvent_AddChild, 0x3001);
+        FDriver->Poll();
+        EXPECT_TRUE(Completions().empty());
+        ASSERT_FALSE(FRaised.empty());
+        EXPECT_EQ(FRaised.back().word, QStringLiteral("CUSTOM_GETIMAGE_FAIL:-4c"));
+        EXPECT_EQ(FRaised.back().text, QLatin1String(c.text));
+        EXPECT_FALSE(FRaised.back().flag);
+        // The file stays on the camera, and the download's objects are closed.
+        EXPECT_TRUE(FMaid.FWhole.empty());
+        EXPECT_EQ(FMaid.FSourceChildren, std::vector<std::uint32_t>{0x3001});
+        EXPECT_TRUE(FMaid.TakeJournal().contains(QStringLiteral("Close(0x3001)")));
+    }
+    // The next file arrives whole: nothing of the broken one is held.
+    FRaised.clear();
+    FMaid.FSourceChildren.clear();
+    const QByteArray bytes = Pattern(1000);
+    FMaid.AddItem(0x3002, brxMaidFile_Jpeg, bytes, {400, 400, 200});
+    FMaid.QueueEvent(brxMaidObject_Source, brxMaidEvent_AddChild, 0x3002);
+    FDriver->Poll();
+    ASSERT_EQ(Completions().size(), 1u);
+    EXPECT_EQ(Completions().front().bytes, bytes);
+    EXPECT_EQ(Percents(), (std::vector<qint32>{40, 80, 100}));
 }
 
 TEST_F(NikonDriverTest, ItemsWhoseEventProcedureCannotBeSetAreNotDownloaded)

@@ -7,10 +7,12 @@
 #include "foundation/widgets/TsButton.h"
 #include "platform/dataset/brxTDataSet.h"
 #include "platform/dataset/brxTDataSource.h"
+#include "platform/gfx32/TImgView32.h"
 #include "platform/registry/brxTRegistry.h"
 #include "tests/catalogue/browser/ImageBrowserFixture.h"
 #include "tests/support/PixelProbe.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -186,6 +188,37 @@ TEST_F(FullScreenViewer, TheImageViewTakesItsSettingsAndTheWheelMagnifiesOnlyWit
     image.SetMagnifierShow(true);
     wheel();
     EXPECT_EQ(image.MagnifierPower(), 156);
+    CloseGranted(viewer);
+    EXPECT_EQ(FSettings.FImageBrowserFullScreenMagnifierPower, 156);
+}
+
+// The wheel where the user turns it: over the picture, which would take every turn itself.
+TEST_F(FullScreenViewer, WheelWithoutMagnifierOverThePictureChangesNoPowerAndNoneIsSaved)
+{
+    CreateSettingsKey();
+    FSettings.FImageBrowserFullScreenMagnifierPower = 150;
+    TfrmImageFullScreen *viewer = Open();
+    brxTDBImage &image = *viewer->brxDBImage;
+    const QPoint middle = viewer->rect().center();
+    QWidget *underMouse = viewer->childAt(middle);
+    ASSERT_NE(underMouse, nullptr);
+    ASSERT_TRUE(image.Image() == underMouse || image.Image()->isAncestorOf(underMouse))
+        << underMouse->metaObject()->className();
+    const auto wheel = [&](int ADelta) {
+        const QPointF local = underMouse->mapFrom(viewer, QPointF(middle));
+        QWheelEvent event(local, underMouse->mapToGlobal(local), QPoint(), QPoint(0, ADelta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(underMouse, &event);
+    };
+    for (const int delta : {120, 120, -120})
+        wheel(delta);
+    EXPECT_EQ(image.MagnifierPower(), 150) << "ignored without the magnifier";
+
+    image.SetMagnifierShow(true);
+    wheel(120);
+    EXPECT_EQ(image.MagnifierPower(), 156) << "the magnifier shown: the picture's own wheel";
+    image.SetMagnifierShow(false);
+    wheel(120);
     CloseGranted(viewer);
     EXPECT_EQ(FSettings.FImageBrowserFullScreenMagnifierPower, 156);
 }

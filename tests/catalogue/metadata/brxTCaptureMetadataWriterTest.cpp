@@ -343,21 +343,29 @@ TEST_F(CaptureMetadataWriter, SidecarBesideCr2IsReadBackByExiftoolWithEveryValue
     EXPECT_LT(text.indexOf("<rdf:li>red</rdf:li>"), text.indexOf("<rdf:li>green</rdf:li>"));
 }
 
-TEST_F(CaptureMetadataWriter, SidecarOfAnEarlierCaptureIsReplacedWhole)
+// A sidecar of the name exists: it belongs to another capture and stays whole; the write
+// fails and leaves no temporary file.
+TEST_F(CaptureMetadataWriter, SidecarOfAnotherCaptureIsNeverReplaced)
 {
     const QString raw = FFolder.Write(QStringLiteral("IMG_0008.nefvzntmp"), vtest::CanonRaw());
     const QString base = FFolder.File(QStringLiteral("IMG_0008"));
     brxTCaptureMetadataWriter::Write(raw, QStringLiteral("nef"), base, FullValues());
+    const QByteArray first = ReadFile(base + QStringLiteral(".xmp"));
+    ASSERT_TRUE(first.contains("Studio North")) << first.toStdString();
 
     brxTCaptureMetadata next;
     next.FCity = QStringLiteral("Basel  ");
-    brxTCaptureMetadataWriter::Write(raw, QStringLiteral("nef"), base, next);
+    EXPECT_THROW(brxTCaptureMetadataWriter::Write(raw, QStringLiteral("nef"), base, next), std::exception);
 
-    const QByteArray text = ReadFile(base + QStringLiteral(".xmp"));
-    EXPECT_TRUE(text.contains("<photoshop:City>Basel</photoshop:City>")) << text.toStdString();
-    for (const char *old : {"Zürich", "Studio North", "red", "007"})
-        EXPECT_FALSE(text.contains(old)) << old;
+    EXPECT_EQ(ReadFile(base + QStringLiteral(".xmp")), first);
     EXPECT_FALSE(QFile::exists(base + QStringLiteral(".brxtmp")));
+
+    // A leftover temporary sidecar is not emptied either.
+    const QString leftover = FFolder.Write(QStringLiteral("IMG_0009.brxtmp"), "left by a killed run");
+    EXPECT_THROW(brxTCaptureMetadataWriter::Write(raw, QStringLiteral("nef"),
+                                                  FFolder.File(QStringLiteral("IMG_0009")), next),
+                 std::exception);
+    EXPECT_EQ(ReadFile(leftover), QByteArray("left by a killed run"));
 }
 
 TEST_F(CaptureMetadataWriter, SidecarKeywordsReplaceThoseOfTheRawFileAndKeepEmptyItems)

@@ -57,6 +57,19 @@ quint32 TiffBuilder::AppendDirectory(const std::vector<TEntry> &AEntries)
     return Append(bytes);
 }
 
+TiffBuilder TiffBuilder::Cr2(bool ABigEndian)
+{
+    TiffBuilder tiff(ABigEndian);
+    tiff.FBytes += QByteArray("CR\x02\x00", 4) + tiff.UInt32(0);
+    return tiff;
+}
+
+TiffBuilder::TEntry TiffBuilder::Text(quint16 ATag, const QByteArray &AText)
+{
+    const QByteArray value = AText + '\0';
+    return Pointer(ATag, 2, quint32(value.size()), Append(value));
+}
+
 void TiffBuilder::SetFirstDirectory(quint32 AOffset)
 {
     FBytes.replace(4, 4, UInt32(AOffset));

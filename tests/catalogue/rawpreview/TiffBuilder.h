@@ -20,6 +20,9 @@ public:
     };
 
     explicit TiffBuilder(bool ABigEndian, const QByteArray &AIdentifier = QByteArray());
+    // A CR2's header: the TIFF header, then "CR", version 2.0 and the raw directory's
+    // offset (0 here).
+    static TiffBuilder Cr2(bool ABigEndian);
 
     // Appends bytes (padded to an even offset first) and returns where they start.
     quint32 Append(const QByteArray &ABytes);
@@ -32,6 +35,10 @@ public:
     // A value of ACount elements of AType stored elsewhere, at AOffset.
     TEntry Pointer(quint16 ATag, quint16 AType, quint32 ACount, quint32 AOffset) const;
     TEntry Typed(quint16 ATag, quint16 AType, quint32 ACount, quint32 AValue) const;
+    // An ASCII value with its terminating zero, stored after the bytes so far.
+    TEntry Text(quint16 ATag, const QByteArray &AText);
+    // The maker's name that marks a Nikon file.
+    TEntry NikonMake() { return Text(271, "NIKON CORPORATION"); }
 
     const QByteArray &Bytes() const { return FBytes; }
 

@@ -36,12 +36,14 @@ struct TNefLayout
     std::optional<quint32> PreviewLength;
     std::optional<quint32> SubIfdOffset;
     int PreviewSize = 3000;
+    std::optional<QByteArray> Make = QByteArray("NIKON CORPORATION"); // none: no maker's name
+    std::optional<QByteArray> PreviewBytes;                           // instead of a JPEG
 };
 
 TBuilt BuildNef(const TNefLayout &ALayout)
 {
     TiffBuilder tiff(ALayout.BigEndian);
-    const QByteArray preview = FakeJpeg(ALayout.PreviewSize, 'n');
+    const QByteArray preview = ALayout.PreviewBytes.value_or(FakeJpeg(ALayout.PreviewSize, 'n'));
     tiff.Append(QByteArray(100, 'r')); // raw data before the preview
     const quint32 previewOffset = ALayout.PreviewOffset.value_or(tiff.Append(preview));
     const quint32 previewLength = ALayout.PreviewLength.value_or(quint32(preview.size()));
@@ -57,6 +59,8 @@ TBuilt BuildNef(const TNefLayout &ALayout)
             ? tiff.Typed(330, ALayout.SubIfdType, 1, previewIfd)
             : tiff.Pointer(330, ALayout.SubIfdType, 2, tiff.AppendLongs({previewIfd, rawIfd}));
     std::vector<TiffBuilder::TEntry> ifd0{tiff.Long(254, 1), tiff.Long(256, 160), tiff.Long(257, 120)};
+    if (ALayout.Make)
+        ifd0.push_back(tiff.Text(271, *ALayout.Make));
     if (ALayout.OtherTagsAfterSubIfds)
         ifd0.insert(ifd0.begin(), subIfds);
     else
@@ -77,16 +81,21 @@ struct TCr2Layout
     quint16 OffsetType = TypeLong;
     std::optional<quint32> Length;
     std::optional<quint32> Offset;
+    bool Cr2Mark = true;                  // the "CR" after the TIFF header
+    std::optional<QByteArray> StripBytes; // instead of a JPEG
+    std::optional<QByteArray> Make;
 };
 
 TBuilt BuildCr2(const TCr2Layout &ALayout)
 {
-    TiffBuilder tiff(ALayout.BigEndian);
-    const QByteArray preview = FakeJpeg(5000, 'c');
+    TiffBuilder tiff = ALayout.Cr2Mark ? TiffBuilder::Cr2(ALayout.BigEndian) : TiffBuilder(ALayout.BigEndian);
+    const QByteArray preview = ALayout.StripBytes.value_or(FakeJpeg(5000, 'c'));
     const quint32 offset = ALayout.Offset.value_or(tiff.Append(preview));
     tiff.Append(QByteArray(4000, 'r'));
     const quint32 length = ALayout.Length.value_or(quint32(preview.size()));
     std::vector<TiffBuilder::TEntry> ifd0{tiff.Long(256, 160), tiff.Long(257, 120), tiff.Short(259, 6)};
+    if (ALayout.Make)
+        ifd0.push_back(tiff.Text(271, *ALayout.Make));
     if (ALayout.WithOffsetTag)
         ifd0.push_back(tiff.Typed(273, ALayout.OffsetType, 1, offset));
     ifd0.push_back(ALayout.ShortLength ? tiff.Short(279, quint16(length)) : tiff.Long(279, length));
@@ -221,13 +230,70 @@ TEST(brxRawPreviewTest, HandBuiltFilesGiveThePreviewOrNone)
     }
 }
 
+// What a damaged file points at instead of a JPEG (sensor data, 0xFF filler), and a file
+// of another kind (a NEF given to the CR2 reader, a plain TIFF, another maker's file),
+// gives no preview, as a raw file without one does.
+TEST(brxRawPreviewTest, NotAJpegPreviewIsNoPreview)
+{
+    const auto nef = [](TNefLayout ALayout) { return BuildNef(ALayout).File; };
+    const auto cr2 = [](TCr2Layout ALayout) { return BuildCr2(ALayout).File; };
+    // A NEF as cameras write it: a small RGB strip in directory 0, the JPEG in a sub-directory.
+    const auto nefWithStrip = [] {
+        TiffBuilder tiff(true);
+        const quint32 strip = tiff.Append(QByteArray(4800, 'r'));
+        const quint32 preview = tiff.Append(FakeJpeg(3000, 'n'));
+        const quint32 subIfd = tiff.AppendDirectory({tiff.Long(513, preview), tiff.Long(514, 3000)});
+        tiff.SetFirstDirectory(
+            tiff.AppendDirectory({tiff.NikonMake(), tiff.Long(273, strip), tiff.Long(279, 4800),
+                                  tiff.Typed(330, TypeLong, 1, subIfd)}));
+        return tiff.Bytes();
+    };
+    const struct
+    {
+        const char *FName;
+        TKind FReader;
+        QByteArray FFile;
+    } cases[] = {
+        {"CR2 strip of sensor data", TKind::CR2, cr2({.StripBytes = QByteArray(5000, 'r')})},
+        {"CR2 strip of 0xFF filler", TKind::CR2, cr2({.StripBytes = QByteArray(5000, '\xFF')})},
+        {"CR2 strip of one byte", TKind::CR2, cr2({.Length = 1})},
+        {"NEF preview of 0xFF filler", TKind::NEF, nef({.PreviewBytes = QByteArray(3000, '\xFF')})},
+        {"NEF preview of sensor data", TKind::NEF,
+         nef({.BigEndian = true, .PreviewBytes = QByteArray(3000, 'r')})},
+        {"a NEF through the CR2 reader", TKind::CR2, nefWithStrip()},
+        {"a TIFF with a JPEG strip but no CR2 mark", TKind::CR2, cr2({.Cr2Mark = false})},
+        {"a CR2 through the NEF reader", TKind::NEF, cr2({.Make = QByteArray("NIKON CORPORATION")})},
+        {"a NEF-like file of another maker", TKind::NEF, nef({.Make = QByteArray("Canon")})},
+        {"a NEF-like file without a maker", TKind::NEF, nef({.Make = std::nullopt})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FName);
+        QBuffer source;
+        source.setData(c.FFile);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray output("left over from an earlier file");
+        EXPECT_FALSE(Extract(c.FReader, source, output));
+        EXPECT_TRUE(output.isEmpty());
+    }
+    // The readers still take their own kind.
+    for (const auto &[kind, file] : {std::pair{TKind::NEF, nefWithStrip()}, std::pair{TKind::CR2, cr2({})}}) {
+        QBuffer source;
+        source.setData(file);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray output;
+        EXPECT_TRUE(Extract(kind, source, output));
+        EXPECT_TRUE(output.startsWith("\xFF\xD8"));
+    }
+}
+
 TEST(brxRawPreviewTest, LargeBigEndianPreviewAtAFixedOffset)
 {
     // Directories first, then the preview at 65536 with 2 MiB.
     TiffBuilder tiff(true);
     const quint32 subIfd = tiff.AppendDirectory({tiff.Long(513, 65536), tiff.Long(514, 2097152)});
     const quint32 array = tiff.AppendLongs({subIfd, subIfd});
-    tiff.SetFirstDirectory(tiff.AppendDirectory({tiff.Long(256, 4), tiff.Pointer(330, TypeLong, 2, array)}));
+    tiff.SetFirstDirectory(
+        tiff.AppendDirectory({tiff.Long(256, 4), tiff.NikonMake(), tiff.Pointer(330, TypeLong, 2, array)}));
     QByteArray file = tiff.Bytes();
     file.resize(65536, 'p');
     const QByteArray preview = FakeJpeg(2097152, 'q');
@@ -259,13 +325,14 @@ TEST(brxRawPreviewTest, ReadsOnlyTheStructureAndThePreview)
 {
     for (const TKind kind : {TKind::NEF, TKind::CR2}) {
         SCOPED_TRACE(kind == TKind::NEF ? "NEF" : "CR2");
-        TiffBuilder tiff(false);
+        TiffBuilder tiff = kind == TKind::CR2 ? TiffBuilder::Cr2(false) : TiffBuilder(false);
         tiff.Append(QByteArray(8 * 1024 * 1024, 'r'));
         const QByteArray preview = FakeJpeg(64 * 1024, 'p');
         const quint32 offset = tiff.Append(preview);
         if (kind == TKind::NEF) {
             const quint32 subIfd = tiff.AppendDirectory({tiff.Long(513, offset), tiff.Long(514, 65536)});
-            tiff.SetFirstDirectory(tiff.AppendDirectory({tiff.Typed(330, TypeLong, 1, subIfd)}));
+            tiff.SetFirstDirectory(
+                tiff.AppendDirectory({tiff.NikonMake(), tiff.Typed(330, TypeLong, 1, subIfd)}));
         } else {
             tiff.SetFirstDirectory(tiff.AppendDirectory({tiff.Long(273, offset), tiff.Long(279, 65536)}));
         }

@@ -82,7 +82,7 @@ TEST_F(CaptureWriter, MissingFolderIsReported)
     EXPECT_TRUE(result.FErrors.first().startsWith(QStringLiteral("Unable to save image.")));
 }
 
-TEST_F(CaptureWriter, MirrorCopiesCaptureAndSidecarWithoutReplacingCaptures)
+TEST_F(CaptureWriter, MirrorCopiesCaptureAndSidecarWithoutReplacingEither)
 {
     const auto result = brxTCaptureWriter::Save(FStorage, Folder(), QStringLiteral("IMG_0005"),
                                                 QStringLiteral("cr2"), vtest::CanonRaw());
@@ -90,10 +90,20 @@ TEST_F(CaptureWriter, MirrorCopiesCaptureAndSidecarWithoutReplacingCaptures)
     ASSERT_TRUE(QFile::exists(Folder() + QStringLiteral("IMG_0005.xmp")));
 
     vtest::TempFolder mirror;
-    const QString oldSidecar = mirror.Write(QStringLiteral("IMG_0005.xmp"), "<old/>");
     EXPECT_TRUE(brxTCaptureWriter::Mirror(result.FPath, mirror.Path()).isEmpty());
     EXPECT_EQ(ReadFile(mirror.File(QStringLiteral("IMG_0005.cr2"))), vtest::CanonRaw());
-    EXPECT_EQ(ReadFile(oldSidecar), ReadFile(Folder() + QStringLiteral("IMG_0005.xmp")));
+    EXPECT_EQ(ReadFile(mirror.File(QStringLiteral("IMG_0005.xmp"))),
+              ReadFile(Folder() + QStringLiteral("IMG_0005.xmp")));
+
+    // A sidecar of another file in the mirror is left whole.
+    vtest::TempFolder other;
+    const QString foreign = other.Write(QStringLiteral("IMG_0005.xmp"), "<old/>");
+    const QStringList sidecarErrors = brxTCaptureWriter::Mirror(result.FPath, other.Path());
+    ASSERT_EQ(sidecarErrors.size(), 1);
+    EXPECT_TRUE(
+        sidecarErrors.first().startsWith(QStringLiteral("Unable to save rename mirror sidecar file.")));
+    EXPECT_EQ(ReadFile(foreign), QByteArray("<old/>"));
+    EXPECT_EQ(ReadFile(other.File(QStringLiteral("IMG_0005.cr2"))), vtest::CanonRaw());
 
     // A second mirror run finds the capture there and leaves it alone.
     mirror.Write(QStringLiteral("IMG_0005.cr2"), "other");
@@ -102,6 +112,32 @@ TEST_F(CaptureWriter, MirrorCopiesCaptureAndSidecarWithoutReplacingCaptures)
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Unable to save rename mirror file.")));
     EXPECT_EQ(ReadFile(mirror.File(QStringLiteral("IMG_0005.cr2"))), QByteArray("other"));
     EXPECT_TRUE(Leftovers(mirror.Path()).isEmpty());
+    EXPECT_TRUE(Leftovers(other.Path()).isEmpty());
+}
+
+// A JPEG carries its metadata inside: an ".xmp" of its name belongs to another file and is
+// not taken along.
+TEST_F(CaptureWriter, AJpegsMirrorCopyTakesNoSidecarAlong)
+{
+    FFolder.Write(QStringLiteral("IMG_0006.xmp"), "<of IMG_0006.nef/>");
+    const auto result = brxTCaptureWriter::Save(FStorage, Folder(), QStringLiteral("IMG_0006"),
+                                                QStringLiteral("jpg"), vtest::CameraJpeg());
+    ASSERT_TRUE(result.Saved());
+    vtest::TempFolder mirror;
+    EXPECT_TRUE(brxTCaptureWriter::Mirror(result.FPath, mirror.Path()).isEmpty());
+    EXPECT_EQ(QDir(mirror.Path()).entryList(QDir::Files), QStringList{QStringLiteral("IMG_0006.jpg")});
+}
+
+// A leftover temporary file of the capture's name is never opened, let alone emptied.
+TEST_F(CaptureWriter, AnExistingTemporaryFileIsNeverTruncated)
+{
+    const QString leftover = FFolder.Write(QStringLiteral("IMG_0007.jpgvzntmp"), "left by a killed run");
+    const auto result = brxTCaptureWriter::Save(FStorage, Folder(), QStringLiteral("IMG_0007"),
+                                                QStringLiteral("jpg"), vtest::CameraJpeg());
+    EXPECT_TRUE(result.FPath.isEmpty());
+    ASSERT_EQ(result.FErrors.size(), 1);
+    EXPECT_EQ(result.FErrors.first(), QStringLiteral("Unable to save image. (File exists)"));
+    EXPECT_EQ(ReadFile(leftover), QByteArray("left by a killed run"));
 }
 
 } // namespace

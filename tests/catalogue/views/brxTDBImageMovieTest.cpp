@@ -162,7 +162,7 @@ TEST_F(DBImageMovie, WithoutAMovieBackendTheViewSaysWhatIsMissing)
     EXPECT_EQ(FView.Mode(), brxTDBImage::vmImage);
     EXPECT_EQ(FView.MoviePanel()->Player(), nullptr) << "no player is made, so Qt Multimedia never starts";
     EXPECT_FALSE(FView.MoviePanel()->PlaybackBar()->isVisible());
-    EXPECT_EQ(FView.ImageMessage(), "QuickTime is required");
+    EXPECT_EQ(FView.ImageMessage(), "Qt Multimedia's FFmpeg backend is required") << "what this program plays movies with";
     const QImage shot = Shot();
     const QColor background = FView.palette().color(QPalette::Window);
     const int text = QRect(5, 5, 200, 20).width() * 20 - vtest::CountPixels(shot, QRect(5, 5, 200, 20), background, 30);

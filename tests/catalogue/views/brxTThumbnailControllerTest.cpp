@@ -193,6 +193,44 @@ TEST_F(ThumbnailController, ARemovedFileLosesItsRowAtOnce)
     EXPECT_EQ(FController.DirWatchCache().size(), 1) << "other file types are not watched";
 }
 
+// Files reach a folder by other roads than being written in it: moved in from another
+// folder, or written elsewhere under a temporary name and renamed into it in one step. A
+// rename inside the folder takes the old name's row away at once.
+TEST_F(ThumbnailController, FilesMovedIntoFolderAppearAndARenameDropsTheOldRow)
+{
+    FRepository.SetActive(true);
+    FController.SetRepository(&FRepository);
+    const QString folder = FFiles.File("shoot") + "/";
+    Jpeg("shoot/before.jpg");
+    InsertRow(folder, "before.jpg", {{"EXIF_CAPTURED", QDateTime(QDate(2024, 1, 1), QTime(1, 0))}}, false);
+    Show("shoot");
+    ASSERT_EQ(Names(), QStringList({"before.jpg"}));
+
+    const QString moved = Jpeg("elsewhere/moved.jpg");
+    ASSERT_TRUE(QFile::rename(moved, folder + "moved.jpg"));
+    const QString staged = Jpeg("staging/IMG_0001.jpg.part");
+    ASSERT_TRUE(QFile::rename(staged, folder + "IMG_0001.jpg"));
+    ASSERT_TRUE(QFile::rename(folder + "before.jpg", folder + "after.jpg"));
+    ASSERT_TRUE(WaitFor([&] { return FController.DirWatchCache().size() == 3; }))
+        << FController.DirWatchCache().keys().join(",").toStdString();
+    EXPECT_FALSE(Row(folder + "before.jpg").has_value()) << "the old name's row goes at once";
+    EXPECT_EQ(Names(), QStringList()) << "no settle time for a name that is gone";
+
+    FNow += 1000;
+    FController.DirWatchCacheTimerTimer();
+    EXPECT_EQ(FQueued, QStringList({folder + "IMG_0001.jpg", folder + "after.jpg", folder + "moved.jpg"}));
+    ASSERT_TRUE(WaitFor([&] { return Names().size() == 3; })) << Names().join(",").toStdString();
+    EXPECT_TRUE(Row(folder + "after.jpg").has_value());
+    EXPECT_TRUE(Row(folder + "moved.jpg").has_value());
+    EXPECT_TRUE(Row(folder + "IMG_0001.jpg").has_value());
+
+    // A file renamed away before it settled is not baked under the name it left.
+    FFiles.Write("shoot/draft.jpg", "x");
+    ASSERT_TRUE(WaitFor([&] { return FController.DirWatchCache().contains(folder + "draft.jpg"); }));
+    ASSERT_TRUE(QFile::rename(folder + "draft.jpg", folder + "draft.txt"));
+    ASSERT_TRUE(WaitFor([&] { return FController.DirWatchCache().isEmpty(); }));
+}
+
 TEST_F(ThumbnailController, ACaptureTheProgramQueuedItselfIsNotQueuedAgain)
 {
     Show("shoot");

@@ -71,6 +71,47 @@ TEST_F(InputBoxesTest, TheIntegerBoxRefusesValuesOutsideItsRangeAndStaysOpen)
     EXPECT_EQ(rate, 30);
 }
 
+// The eight characters limit typing only: a larger starting value (the capture counter
+// goes up to 1000000000) shows whole, and Ok hands it back unchanged.
+TEST_F(InputBoxesTest, NineDigitCounterShowsWholeAndOkKeepsIt)
+{
+    FService->Then([](QWidget &AWindow) {
+        auto &box = Box<TfrmInputBoxInteger>(AWindow);
+        EXPECT_EQ(box.txtMsg->text(), QStringLiteral("123456789"));
+        EXPECT_EQ(box.txtMsg->cursorPosition(), 9);
+        box.txtMsg->end(false); // typed after the value, not over it
+        QTest::keyClick(box.txtMsg, Qt::Key_0);
+        EXPECT_EQ(box.txtMsg->text(), QStringLiteral("123456789")) << "no digit typed past the value";
+        QTest::keyClick(box.txtMsg, Qt::Key_Return);
+        EXPECT_FALSE(box.isVisible());
+    });
+    int counter = 123456789;
+    EXPECT_TRUE(DlgInputInteger({QStringLiteral("Set Counter"), QStringLiteral("Enter new counter value for @MCT")},
+                                QRect(), 0, 1000000000, counter));
+    EXPECT_EQ(counter, 123456789);
+
+    // Shortened by the user, it takes no more than eight typed characters again.
+    FService->Then([](QWidget &AWindow) {
+        auto &box = Box<TfrmInputBoxInteger>(AWindow);
+        box.txtMsg->end(false);
+        QTest::keyClick(box.txtMsg, Qt::Key_Backspace);
+        QTest::keyClick(box.txtMsg, Qt::Key_Backspace);
+        QTest::keyClick(box.txtMsg, Qt::Key_5);
+        QTest::keyClick(box.txtMsg, Qt::Key_Return);
+    });
+    EXPECT_TRUE(DlgInputInteger({QStringLiteral("Set Counter")}, QRect(), 0, 1000000000, counter));
+    EXPECT_EQ(counter, 12345675);
+
+    FService->Then([](QWidget &AWindow) {
+        auto &box = Box<TfrmInputBoxFloat>(AWindow);
+        EXPECT_EQ(box.txtMsg->text(), QStringLiteral("1234.5678"));
+        QTest::keyClick(box.txtMsg, Qt::Key_Return);
+    });
+    double seconds = 1234.5678;
+    EXPECT_TRUE(DlgInputFloat({QStringLiteral("Set Bulb Duration")}, QRect(), 2, 3590, seconds));
+    EXPECT_DOUBLE_EQ(seconds, 1234.5678);
+}
+
 TEST_F(InputBoxesTest, EscCancelAndTheCloseButtonKeepTheCallersValue)
 {
     const std::function<void(QWidget &)> cancels[] = {

@@ -87,7 +87,14 @@ TEST_F(GuiRuleTableTest, RecurringListsDisableAndHideByTheActiveStates)
         // D
         {"D: disconnected", {gsDisconnected}, "btnFSCancel", false, true},
         {"D: busy is not in D", {gsConnected, gsCamBusy, gsInLiveView}, "btnFSCancel", true, true},
-        {"D+: not in live view", {gsConnected, gsNotInLiveView}, "btnFSCancel", false, true},
+        {"D+: not in live view", {gsConnected, gsNotInLiveView}, "btnFSPreview", false, true},
+        // A focus stack switches live view off between slices on some bodies: its Cancel
+        // stays within reach all the same.
+        {"D: stack cancel out of live view",
+         {gsConnected, gsNotInLiveView, gsInProcessStackingCapture},
+         "btnFSCancel",
+         true,
+         true},
         // B
         {"B: busy", {gsConnected, gsCamBusy}, "btnClear", false, true},
         {"B: disconnected is not in B", {gsDisconnected}, "btnClear", true, true},

@@ -184,16 +184,22 @@ TEST_F(StateDesignerTest, EveryEditLandsInStateTst)
     DoubleClick(designer->lbVisible1, QStringLiteral("gsCanon"));
     EXPECT_EQ(StoredLine(Connect), Connect + QStringLiteral(";gsStartingUp,gsCamBusy;;;"));
 
-    // Ctrl+C on one control, Ctrl+V on another.
+    // Ctrl+C on one control, Ctrl+V on another; a control's first rule is stored under the
+    // window and control names, as the rule table applies it.
+    const QString cameraRule = QStringLiteral("frmMain.cbCamera");
     QTest::keyClick(designer->lbControls, Qt::Key_C, Qt::ControlModifier);
     Select(*designer, Camera);
     QTest::keyClick(designer->lbControls, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(StoredLine(Camera), Camera + QStringLiteral(";gsStartingUp,gsCamBusy;;;"));
+    EXPECT_EQ(StoredLine(cameraRule), cameraRule + QStringLiteral(";gsStartingUp,gsCamBusy;;;"));
+    Select(*designer, Connect);
+    Select(*designer, Camera);
+    EXPECT_EQ(Items(designer->lbEnable1), (QStringList{QStringLiteral("gsStartingUp"), QStringLiteral("gsCamBusy")}))
+        << "shown again on its control";
 
     // Both lists emptied: the line leaves the file.
     DoubleClick(designer->lbEnable1, QStringLiteral("gsStartingUp"));
     DoubleClick(designer->lbEnable1, QStringLiteral("gsCamBusy"));
-    EXPECT_EQ(StoredLine(Camera), QString());
+    EXPECT_EQ(StoredLine(cameraRule), QString());
     designer->close();
 }
 

@@ -65,6 +65,41 @@ TEST(brxTStateDesignerLists, ListsStoredRulesWhoseControlIsGone)
               (QStringList{QStringLiteral("frmMain.btnRemoved"), QStringLiteral("frmMain.pnlOld.cbGone")}));
 }
 
+// A rule is found by the window and control it applies to, whether it is stored under those
+// two names or under a full name through the panels between them.
+TEST(brxTStateDesignerLists, ARuleBelongsToTheControlItsWindowAndNameReduceTo)
+{
+    BRXTGuiStorage storage;
+    storage.UpdateStorage(QStringLiteral("frmMain.btnBulbCancel"), Names("gsDisconnected"), {});
+    storage.UpdateStorage(QStringLiteral("frmMain.pnlClient.pcTabs.tsBody.btnConnect"), Names("gsConnected"), {});
+    storage.UpdateStorage(QStringLiteral("frameLiveView.btnZoom3"), {}, Names("gsCanon"));
+    storage.UpdateStorage(QStringLiteral("frmMain.btnGone"), Names("gsCamBusy"), {});
+    const struct
+    {
+        const char *FControl;
+        int FLine;
+    } cases[] = {
+        {"frmMain.pnlClient.splMain.pnlTabs.tsBulb.pnlBulb.btnBulbCancel", 0},
+        {"frmMain.btnBulbCancel", 0},
+        {"frmMain.pnlOther.btnConnect", 1},
+        {"frmMain.pnlClient.pnlHOSTLiveView.frameLiveView.btnZoom3", 2},
+        {"frmLiveViewExt.frameLiveView.btnZoom3", 2},
+        {"frmMain.pnlClient.btnbulbcancel", -1},
+        {"frmOther.btnBulbCancel", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(brxTStateDesignerLists::IndexOfRule(storage, QLatin1String(c.FControl)), c.FLine) << c.FControl;
+
+    BRXTGuiControlList controls;
+    for (const char *name : {"frmMain.pnlClient.splMain.pnlTabs.tsBulb.pnlBulb.btnBulbCancel",
+                             "frmMain.pnlClient.pcTabs.tsBody.btnConnect",
+                             "frmMain.pnlClient.pnlHOSTLiveView.frameLiveView.btnZoom3"})
+        controls.Append(BRXTGuiControl{QLatin1String(name), QString(), nullptr, nullptr, nullptr});
+    EXPECT_EQ(brxTStateDesignerLists::ListNotInCurrent(storage, controls), QStringList{QStringLiteral("frmMain.btnGone")});
+    EXPECT_TRUE(brxTStateDesignerLists::IsManaged(controls, QStringLiteral("frmMain.btnBulbCancel")));
+    EXPECT_FALSE(brxTStateDesignerLists::IsManaged(controls, QStringLiteral("frmMain.btnGone")));
+}
+
 TEST(brxTStateDesignerLists, TheClickSideChoosesTheList)
 {
     EXPECT_FALSE(brxTStateDesignerLists::ClickMeansHide(50, 101)) << "the middle itself disables";

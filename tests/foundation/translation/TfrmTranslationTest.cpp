@@ -136,6 +136,7 @@ TEST_F(TranslationEditorTest, EnterMovesBetweenSearchGridAndMemoAndStoresTheRow)
 TEST_F(TranslationEditorTest, ExportsAndImportsThroughTheFileDialogs)
 {
     Show();
+    FSettings.FAppShortName = QStringLiteral("VantorixCanon 2.1.0.7"); // the files are named after the edition
     const QString file = FFolder.File(QStringLiteral("out/de.vzt"));
     QDir().mkpath(QFileInfo(file).absolutePath());
     FDialogs->AnswerFile(file);
@@ -143,7 +144,7 @@ TEST_F(TranslationEditorTest, ExportsAndImportsThroughTheFileDialogs)
     const auto &request = std::get<brxTFileRequest>(FDialogs->Asked()[0].FRequest);
     EXPECT_EQ(FDialogs->Asked()[0].FKind, AnsweringDialogService::TKind::SaveFile);
     EXPECT_EQ(request.FPath, FFolder.Path() + QLatin1Char('/'));
-    EXPECT_EQ(request.FFilter, QStringLiteral("VantorixNikon Translation Files (*.vzt)"));
+    EXPECT_EQ(request.FFilter, QStringLiteral("VantorixCanon Translation Files (*.vzt)"));
     EXPECT_EQ(request.FDefaultExt, QStringLiteral("vzt"));
     EXPECT_EQ(LastMessage(), (QStringList{QStringLiteral("Language"), QStringLiteral("Language exported successfully")}));
     EXPECT_EQ(FSettings.FLanguageRecentExportPath, QFileInfo(file).absolutePath() + QLatin1Char('/'));
@@ -154,13 +155,23 @@ TEST_F(TranslationEditorTest, ExportsAndImportsThroughTheFileDialogs)
     const QString french = FFolder.Write(QStringLiteral("in/fr.vzt"),
                                          "DATA_VERSION\x01" "5.1\x02\r\n\r\nLANGUAGE\x01" "French\x02\r\n\r\n"
                                          "ITEM\x01" "Close\x01" "Fermer\x02\r\n");
+    FSettings.FAppShortName = QStringLiteral("VantorixNikon 2.1.0.7");
     FDialogs->AnswerFile(french);
     FEditor->btnImport->click();
+    EXPECT_EQ(std::get<brxTFileRequest>(FDialogs->Asked()[FDialogs->Asked().size() - 2].FRequest).FFilter,
+              QStringLiteral("VantorixNikon Translation Files (*.vzt)"));
     EXPECT_EQ(LastMessage(), (QStringList{QStringLiteral("Language"), QStringLiteral("Language imported successfully")}));
     EXPECT_EQ(FSettings.FLanguageRecentImportPath, QFileInfo(french).absolutePath() + QLatin1Char('/'));
     EXPECT_NE(FEditor->cbLanguage->findText(QStringLiteral("French")), -1) << "the new language is offered";
     EXPECT_EQ(FEditor->cbLanguage->currentText(), QStringLiteral("German"));
     EXPECT_FALSE(FEditor->gaImport->isVisible());
+
+    // A language exported without translations imports as well.
+    const QString bare = FFolder.Write(QStringLiteral("in/bare.vzt"),
+                                       "DATA_VERSION\x01" "5.1\x02\r\n\r\nLANGUAGE\x01" "Welsh\x02\r\n\r\n");
+    FDialogs->AnswerFile(bare);
+    FEditor->btnImport->click();
+    EXPECT_EQ(LastMessage(), (QStringList{QStringLiteral("Language"), QStringLiteral("Language imported successfully")}));
 
     const QString wrong = FFolder.Write(QStringLiteral("in/old.vzt"), "DATA_VERSION\x01" "5.2\x02\r\n");
     FDialogs->AnswerFile(wrong);

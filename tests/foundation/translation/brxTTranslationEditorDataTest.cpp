@@ -257,20 +257,25 @@ TEST_F(TranslationEditorDataTest, ImportStoresUnderTheLanguageTheFileNames)
     EXPECT_EQ(FDatabase.NativeRows(QStringLiteral("Before")), 0);
 }
 
-TEST_F(TranslationEditorDataTest, ImportWithNothingStoredIsAnError)
+// An import is done once a line was read, whatever it stored: the editor's own export of a
+// language without translations imports, and refused items are counted, not fatal.
+TEST_F(TranslationEditorDataTest, ImportThatStoresNothingSucceedsOnceALineWasRead)
 {
     auto data = Open(FDatabase, QStringLiteral("German"));
     const auto refused = data->ImportLanguage(Write(
         QStringLiteral("nolang.vzt"), "DATA_VERSION\x01" "5.1\x02\r\n\r\nITEM\x01" "Close\x01Zu\x02\r\nITEM\x01New\x01Neu\x02\r\n"));
-    EXPECT_FALSE(refused.FSuccess);
+    EXPECT_TRUE(refused.FSuccess);
     EXPECT_EQ(refused.FStored, 0);
-    EXPECT_EQ(refused.FRefused, 2);
-    EXPECT_FALSE(refused.FError.isEmpty());
+    EXPECT_EQ(refused.FRefused, 2) << "items before any language are refused";
     EXPECT_EQ(FDatabase.NativeRows(QStringLiteral("New")), 0);
 
-    const auto empty = data->ImportLanguage(
-        Write(QStringLiteral("empty.vzt"), "DATA_VERSION\x01" "5.1\x02\r\n\r\nLANGUAGE\x01German\x02\r\n\r\n"));
-    EXPECT_FALSE(empty.FSuccess);
+    const QString exported = FFolder.File(QStringLiteral("empty.vzt"));
+    auto english = Open(FDatabase, QStringLiteral("English"));
+    ASSERT_TRUE(english->Rows().empty());
+    ASSERT_TRUE(english->ExportLanguage(exported, QStringLiteral("English")).FSuccess);
+    const auto empty = data->ImportLanguage(exported);
+    EXPECT_TRUE(empty.FSuccess) << empty.FError.toStdString();
+    EXPECT_EQ(empty.FStored, 0);
     EXPECT_EQ(empty.FRefused, 0);
 }
 

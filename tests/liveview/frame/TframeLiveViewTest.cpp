@@ -102,6 +102,11 @@ TEST_F(LiveViewFrameTest, IsTheOneGlobalFrameWithItsNamedControlsAllDisabled)
     }
     EXPECT_EQ(FFrame->Button(QStringLiteral("btnCloseLV"))->toolTip(), QStringLiteral("Close Live View Session"));
     EXPECT_EQ(FFrame->Button(QStringLiteral("btnZoom2"))->text(), QStringLiteral("3"));
+    // The buttons without a caption show a glyph, so that a user finds them; recording's is red.
+    for (const char *name : {"btnHideAll", "btnRecord", "btnLVHistogram", "btnShoot"})
+        EXPECT_FALSE(FFrame->Button(QLatin1String(name))->icon().isNull()) << name;
+    const QImage record = FFrame->Button(QStringLiteral("btnRecord"))->icon().pixmap(16, 16).toImage();
+    EXPECT_GT(record.pixelColor(record.width() / 2, record.height() / 2).red(), 200);
     EXPECT_NE(FFrame->findChild<QProgressBar *>(QStringLiteral("gaCountDown")), nullptr);
     EXPECT_TRUE(FFrame->ImageViewer()->isVisibleTo(FFrame.get()));
     EXPECT_EQ(FFrame->ViewerGL(), nullptr) << "no OpenGL view without the GPU live view";

@@ -170,4 +170,22 @@ TEST_F(MotionDetectTest, EditingTheTargetWithTheMouse)
     EXPECT_EQ(FMotion->Target().Count(), 0);
 }
 
+TEST_F(MotionDetectTest, ATargetPointIsDrawnWhereItWasClickedWithACropBand)
+{
+    // The point is kept in source pixels, counting the rows cut off above the band.
+    FRig.Layer->SetCrop(4);
+    FRig.Show(vtest::SceneFrame(1));
+    FMotion->SetEditingTarget(true);
+    TImgView32 *view = FRig.Viewer->Image();
+    const TRect l = MakeRect(FRig.Layer->Location());
+    const QPoint clicked(l.Left + l.Width() / 3, l.Top + l.Height() / 4);
+    vtest::MoveMouse(view, clicked);
+    QTest::mouseClick(view, Qt::LeftButton, {}, clicked);
+    ASSERT_EQ(FMotion->Target().Count(), 1);
+    EXPECT_GT(FRig.Layer->ScaledMouse().y(), FRig.Layer->CropTop());
+    const QPointF drawn = FMotion->MappedTarget().Points().at(0).at(0);
+    EXPECT_NEAR(drawn.x(), clicked.x(), 1.0);
+    EXPECT_NEAR(drawn.y(), clicked.y(), 1.0);
+}
+
 } // namespace

@@ -179,26 +179,28 @@ void ExpectInset(const QImage &AShot)
     EXPECT_TRUE(PixelIs(AShot, {262, 520}, Red)) << "clipping warning: the frame holds white";
 }
 
-// The message box at the top-left corner of a 1000 x 640 view with a white background,
-// the frame at scale 100 from (20, 0): its size follows the text in the font of a
+// A text box from ALeft on the top edge of a 1000 x 640 view with a white background, the
+// frame at scale 100 from (20, 0): its size follows the text in the font of a
 // 1000-pixel-wide view (16 points).
-void ExpectTextBox(const QImage &AShot, const QString &AText, int AOpacity, const QColor &ATextColour)
+void ExpectTextBox(const QImage &AShot, int ALeft, const QString &AText, int AOpacity, const QColor &ATextColour)
 {
     QFont font;
     font.setPointSize(16);
     const QFontMetrics metrics(font);
-    const int right = metrics.horizontalAdvance(AText) + 19;
+    const int left = ALeft;
+    const int right = left + metrics.horizontalAdvance(AText) + 19;
     const int bottom = metrics.height() + 19;
     const auto under = [](int AX, int AY) { return AX < 20 ? White : FramePixel(AX - 20, AY); };
     const auto filled = [&](int AX, int AY) { return Blended(0xFF000000, under(AX, AY), AOpacity); };
     const auto framed = [&](int AX, int AY) { return Blended(0xFF000000, filled(AX, AY), AOpacity + 50); };
-    EXPECT_TRUE(PixelIs(AShot, {3, 3}, filled(3, 3), 1)) << "filled";
-    EXPECT_TRUE(PixelIs(AShot, {0, 3}, framed(0, 3), 1)) << "framed";
+    EXPECT_TRUE(PixelIs(AShot, {left + 3, 3}, filled(left + 3, 3), 1)) << "filled";
+    EXPECT_TRUE(PixelIs(AShot, {left, 3}, framed(left, 3), 1)) << "framed";
     EXPECT_TRUE(PixelIs(AShot, {right - 1, 3}, framed(right - 1, 3), 1)) << "right frame";
-    EXPECT_TRUE(PixelIs(AShot, {3, bottom - 1}, framed(3, bottom - 1), 1)) << "bottom frame";
+    EXPECT_TRUE(PixelIs(AShot, {left + 3, bottom - 1}, framed(left + 3, bottom - 1), 1)) << "bottom frame";
     EXPECT_TRUE(PixelIs(AShot, {right, 3}, under(right, 3))) << "beside the box";
-    EXPECT_TRUE(PixelIs(AShot, {3, bottom}, under(3, bottom))) << "below the box";
-    EXPECT_GT(CountPixels(AShot, QRect(8, 8, right - 16, bottom - 16), ATextColour, 8), 20) << "the text";
+    EXPECT_TRUE(PixelIs(AShot, {left + 3, bottom}, under(left + 3, bottom))) << "below the box";
+    EXPECT_GT(CountPixels(AShot, QRect(left + 8, 8, right - left - 16, bottom - 16), ATextColour, 8), 20)
+        << "the text";
 }
 
 std::vector<TOverlayCase> Cases()
@@ -349,7 +351,8 @@ std::vector<TOverlayCase> Cases()
              V.SessionLayer()->SetColor(0xFFFFFF00);
              V.SessionLayer()->SetMsg(QStringLiteral("Capturing..."));
          },
-         [](const QImage &S) { ExpectTextBox(S, QStringLiteral("Capturing..."), 128, Yellow); }},
+         // At the view's corner.
+         [](const QImage &S) { ExpectTextBox(S, 0, QStringLiteral("Capturing..."), 128, Yellow); }},
         {"virtual horizon", QSize(1000, 640),
          [](brxTImageViewer &V) {
              V.SetBackgroundColor(clWhite32);
@@ -359,7 +362,8 @@ std::vector<TOverlayCase> Cases()
              horizon->SetAngles(-1.5f, 2.25f, 0);
              horizon->SetEnabled(true);
          },
-         [](const QImage &S) { ExpectTextBox(S, QStringLiteral("Pitch=-001.50  Roll=002.25"), 200, Green); }},
+         // At the picture's corner, not in the background beside it.
+         [](const QImage &S) { ExpectTextBox(S, 20, QStringLiteral("Pitch=-001.50  Roll=002.25"), 200, Green); }},
     };
 }
 

@@ -220,14 +220,21 @@ TEST(BRXGR32BitmapLayerTest, LoadsJpegAndOtherFilesAndKeepsThePictureOnBadInput)
     EXPECT_EQ(rig.Layer->BMOrig().Width(), 64) << "a picture that cannot be read leaves the last one";
 }
 
-TEST(BRXGR32BitmapLayerTest, TheColourUnderTheMouseComesFromTheKeptBand)
+TEST(BRXGR32BitmapLayerTest, TheColourUnderTheMouseIsTheSourcePixelShownThere)
 {
     TViewerRig rig;
     rig.Layer->SetCrop(2);
     rig.Show(BandedFrame(960, 640, 50));
-    // Row 0 of the picture as shown is row 50 of the source, below the magenta band.
-    EXPECT_EQ(Hex(rig.Layer->GetColorUnderScaledPoint({10, 0})), Hex(QuadrantRed));
-    EXPECT_EQ(Hex(rig.Layer->GetColorUnderScaledPoint({10, 539})), Hex(QuadrantBlue));
+    // The top row of the picture as shown is row 50 of the source, below the magenta band:
+    // image points count the rows cut off above the band.
+    const TRect l = MakeRect(rig.Layer->Location());
+    const QPoint top = rig.Layer->GetScaledPoint(l.Left + 10, l.Top);
+    EXPECT_EQ(top.y(), 50);
+    EXPECT_EQ(Hex(rig.Layer->GetColorUnderScaledPoint(top)), Hex(QuadrantRed));
+    const QPoint bottom = rig.Layer->GetScaledPoint(l.Left + 10, l.Bottom - 1);
+    EXPECT_NEAR(bottom.y(), 589, 2);
+    EXPECT_EQ(Hex(rig.Layer->GetColorUnderScaledPoint(bottom)), Hex(QuadrantBlue));
+    EXPECT_EQ(Hex(rig.Layer->GetColorUnderScaledPoint({10, 0})), Hex(BandMagenta)) << "a source row above the band";
     EXPECT_EQ(rig.Layer->GetColorUnderScaledPoint({-1, -1}), 0u) << "outside: the outer colour";
 }
 

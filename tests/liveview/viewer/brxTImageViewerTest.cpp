@@ -304,26 +304,31 @@ TEST(brxTImageViewerTest, Mode1DrawsNearestWhileAdjustingAndDraftAfter)
     EXPECT_TRUE(PixelIs(shot, {101, 100}, Grey(128)));
 }
 
-TEST(brxTImageViewerTest, MappingsRoundTripInEveryOrientation)
+TEST(brxTImageViewerTest, MappingsRoundTripInEveryOrientationAndCropBand)
 {
     struct TCase
     {
         const char *Name;
         int Override;
         bool CopyStand;
+        int Crop;
     };
     const TCase cases[] = {
-        {"level", 1, false},   {"counter-clockwise", 2, false}, {"clockwise", 3, false},
-        {"half turn", 4, false}, {"copy stand", 1, true},
+        {"level", 1, false, 0},          {"counter-clockwise", 2, false, 0}, {"clockwise", 3, false, 0},
+        {"half turn", 4, false, 0},      {"copy stand", 1, true, 0},         {"16:9 band", 1, false, 2},
+        {"1.85:1 band, turned", 2, false, 3}, {"2.39:1 band, half turn", 4, false, 4},
+        {"2.39:1 band, copy stand", 1, true, 4},
     };
-    // Points of the unturned picture, one per quadrant, and the colour there.
+    // Points of the source picture, one per quadrant, and the colour there; all lie in the
+    // narrowest band (rows 119 to 520), whose cut rows still count.
     const std::pair<QPoint, QColor> points[] = {
-        {{100, 100}, Red}, {{860, 90}, Green}, {{120, 540}, Blue}, {{850, 600}, Yellow}, {{470, 310}, Red}};
+        {{100, 130}, Red}, {{860, 200}, Green}, {{120, 450}, Blue}, {{850, 510}, Yellow}, {{470, 310}, Red}};
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         TViewerRig rig;
         rig.Layer->SetCopyStandMode(c.CopyStand);
         rig.Layer->SetRotationOverride(c.Override);
+        rig.Layer->SetCrop(c.Crop);
         const QImage shot = rig.Show(QuadrantFrame(960, 640));
         for (const auto &[picture, colour] : points) {
             const QPoint view = rig.Layer->GetBufferPointFromOriginalImagePoint(picture);

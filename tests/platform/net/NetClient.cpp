@@ -9,8 +9,10 @@ namespace vtest {
 NetClient::NetClient(quint16 APort)
 {
     QObject::connect(&FSocket, &QTcpSocket::readyRead, [this] { FReceived += FSocket.readAll(); });
+    QObject::connect(&FSocket, &QTcpSocket::connected, [this] { FWasConnected = true; });
     FSocket.connectToHost(QHostAddress::LocalHost, APort);
-    vtest::WaitFor([this] { return FSocket.state() == QAbstractSocket::ConnectedState; }, 30000);
+    // A server that answers and closes at once may have done so by the time this looks.
+    vtest::WaitFor([this] { return FWasConnected || FSocket.state() == QAbstractSocket::UnconnectedState; }, 30000);
 }
 
 void NetClient::Send(const QByteArray &ABytes)

@@ -18,11 +18,14 @@ public:
     QByteArray WaitFor(const QByteArray &AText, int ACount = 1);
     // True when the server closed the connection.
     bool WaitClosed();
+    // Leaves: closes the connection from this side.
+    void Close() { FSocket.disconnectFromHost(); }
     QByteArray Received() const { return FReceived; }
 
 private:
     QTcpSocket FSocket;
     QByteArray FReceived;
+    bool FWasConnected = false;
 };
 
 } // namespace vtest

@@ -7,7 +7,13 @@
 #include "tests/platform/net/NetClient.h"
 #include "tests/support/WaitFor.h"
 
+#include <QHostInfo>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,7 +56,7 @@ TEST_F(HttpServer, RawRequestsGetTheirAnswers)
         const char *FSeen; // path|query the handler got; null: not called
         bool FCloses;
     } cases[] = {
-        {"GET / HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200 OK", "/|", false},
+        {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 200 OK", "/|", false},
         {"GET /?c=1 HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "/|c=1", false},
         {"GET /x?c=2 HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found", "/x|c=2", false},
         {"GET /?C=1%20&x=2 HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "/|C=1%20&x=2", false},
@@ -123,7 +129,7 @@ TEST_F(HttpServer, PipelinedRequestsAreAnsweredInOrderEachBeforeItsFollowUp)
     client.Send("GET /?c=1 HTTP/1.1\r\n\r\nGET /b HTTP/1.1\r\n\r\nGET /?c=3 HTTP/1.1\r\n\r\n");
     const QByteArray answers = client.WaitFor("HTTP/1.1 ", 3);
     EXPECT_EQ(FSeen, (QList<QByteArray>{"/|c=1", "/b|", "/|c=3"}));
-    EXPECT_EQ(FAfterCount, 3);
+    EXPECT_TRUE(vtest::WaitFor([this] { return FAfterCount == 3; }));
     const qsizetype first = answers.indexOf("200 OK"), second = answers.indexOf("404"),
                     third = answers.lastIndexOf("200 OK");
     EXPECT_TRUE(first < second && second < third) << answers.toStdString();
@@ -144,6 +150,96 @@ TEST_F(HttpServer, KeepAliveEndsAfterTheRequestLimitAndAfterIdleTime)
     vtest::NetClient idle(FServer.ServerPort());
     idle.Send("GET / HT"); // never finished
     EXPECT_TRUE(idle.WaitClosed());
+}
+
+TEST_F(HttpServer, SlowClientRequestHasADeadlineFromItsFirstByte)
+{
+    FServer.Stop();
+    Start({.FIdleMs = 60000, .FRequestMs = 300, .FMaxRequests = 100, .FMaxHeadBytes = 8192});
+    // One byte of the head after another keeps the connection busy, never finished.
+    vtest::NetClient client(FServer.ServerPort());
+    const QByteArray head = "GET / HTTP/1.1\r\nX-Slow: " + QByteArray(8000, 'a');
+    qsizetype sent = 0;
+    QTimer drip;
+    QObject::connect(&drip, &QTimer::timeout, [&] {
+        if (sent < head.size() && client.Connected())
+            client.Send(head.mid(sent++, 1));
+    });
+    drip.start(20);
+    EXPECT_TRUE(client.WaitClosed());
+    drip.stop();
+    EXPECT_TRUE(client.Received().startsWith("HTTP/1.1 408 Request Timeout")) << client.Received().toStdString();
+    EXPECT_LT(sent, head.size()) << "closed before the head could end";
+    EXPECT_TRUE(FSeen.isEmpty());
+
+    // A request that arrives whole is served, also after waiting longer than the deadline
+    // on a kept connection: the clock runs only while a request is unfinished.
+    vtest::NetClient kept(FServer.ServerPort());
+    kept.Send("GET / HTTP/1.1\r\n\r\n");
+    kept.WaitFor("page");
+    QTimer::singleShot(600, [&kept] { kept.Send("GET / HTTP/1.1\r\n\r\n"); });
+    EXPECT_TRUE(kept.WaitFor("page", 2).count("page") == 2) << kept.Received().toStdString();
+    EXPECT_TRUE(kept.Connected());
+}
+
+TEST_F(HttpServer, SlowClientsBeyondTheClientLimitAreRefusedUntilOthersGo)
+{
+    FServer.Stop();
+    Start({.FIdleMs = 60000, .FRequestMs = 60000, .FMaxRequests = 100, .FMaxHeadBytes = 8192});
+    FServer.SetMaxClients(2);
+    std::vector<std::unique_ptr<vtest::NetClient>> clients;
+    for (int i = 0; i < 2; ++i) {
+        clients.push_back(std::make_unique<vtest::NetClient>(FServer.ServerPort()));
+        clients.back()->Send("GET / HT"); // never finished
+    }
+    ASSERT_TRUE(vtest::WaitFor([this] { return FServer.ClientCount() == 2; }));
+    vtest::NetClient refused(FServer.ServerPort());
+    refused.Send("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(refused.WaitClosed());
+    EXPECT_TRUE(refused.Received().startsWith("HTTP/1.1 503 Service Unavailable")) << refused.Received().toStdString();
+    EXPECT_TRUE(FSeen.isEmpty());
+
+    clients.front()->Close();
+    ASSERT_TRUE(vtest::WaitFor([this] { return FServer.ClientCount() == 1; }));
+    vtest::NetClient taken(FServer.ServerPort());
+    taken.Send("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(taken.WaitFor("page").contains("HTTP/1.1 200 OK"));
+}
+
+TEST_F(HttpServer, ForeignHostIsAnswered421WithoutReachingTheHandler)
+{
+    const QByteArray port = QByteArray::number(FServer.ServerPort());
+    const QByteArray machine = QHostInfo::localHostName().toLatin1();
+    const struct
+    {
+        QByteArray FHost;
+        bool FOwn;
+    } cases[] = {
+        {"127.0.0.1", true},
+        {"127.0.0.1:" + port, true},
+        {"LOCALHOST:" + port, true},
+        {"localhost.", true},
+        {"[::1]:" + port, true},
+        {machine, true},
+        {machine + ':' + port, true},
+        {"evil.example", false},
+        {"evil.example:" + port, false},
+        {"127.0.0.1.evil.example", false},
+        {"localhost:1" + port, false},
+        {"127.0.0.1:", false},
+        {"[::1", false},
+        {"", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FHost.toStdString());
+        FSeen.clear();
+        vtest::NetClient client(FServer.ServerPort());
+        client.Send("GET /?c=3 HTTP/1.1\r\nHost: " + c.FHost + "\r\nSec-Fetch-Site: same-origin\r\n\r\n");
+        const QByteArray answer = client.WaitFor("\r\n\r\n");
+        EXPECT_TRUE(answer.startsWith(c.FOwn ? "HTTP/1.1 200 OK" : "HTTP/1.1 421 Misdirected Request"))
+            << answer.toStdString();
+        EXPECT_EQ(FSeen, c.FOwn ? QList<QByteArray>{"/|c=3"} : QList<QByteArray>{});
+    }
 }
 
 TEST_F(HttpServer, StopClosesConnectionsAndFreesThePort)

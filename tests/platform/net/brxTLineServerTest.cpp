@@ -5,9 +5,14 @@
 #include "tests/platform/net/NetClient.h"
 #include "tests/support/WaitFor.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -84,6 +89,72 @@ TEST_F(LineServer, LinesOfTwoClientsNameTheirSenderAndRepliesGoBack)
     EXPECT_TRUE(first.WaitFor("to first\r\n").endsWith("to first\r\n"));
     EXPECT_TRUE(second.WaitFor("to second\r\n").endsWith("to second\r\n"));
     EXPECT_FALSE(first.Received().contains("to second"));
+}
+
+TEST_F(LineServer, LineFloodIsHandedOnInBoundedTurnsInOrder)
+{
+    // How many lines were handed on before the event loop took its next turn.
+    int atNextTurn = -1;
+    QObject::connect(&FServer, &brxTLineServer::LineReceived, [this, &atNextTurn] {
+        if (FLines.size() == 1)
+            QTimer::singleShot(0, [this, &atNextTurn] { atNextTurn = int(FLines.size()); });
+    });
+    constexpr int Count = 5000;
+    QByteArray flood;
+    for (int i = 0; i < Count; ++i)
+        flood += "line " + QByteArray::number(i) + "\r\n";
+    vtest::NetClient client(FServer.ServerPort());
+    client.Send(flood);
+    ASSERT_TRUE(vtest::WaitFor([this] { return FLines.size() == Count; }));
+    EXPECT_GT(atNextTurn, 0);
+    EXPECT_LE(atNextTurn, brxTLineServer::LinesPerTurn);
+    for (int i = 0; i < Count; ++i)
+        ASSERT_EQ(FLines[i].second, "line " + QByteArray::number(i) + "\r\n");
+}
+
+TEST_F(LineServer, ClientLeavesDuringAHandlerThatSpinsAnEventLoop)
+{
+    // The first line's handler waits, as a modal message would, until its client has left
+    // and the server has had every chance to free it; the next line still comes, after it.
+    QPointer<QTcpSocket> sender;
+    bool leftFirst = false;
+    vtest::NetClient client(FServer.ServerPort());
+    QObject::connect(&FServer, &brxTLineServer::LineReceived, [&](QTcpSocket *AClient, const QByteArray &ALine) {
+        if (ALine != "modal\n")
+            return;
+        sender = AClient;
+        client.Close();
+        ASSERT_TRUE(vtest::WaitFor([&] { return sender.isNull() || sender->state() != QAbstractSocket::ConnectedState; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        leftFirst = true;
+    });
+    client.Send("modal\nafter\n");
+    ASSERT_TRUE(vtest::WaitFor([this] { return FLines.size() == 2; }));
+    EXPECT_TRUE(leftFirst);
+    EXPECT_EQ(FLines[1].second, QByteArray("after\n"));
+    EXPECT_EQ(FLines[1].first, FLines[0].first);
+    EXPECT_TRUE(vtest::WaitFor([&] { return sender.isNull(); })) << "freed once its lines were handed on";
+}
+
+TEST_F(LineServer, SlowClientsBeyondTheClientLimitAreToldAndTakenAgainOnceOthersGo)
+{
+    FServer.SetMaxClients(2);
+    auto first = std::make_unique<vtest::NetClient>(FServer.ServerPort());
+    vtest::NetClient second(FServer.ServerPort());
+    first->WaitFor("\r\n");
+    second.WaitFor("\r\n");
+    ASSERT_EQ(FServer.ClientCount(), 2);
+    vtest::NetClient refused(FServer.ServerPort());
+    EXPECT_TRUE(refused.WaitClosed());
+    EXPECT_EQ(refused.Received(), QByteArray(brxTLineServer::RefusalLine) + "\r\n");
+
+    first.reset();
+    ASSERT_TRUE(vtest::WaitFor([this] { return FServer.ClientCount() == 1; }));
+    vtest::NetClient taken(FServer.ServerPort());
+    EXPECT_EQ(taken.WaitFor("\r\n"), QByteArray("VantorixNikonv5.0\r\n"));
+    taken.Send("GETSTATE\n");
+    ASSERT_TRUE(vtest::WaitFor([this] { return FLines.size() == 1; }));
+    EXPECT_TRUE(taken.Connected());
 }
 
 TEST_F(LineServer, CloseFreesThePortAndABusyPortIsReported)

@@ -2,6 +2,7 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -176,12 +178,60 @@ TEST_F(Registry, DeletedValuesAreGone)
     EXPECT_EQ(reader->GetValueNames(), QStringList{QStringLiteral("B")});
 }
 
-TEST_F(Registry, AnUnwritableFileIsReportedByFlush)
+// Flush fails with the system's reason for what stands in the way.
+TEST_F(Registry, AnUnwritableFileIsReportedByFlushWithTheReason)
 {
     const QString blocker = FDir.Write(QStringLiteral("blocker"), "file, not a folder");
-    brxTRegistry registry(blocker + QStringLiteral("/registry.ini"));
-    registry.WriteInteger(QStringLiteral("A"), 1);
-    EXPECT_FALSE(registry.Flush());
+    const struct
+    {
+        const char *FName;
+        QString FFile;
+        QString FReason;
+    } cases[] = {
+        {"a file in place of the folder", blocker + QStringLiteral("/registry.ini"),
+         QStringLiteral("Not a directory")},
+        {"a file in place of a parent", blocker + QStringLiteral("/Vantorix/registry.ini"),
+         QStringLiteral("Not a directory")},
+        {"a folder in place of the file", FDir.File(QStringLiteral("folder/registry.ini")),
+         QStringLiteral("Is a directory")},
+    };
+    QDir().mkpath(FDir.File(QStringLiteral("folder/registry.ini/inside")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FName);
+        brxTRegistry registry(c.FFile);
+        registry.WriteInteger(QStringLiteral("A"), 1);
+        EXPECT_FALSE(registry.Flush());
+        EXPECT_EQ(registry.LastError(), c.FReason);
+    }
+    brxTRegistry good(FileName());
+    good.WriteInteger(QStringLiteral("A"), 1);
+    EXPECT_TRUE(good.Flush());
+    EXPECT_TRUE(good.LastError().isEmpty());
+}
+
+// The file is replaced whole by a new one, never written in place: a write that breaks off
+// leaves the old file as it was. (A second name of the old file still reads the old text.)
+TEST_F(Registry, TheFileIsReplacedWholeNeverWrittenInPlace)
+{
+    Open()->WriteString(QStringLiteral("A"), QStringLiteral("old"));
+    const QString before = FDir.File(QStringLiteral("before.ini"));
+    ASSERT_EQ(::link(QFile::encodeName(FileName()).constData(), QFile::encodeName(before).constData()), 0);
+    const QByteArray old = [&] {
+        QFile file(before);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(old.contains("old"));
+    {
+        const auto registry = Open();
+        registry->WriteString(QStringLiteral("A"), QStringLiteral("new"));
+        ASSERT_TRUE(registry->Flush());
+    }
+    QFile file(before);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(Open()->ReadString(QStringLiteral("A"), QString()), QStringLiteral("new"));
+    EXPECT_EQ(QDir(FDir.File(QStringLiteral("Vantorix"))).entryList(QDir::Files),
+              QStringList{"registry.ini"});
 }
 
 TEST(RegistryLocation, TheDefaultFileLivesInTheUsersConfigFolder)

@@ -36,7 +36,10 @@ TEST(brxTComDataPacket, PacketsAreFoundInAnyChunkingAndStrayTextIsDiscarded)
         {"empty packet", {"!@"}, {""}, ""},
         {"unfinished", {"!OPEN"}, {}, ""},
         {"stop without start", {"AB@C"}, {}, "AB@C"},
-        {"second start inside", {"!A!B@"}, {"A!B"}, ""},
+        {"second start inside: the first packet lost its stop", {"!A!B@"}, {"B"}, "!A"},
+        {"a lost stop before a good scan", {"!SCN-0", "!SCN-002@"}, {"SCN-002"}, "!SCN-0"},
+        {"a lost stop, then a start split off", {"!SCN-0!", "SCN-002@!X@"}, {"SCN-002", "X"}, "!SCN-0"},
+        {"two lost stops", {"!A!B!C@"}, {"C"}, "!A!B"},
     };
     for (const ChunkCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,15 +52,30 @@ TEST(brxTComDataPacket, PacketsAreFoundInAnyChunkingAndStrayTextIsDiscarded)
     }
 }
 
+// Byte by byte, so that every marker and every character arrives split. A start text
+// inside a packet begins a new packet, also when it arrives in pieces.
 TEST(brxTComDataPacket, MarkersAndCharactersSplitBetweenChunksAreJoined)
 {
-    brxTComDataPacket framer(QStringLiteral("<<"), QStringLiteral(">>"));
-    Framed framed(framer);
-    const QByteArray text = QStringLiteral("x<<Grüße 日本>>y").toUtf8();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        framer.HandleData(text.mid(i, 1));
-    EXPECT_EQ(framed.packets, QStringList{QStringLiteral("Grüße 日本")});
-    EXPECT_EQ(framed.discards.join(QString()), QStringLiteral("xy"));
+    const struct
+    {
+        QString FText;
+        QStringList FPackets;
+        QStringList FDiscards;
+    } cases[] = {
+        {QStringLiteral("x<<Grüße 日本>>y"), {QStringLiteral("Grüße 日本")}, {QStringLiteral("x"), QStringLiteral("y")}},
+        {QStringLiteral("x<<Grüße<<日本>>y"), {QStringLiteral("日本")},
+         {QStringLiteral("x"), QStringLiteral("<<Grüße"), QStringLiteral("y")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FText.toStdString());
+        brxTComDataPacket framer(QStringLiteral("<<"), QStringLiteral(">>"));
+        Framed framed(framer);
+        const QByteArray text = c.FText.toUtf8();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            framer.HandleData(text.mid(i, 1));
+        EXPECT_EQ(framed.packets, c.FPackets);
+        EXPECT_EQ(framed.discards, c.FDiscards);
+    }
 }
 
 TEST(brxTComDataPacket, AFloodWithoutStopTextStaysBounded)

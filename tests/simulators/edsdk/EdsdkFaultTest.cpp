@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -198,6 +199,52 @@ TEST(EdsdkFaults, AnotherBodyFromSimIni)
     ASSERT_EQ(stage.Api().EdsGetPropertyData(session.Camera(), kEdsPropID_ProductName, 0, sizeof name, name),
               EDS_ERR_OK);
     EXPECT_STREQ(name, "Canon EOS 6D");
+}
+
+// Bulb as the body offers it: a position of its mode dial, or, on a body whose dial has
+// none, the slowest shutter speed of the manual mode.
+TEST(EdsdkFaults, TheModeDialFromSimIniAndBulbWhereTheBodyListsIt)
+{
+    const struct
+    {
+        const char *FIni;
+        EdsUInt32 FMode;
+        EdsUInt32 FTv;
+        bool FBulbListed; // "Bulb" among the shutter speeds of the mode
+    } cases[] = {
+        {"[Camera]\n", kEdsAEMode_Manual, 0x70, false},
+        {"[Camera]\nModeDial=Bulb\n", kEdsAEMode_Bulb, kEdsTv_Bulb, true},
+        {"[Camera]\nModeDial=av\n", kEdsAEMode_Av, 0x70, false},
+        {"[Camera]\nModeDial=Sideways\n", kEdsAEMode_Manual, 0x70, false},
+        {"[Camera]\nBody=600D/Rebel T3i\n", kEdsAEMode_Manual, 0x70, true},
+        {"[Camera]\nBody=600D/Rebel T3i\nModeDial=Bulb\n", kEdsAEMode_Manual, kEdsTv_Bulb, true},
+    };
+    EdsdkStage stage;
+    ASSERT_TRUE(stage.Loaded());
+    EdsdkSession session(stage.Api());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FIni);
+        // The camera reads its sim.ini when the library starts up again.
+        session.Disconnect();
+        session.FFiles.clear();
+        QFile ini(stage.Folder() + QStringLiteral("/Modules/sim.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.FIni);
+        ini.close();
+        ASSERT_EQ(session.Connect(), EDS_ERR_OK);
+        EXPECT_EQ(session.Get(kEdsPropID_AEMode), c.FMode);
+        EXPECT_EQ(session.Get(kEdsPropID_Tv), c.FTv);
+        const std::vector<EdsInt32> speeds = session.Desc(kEdsPropID_Tv);
+        EXPECT_EQ(std::count(speeds.begin(), speeds.end(), kEdsTv_Bulb), c.FBulbListed ? 1 : 0);
+        if (!c.FBulbListed)
+            continue;
+        // Chosen, it opens the shutter for as long as the bulb commands say.
+        ASSERT_EQ(session.Set(kEdsPropID_Tv, kEdsTv_Bulb), EDS_ERR_OK);
+        ASSERT_EQ(stage.Api().EdsSendCommand(session.Camera(), kEdsCameraCommand_BulbStart, 0), EDS_ERR_OK);
+        ASSERT_EQ(stage.Api().EdsSendCommand(session.Camera(), kEdsCameraCommand_BulbEnd, 0), EDS_ERR_OK);
+        session.Poll();
+        EXPECT_EQ(session.FFiles.size(), 1u);
+    }
 }
 
 TEST(EdsdkFaults, SettingsSurviveAReconnectUntilSimIniNamesAnotherBody)

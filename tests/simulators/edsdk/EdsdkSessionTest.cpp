@@ -182,7 +182,11 @@ TEST_F(EdsdkSessionTest, ExposureModeDecidesWhatCanBeSet)
         FSession.Set(kEdsPropID_AEModeSelect, c.mode);
         FSession.Poll();
         EXPECT_EQ(FSession.Get(kEdsPropID_AEMode), c.mode);
-        EXPECT_EQ(!FSession.Desc(kEdsPropID_Tv).empty(), c.tv);
+        // In bulb the time is "Bulb" alone, as the camera shows it.
+        if (c.mode == kEdsAEMode_Bulb)
+            EXPECT_EQ(FSession.Desc(kEdsPropID_Tv), std::vector<EdsInt32>{kEdsTv_Bulb});
+        else
+            EXPECT_EQ(!FSession.Desc(kEdsPropID_Tv).empty(), c.tv);
         EXPECT_EQ(!FSession.Desc(kEdsPropID_Av).empty(), c.av);
         EXPECT_EQ(!FSession.Desc(kEdsPropID_ExposureCompensation).empty(), c.comp);
         EXPECT_EQ(FSession.Set(kEdsPropID_Tv, 0x60) == EDS_ERR_OK, c.tv);

@@ -2,12 +2,17 @@
 // camera's state, replayed frames, frames too large for the client's buffer, and the movie
 // a stopped recording leaves on the card.
 
+#include "camera/core/brxCamFeatures.h"
+#include "camera/core/brxTBody.h"
 #include "camera/nikon/maid/brxMaidLiveView.h"
+#include "camera/nikon/maid/brxMaidModuleFiles.h"
 #include "simulators/maid/SimMaid.h"
 #include "tests/simulators/maid/MaidStage.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,6 +33,7 @@ class MaidLiveViewTest : public ::testing::Test
 protected:
     void Open(const QString &AModule, const char *AIni = "")
     {
+        FSession.reset(); // a session of an earlier body goes before its module
         FStage = std::make_unique<MaidStage>(AModule, QByteArray(AIni));
         ASSERT_TRUE(FStage->Loaded()) << FStage->Error().toStdString();
         FSession = std::make_unique<MaidSession>(FStage->EntryPoint());
@@ -95,11 +101,25 @@ TEST_F(MaidLiveViewTest, FramesFollowTheZoomTheFocusAndTheImageSize)
     EXPECT_NE(std::vector<char>(zoomed.begin() + 384, zoomed.end()),
               std::vector<char>(whole.begin() + 384, whole.end()));
 
-    // Autofocus: the header reports it and the picture gets sharper, so its JPEG larger.
+    // Autofocus: the header reports the drive moving, then idle with the result in focus
+    // (2), and the picture gets sharper, so its JPEG larger.
     ASSERT_EQ(SetUnsigned(brxMaidCap_ContrastAFStart, 0), 0);
+    for (int moving = 0; moving < 2; ++moving)
+        EXPECT_EQ(quint8(Frame(rc)[38]), 1) << "focus drive, frame " << moving;
     const std::vector<char> focused = Frame(rc);
-    EXPECT_EQ(quint8(focused[48]), 1) << "focus result";
+    EXPECT_EQ(quint8(focused[38]), 0) << "focus drive";
+    EXPECT_EQ(quint8(focused[48]), 2) << "focus result";
     EXPECT_GT(focused.size(), zoomed.size());
+
+    // A coarse focus step of hundreds of units, as the focus buttons ask: the lens drives.
+    brxMaidRange step{};
+    ASSERT_EQ(FSession->FClient.Get(FSession->FSource, brxMaidCap_FocusStep, brxMaidData_Range, &step), 0);
+    step.lfValue = 300;
+    ASSERT_EQ(FSession->FClient.Set(FSession->FSource, brxMaidCap_FocusStep, brxMaidData_Range, &step), 0);
+    ASSERT_EQ(SetUnsigned(brxMaidCap_FocusDrive, 1), 0);
+    const std::vector<char> driven = Frame(rc);
+    EXPECT_EQ(quint8(driven[38]), 1) << "focus drive";
+    EXPECT_EQ(quint8(driven[48]), 0) << "out of focus";
 
     // A larger image size does not fit a buffer sized for the small one.
     ASSERT_EQ(SetEnum(brxMaidCap_LiveViewZoom, 0), 0);
@@ -133,6 +153,51 @@ TEST_F(MaidLiveViewTest, TheMirrorlessBodiesIdleInStateFourAndUseLayoutC)
     EXPECT_EQ(quint8(frame[44]), 1) << "one AF frame in the list";
     EXPECT_EQ(Word(frame, 52), 6048 / 2);
     EXPECT_EQ(SetEnum(brxMaidCap_LiveViewZoomZ, 4), brxMaidResult_ValueOutOfBounds);
+}
+
+TEST_F(MaidLiveViewTest, FramesCountDownTheLiveViewTimeAndAMirrorlessBodySwitchedOffIdlesAgain)
+{
+    for (const QString &module : {D850, QStringLiteral("Nikon Z6/Type0024.md3")}) {
+        SCOPED_TRACE(module.toStdString());
+        Open(module);
+        const bool z = module.contains(QLatin1String("Z6"));
+        const quint32 on = z ? 3 : 1;
+        const int countDown = z ? 400 : 46;
+        for (int session = 0; session < 2; ++session) {
+            ASSERT_EQ(SetUnsigned(brxMaidCap_LiveViewState, on), 0);
+            qint32 rc = 0;
+            const std::vector<char> frame = Frame(rc);
+            ASSERT_EQ(rc, 0) << "session " << session;
+            // Live view has just begun: the camera reports its whole half hour, not a close.
+            EXPECT_GT(Word(frame, countDown), 29 * 60);
+            EXPECT_LE(Word(frame, countDown), 30 * 60);
+            ASSERT_EQ(SetUnsigned(brxMaidCap_LiveViewState, 0), 0);
+            EXPECT_EQ(GetUnsigned(brxMaidCap_LiveViewState), z ? 4u : 0u);
+            Frame(rc);
+            EXPECT_NE(rc, 0) << "no frames with live view off";
+        }
+    }
+}
+
+TEST_F(MaidLiveViewTest, EveryBodyTheProgramKnowsToFilmRecordsAMovie)
+{
+    constexpr std::uint32_t FeatureMovie = 8;
+    const auto text = [](std::string_view AText) { return QLatin1String(AText.data(), qsizetype(AText.size())); };
+    int bodies = 0;
+    for (const brxMaidModuleFile &file : brxMaidModuleFiles) {
+        for (const std::string_view body : file.FBodies) {
+            const std::optional<brxTBody> known = ConvertStringToBody(text(body));
+            if (body.empty() || !known || !CamHasFeature(brxNikon, *known, FeatureMovie))
+                continue;
+            SCOPED_TRACE(std::string(body));
+            ++bodies;
+            Open(text(body) + u'/' + text(file.FFile));
+            const qint32 started = SetUnsigned(brxMaidCap_MovieRecord, 1);
+            EXPECT_TRUE(started == 0 || started == 173 || started == 174) << started;
+            EXPECT_EQ(SetUnsigned(brxMaidCap_MovieRecord, 0), 0);
+        }
+    }
+    EXPECT_GE(bodies, 30);
 }
 
 TEST_F(MaidLiveViewTest, PrerenderedFramesAreReplayed)

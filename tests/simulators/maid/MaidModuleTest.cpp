@@ -84,7 +84,8 @@ TEST(MaidModule, ProceduresRunOnlyInsideThePollAndCapabilityStarts)
     ASSERT_EQ(PressShutter(stage), 1);
     EXPECT_TRUE(session.FSourceEvents.empty()) << "nothing reaches the client outside its calls";
     ASSERT_EQ(session.Poll(), 0);
-    // The two dial changes, then a new child per file: the raw file first.
+    // The two dial changes, then a new child per file: the JPEG of the pair first, as the
+    // naming of a pair expects.
     using Event = std::pair<std::uint32_t, std::intptr_t>;
     const std::vector<std::uint32_t> children = session.Children();
     ASSERT_EQ(children.size(), 2u);
@@ -93,8 +94,43 @@ TEST(MaidModule, ProceduresRunOnlyInsideThePollAndCapabilityStarts)
                                   {brxMaidEvent_CapChangeValueOnly, brxMaidCap_ImageQuality},
                                   {brxMaidEvent_AddChild, children[0]},
                                   {brxMaidEvent_AddChild, children[1]}}));
-    EXPECT_EQ(session.Fetch(children[0]).FFileDataType, std::uint32_t(brxMaidFile_Nef));
-    EXPECT_EQ(session.Fetch(children[1]).FFileDataType, std::uint32_t(brxMaidFile_Jpeg));
+    EXPECT_EQ(session.Fetch(children[0]).FFileDataType, std::uint32_t(brxMaidFile_Jpeg));
+    EXPECT_EQ(session.Fetch(children[1]).FFileDataType, std::uint32_t(brxMaidFile_Nef));
+}
+
+TEST(MaidModule, ACaptureTakesEveryFrameOfTheContinuousCountAndTheMeterMovesAnnounced)
+{
+    MaidStage stage(D3);
+    ASSERT_TRUE(stage.Loaded());
+    MaidSession session(stage.EntryPoint());
+    ASSERT_EQ(session.OpenModule(), 0);
+    ASSERT_EQ(session.OpenSource(), 0);
+    ASSERT_EQ(TurnDial(stage, brxMaidCap_ImageSize, 2), 0);
+    const quint32 burst = 3;
+    ASSERT_EQ(session.FClient.Set(session.FSource, brxMaidCap_ContinuousNumber, brxMaidData_Unsigned, &burst), 0);
+    ASSERT_EQ(session.FClient.Start(session.FSource, brxMaidCap_Capture), 0);
+    session.Poll();
+    const std::vector<std::uint32_t> children = session.Children();
+    ASSERT_EQ(children.size(), 3u) << "a burst of three delivers three frames";
+    for (const std::uint32_t child : children)
+        EXPECT_EQ(session.Fetch(child).FFileDataType, std::uint32_t(brxMaidFile_Jpeg));
+
+    // Two stops more light: the needle moves, and the client hears of it with the setting.
+    double before = 0;
+    auto *read = reinterpret_cast<SimMaid_ReadValueProc *>(stage.Symbol("SimMaid_ReadValue"));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read(brxMaidCap_Sensitivity, &before), 0);
+    session.Poll();
+    session.FSourceEvents.clear();
+    ASSERT_EQ(TurnDial(stage, brxMaidCap_Sensitivity, unsigned(before) + 6), 0);
+    session.Poll();
+    using Event = std::pair<std::uint32_t, std::intptr_t>;
+    EXPECT_EQ(session.FSourceEvents,
+              (std::vector<Event>{{brxMaidEvent_CapChangeValueOnly, brxMaidCap_Sensitivity},
+                                  {brxMaidEvent_CapChangeValueOnly, brxMaidCap_ExposureStatus}}));
+    double needle = 0;
+    ASSERT_EQ(session.FClient.Get(session.FSource, brxMaidCap_ExposureStatus, brxMaidData_Float, &needle), 0);
+    EXPECT_GT(needle, 0.0);
 }
 
 TEST(MaidModule, AFileComesInChunksAndLeavesOnlyWhenTakenWhole)

@@ -25,13 +25,18 @@ template <class T> T Next(std::deque<T> &AQueue, T ACancel, const QString &AWhat
 AnsweringDialogService::~AnsweringDialogService()
 {
     const std::size_t unused = FConfirms.size() + FNotices.size() + FStrings.size() + FIntegers.size() +
-                               FFloats.size() + FFiles.size() + FModals.size();
+                               FFloats.size() + FFiles.size() + FModals.size() + FWhileMessage.size();
     EXPECT_EQ(unused, 0u) << "answers queued but never asked for";
 }
 
 void AnsweringDialogService::ShowMessage(const brxTMessageRequest &ARequest)
 {
     FAsked.push_back({TKind::Message, ARequest});
+    if (FWhileMessage.empty())
+        return;
+    const std::function<void()> whileShown = std::move(FWhileMessage.front());
+    FWhileMessage.pop_front();
+    whileShown();
 }
 
 bool AnsweringDialogService::Confirm(const brxTConfirmRequest &ARequest)

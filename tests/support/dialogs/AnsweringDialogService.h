@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     void AnswerFile(std::optional<QString> APath) { FFiles.push_back(std::move(APath)); }
     // A window run modally is handed to the script (RunModalScript).
     void AnswerModal(ModalScript AScript) { FModals.push_back(std::move(AScript)); }
+    // Runs AWhile while the next message is shown, as what happens in front of a modal
+    // message (whose event loop runs meanwhile).
+    void WhileNextMessageShown(std::function<void()> AWhile) { FWhileMessage.push_back(std::move(AWhile)); }
 
     const std::vector<TAsked> &Asked() const { return FAsked; }
 
@@ -78,6 +82,7 @@ private:
     std::deque<std::optional<int>> FIntegers;
     std::deque<std::optional<double>> FFloats;
     std::deque<std::optional<QString>> FFiles;
+    std::deque<std::function<void()>> FWhileMessage;
     std::deque<ModalScript> FModals;
 };
 

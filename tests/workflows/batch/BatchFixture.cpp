@@ -11,8 +11,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace vtest {
 
@@ -135,6 +140,40 @@ void OdbcBatchSource::RunOn(const QString &ASource, const QString &ASql, const Q
     brxTDBConnection connection = factory.Connection();
     ASSERT_TRUE(connection.IsOpen()) << connection.LastError().toStdString();
     ASSERT_TRUE(connection.Execute(ASql, AParams)) << connection.LastError().toStdString();
+}
+
+OdbcTrace::OdbcTrace(const QSqlDatabase &ADatabase)
+{
+    const QVariant handle = ADatabase.driver() ? ADatabase.driver()->handle() : QVariant();
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(SQLHDBC)))
+        return;
+    FConnection = *static_cast<const SQLHDBC *>(handle.constData());
+    const QByteArray file = QFile::encodeName(FFolder.File(QStringLiteral("trace.log")));
+    FStarted = SQL_SUCCEEDED(SQLSetConnectAttr(FConnection, SQL_ATTR_TRACEFILE,
+                                               const_cast<char *>(file.constData()), SQL_NTS)) &&
+               SQL_SUCCEEDED(SQLSetConnectAttr(FConnection, SQL_ATTR_TRACE,
+                                               reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_ON), 0));
+}
+
+OdbcTrace::~OdbcTrace()
+{
+    if (FStarted)
+        SQLSetConnectAttr(FConnection, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
+}
+
+QStringList OdbcTrace::BoundTypes() const
+{
+    QFile file(FFolder.File(QStringLiteral("trace.log")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // "SQL Type = -10 SQL_WLONGVARCHAR" in the entry of each SQLBindParameter.
+    static const QRegularExpression type(QStringLiteral("SQL Type = (-?\\d+) ?(\\S*)"));
+    QStringList types;
+    for (auto match = type.globalMatch(QString::fromLatin1(file.readAll())); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        types << (found.captured(2).isEmpty() ? found.captured(1) : found.captured(2));
+    }
+    return types;
 }
 
 } // namespace vtest

@@ -7,6 +7,7 @@
 #include "tests/support/db/TestDatabase.h"
 #include "workflows/batch/brxTBatchHost.h"
 
+#include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
 
@@ -113,6 +114,24 @@ public:
     // Runs a statement with bound values on a data source; fails the test when it fails.
     void Run(const QString &ASql, const QVariantList &AParams = {}) const { RunOn(Name(), ASql, AParams); }
     static void RunOn(const QString &ASource, const QString &ASql, const QVariantList &AParams = {});
+};
+
+// The driver manager's trace of one ODBC connection, read back for the SQL types the
+// program bound its parameters with. Tracing is switched off again when this goes.
+class OdbcTrace
+{
+public:
+    explicit OdbcTrace(const QSqlDatabase &ADatabase);
+    ~OdbcTrace();
+    bool Started() const { return FStarted; }
+    // The SQL type of every parameter bound since the trace started ("SQL_WVARCHAR",
+    // "SQL_WLONGVARCHAR", or the number where the trace names none).
+    QStringList BoundTypes() const;
+
+private:
+    void *FConnection = nullptr;
+    TempFolder FFolder;
+    bool FStarted = false;
 };
 
 } // namespace vtest

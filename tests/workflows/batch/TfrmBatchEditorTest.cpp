@@ -13,6 +13,7 @@
 #include "platform/dataset/brxTDBGrid.h"
 #include "platform/dataset/brxTDataGridModel.h"
 #include "platform/dataset/brxTDataSet.h"
+#include "platform/db/brxTDBConnectionFactory.h"
 #include "platform/report/brxTReport.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/QtPrinters.h"
@@ -21,6 +22,7 @@
 #include "tests/support/forms/ToolWindowHost.h"
 #include "tests/workflows/batch/BatchFixture.h"
 #include "workflows/batch/TfrmBatchEditor.h"
+#include "workflows/batch/brxTBatchConnection.h"
 #include "workflows/batch/brxTBatchReports.h"
 #include "workflows/batch/brxTBatchSetup.h"
 #include "workflows/batch/brxTBatchShooting.h"
@@ -171,6 +173,17 @@ TEST_F(BatchEditor, ADuplicateBidAbortsTheWholePost)
     FEditor->btnInternalValidateClick();
     FDialogs->AnswerString(std::nullopt);
     FEditor->btnInternalTextPostClick();
+    EXPECT_TRUE(FEditor->btnInternalTextPost->isEnabled());
+
+    // A blank job name (the input box itself refuses one) posts nothing either: rows under
+    // an empty job could never be chosen again, as choosing a job needs a name.
+    const auto storedCount = [this] {
+        return FDatabase.Connection().Scalar(QStringLiteral("SELECT COUNT(*) FROM DATA")).toInt();
+    };
+    const int before = storedCount();
+    FDialogs->AnswerString(QStringLiteral("   "));
+    FEditor->btnInternalTextPostClick();
+    EXPECT_EQ(storedCount(), before);
     EXPECT_TRUE(FEditor->btnInternalTextPost->isEnabled());
 }
 
@@ -329,11 +342,18 @@ TEST_F(BatchEditor, TheExternalSourceRunsTheQueryTestsAndKeepsTheInternalJobs)
     EXPECT_TRUE(BRXGuiStateManager()->InState(gsBatchExternal));
     EXPECT_FALSE(BRXGuiStateManager()->InState(gsBatchInternal));
 
-    // The activation test binds the BatchID as typed.
+    // The activation test binds the BatchID as typed, of the chosen data type.
     FEditor->memExternalActivateQuery->setPlainText(
         QStringLiteral("SELECT ID AS BID, COMMON_NAME AS BD1 FROM INSECTS WHERE ID = :BATCHID"));
     FEditor->edtExternalActivateQuery->setText(QStringLiteral(" Ant-1 "));
-    FEditor->btnExternalActivateExecuteClick();
+    FEditor->cbBIDDataType->setCurrentIndex(FEditor->cbBIDDataType->findText(QStringLiteral("ftMemo")));
+    ASSERT_EQ(FSettings.FBatchExternalBIDDataType, QStringLiteral("ftMemo"));
+    {
+        const vtest::OdbcTrace trace(FShooting->connBatch().Factory()->Connection().Database());
+        ASSERT_TRUE(trace.Started());
+        FEditor->btnExternalActivateExecuteClick();
+        EXPECT_EQ(trace.BoundTypes(), QStringList{QStringLiteral("-10")}) << "a long text (SQL_WLONGVARCHAR)";
+    }
     EXPECT_EQ(FEditor->grdExternalActivateQuery->GridModel()->rowCount(), 1);
     FEditor->btnExternalActivateSaveClick();
     EXPECT_EQ(FSettings.FBatchExternalBatchID, QStringLiteral("Ant-1"));
@@ -347,7 +367,12 @@ TEST_F(BatchEditor, TheExternalSourceRunsTheQueryTestsAndKeepsTheInternalJobs)
     // The print query fills the Data grid; deleting a job still acts on the internal one.
     FEditor->rbSourceExternalClick();
     EXPECT_EQ(GridBIDs(), QStringList({"Ant-1", "bee-2"}));
+    // Choosing a job while the external source is in use keeps it for the internal source
+    // only: the Data grid keeps the external rows, which the internal statement would replace.
     FEditor->cbSourceJob->setCurrentIndex(FEditor->cbSourceJob->findText(QStringLiteral("KEEP")));
+    EXPECT_EQ(FSettings.FBatchDataSourceJob, QStringLiteral("KEEP"));
+    EXPECT_EQ(GridBIDs(), QStringList({"Ant-1", "bee-2"}));
+    EXPECT_TRUE(FShooting->connBatch().Connected());
     FDialogs->AnswerConfirm(true);
     FEditor->btnDeleteJobClick();
     EXPECT_TRUE(StoredRows(QStringLiteral("KEEP")).isEmpty());

@@ -2,6 +2,7 @@
 // query, the UTF-8 repair, the print query and its search, and the data source lists.
 
 #include "platform/dataset/brxTDataSet.h"
+#include "platform/db/brxTDBConnectionFactory.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/workflows/batch/BatchFixture.h"
 #include "workflows/batch/brxTBatchConnection.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using TOutcome = brxTBatchShooting::TOutcome;
+using vtest::OdbcTrace;
 
 // UTF-8 bytes handed over one character per byte, as some drivers do.
 QString AsSingleBytes(const QString &AText)
@@ -80,6 +82,36 @@ TEST_F(BatchExternal, TwoRowsAreMultipleResultsAndNoBatch)
     EXPECT_EQ(Activate(QStringLiteral("twin")), TOutcome::Multiple);
     EXPECT_EQ(Result(QStringLiteral("Job:")), QStringLiteral("Returned multiple results"));
     EXPECT_EQ(ActiveBatch(), QStringList(11, QString()));
+}
+
+// "BatchID Datatype" types the BATCHID parameter as the driver receives it: a string of any
+// length, or a long text (memo) of any length; any other value leaves it to the driver.
+TEST_F(BatchExternal, TheBatchIdDatatypeTypesTheParameterTheSourceReceives)
+{
+    ASSERT_TRUE(FShooting->BatchSetConnection());
+    const OdbcTrace trace(FShooting->connBatch().Factory()->Connection().Database());
+    ASSERT_TRUE(trace.Started());
+    const struct
+    {
+        const char *FType;
+        QString FTyped;
+        const char *FBound;
+    } cases[] = {
+        {"ftString", QStringLiteral("ab"), "SQL_WVARCHAR"},
+        {"ftString", QStringLiteral("Q") + QString(199, QLatin1Char('7')), "SQL_WVARCHAR"},
+        {"ftMemo", QStringLiteral("ab"), "-10"}, // SQL_WLONGVARCHAR, which the trace names by number
+        {"ftMemo", QStringLiteral("Q") + QString(199, QLatin1Char('7')), "-10"},
+        {"ftWideString", QStringLiteral("ab"), "SQL_WVARCHAR"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.FType) + " " + std::to_string(c.FTyped.size()));
+        FSettings.FBatchExternalBIDDataType = QLatin1String(c.FType);
+        const qsizetype before = trace.BoundTypes().size();
+        const TOutcome found = Activate(c.FTyped);
+        EXPECT_EQ(found, c.FTyped == QLatin1String("ab") ? TOutcome::Activated : TOutcome::NotFound);
+        const QStringList bound = trace.BoundTypes().mid(before);
+        EXPECT_EQ(bound, QStringList{QLatin1String(c.FBound)});
+    }
 }
 
 TEST_F(BatchExternal, NoDataSourceOrABrokenQueryFindsNothing)

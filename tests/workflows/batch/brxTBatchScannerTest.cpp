@@ -67,6 +67,21 @@ TEST_F(BatchScanner, FramedBatchIdsInOddChunksActivateAndStrayTextIsRejected)
     EXPECT_FALSE(FShooting->Scanner().Running());
 }
 
+// A scan whose stop text was lost must not swallow the good scan after it: the broken one is
+// dropped and logged as rejected, the next one activates.
+TEST_F(BatchScanner, ScanWithoutEndIsRejectedAndTheNextScanActivates)
+{
+    FHost.FPreferencesOpen = true;
+    ASSERT_TRUE(FShooting->Scanner().StartScanner());
+    ASSERT_TRUE(FPair.Send("!SCN-0"));
+    ASSERT_TRUE(FPair.Send("!SCN-002@"));
+    ASSERT_TRUE(vtest::WaitFor([this] { return !FHost.FEnteredHistory.isEmpty(); }));
+    EXPECT_EQ(FHost.FEnteredHistory, QStringList({"SCN-002"}));
+    EXPECT_EQ(FStorage.FBatchID, QStringLiteral("SCN-002"));
+    EXPECT_EQ(FHost.FScannerLog.mid(0, 2), QStringList({"ACCEPTED:SCN-002", "REJECTED:!SCN-0"}));
+    FShooting->Scanner().StopScanner();
+}
+
 TEST_F(BatchScanner, WithoutThePreferencesWindowNothingIsLoggedButScansStillActivate)
 {
     ASSERT_TRUE(FShooting->Scanner().StartScanner());

@@ -13,11 +13,13 @@
 #include "foundation/widgets/brxTPropertyValues.h"
 #include "platform/dataset/brxTDBGrid.h"
 #include "platform/dataset/brxTDataGridModel.h"
+#include "platform/serial/brxTComDataPacket.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/ThemeFolder.h"
 #include "tests/support/forms/ToolWindowHost.h"
 #include "tests/workflows/batch/BatchFixture.h"
 #include "workflows/batch/TfrmBatchEditor.h"
+#include "workflows/batch/brxTBatchScanner.h"
 #include "workflows/batch/brxTBatchShooting.h"
 #include "workflows/batch/brxTBatchTab.h"
 
@@ -125,6 +127,48 @@ TEST_F(BatchTab, TheEntryActivatesByButtonAndEnterAndClearEmptiesIt)
     EXPECT_TRUE(FTab->edtEnterBatchID->hasFocus());
     EXPECT_TRUE(FStorage.FBatchID.isEmpty());
     EXPECT_TRUE(Result(QStringLiteral("BID:")).isEmpty());
+}
+
+// A stored id may hold 255 characters; only typing is limited to 50. An id the grid or the
+// scanner puts into the entry is activated and filed whole.
+TEST_F(BatchTab, ALongBatchIdFromTheGridOrTheScannerIsKeptWholeAndOnlyTypingIsLimited)
+{
+    const QString longId = QStringLiteral("LOT-2024-") + QString(52, QLatin1Char('9')); // 61 characters
+    AddRow(QStringLiteral("SCH078"), longId, {QStringLiteral("Long")});
+    FShooting->BatchWorkflowSelected();
+    Show();
+
+    // Picked in the grid (BIDs in order AB, ABC, LOT-..., xab).
+    FTab->grdSetup->setCurrentIndex(FTab->grdSetup->model()->index(2, 1));
+    QTest::keyClick(FTab->grdSetup, Qt::Key_Return);
+    EXPECT_EQ(FTab->edtEnterBatchID->text(), longId);
+    EXPECT_EQ(FStorage.FBatchID, longId);
+    EXPECT_EQ(Result(QStringLiteral("BID:")), longId);
+    EXPECT_EQ(Result(QStringLiteral("BD1:")), QStringLiteral("Long")) << "found, not \"Not found\"";
+
+    // Scanned with lookups off: the captures are filed under the whole id.
+    FSettings.FBatchDisableQuery = true;
+    const QString scanned = QStringLiteral("SCAN-") + QString(56, QLatin1Char('1'));
+    FShooting->Scanner().ComDataPacketBatch().HandleText(QLatin1Char('!') + scanned + QLatin1Char('@'));
+    EXPECT_EQ(FTab->edtEnterBatchID->text(), scanned);
+    EXPECT_EQ(FStorage.FBatchID, scanned);
+
+    // Typing may shorten the long id but not lengthen it, and a typed id stops at 50.
+    TsEdit *entry = FTab->edtEnterBatchID;
+    entry->setFocus();
+    entry->end(false);
+    QTest::keyClick(entry, Qt::Key_X);
+    EXPECT_EQ(entry->text(), scanned) << "no character typed past the limit";
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    EXPECT_EQ(entry->text(), scanned.left(60));
+    QTest::keyClick(entry, Qt::Key_X);
+    EXPECT_EQ(entry->text(), scanned.left(60));
+    entry->home(false);
+    QTest::keyClick(entry, Qt::Key_Delete);
+    EXPECT_EQ(entry->text(), scanned.mid(1, 59)) << "the caret stays where the user edits";
+    entry->selectAll();
+    QTest::keyClicks(entry, QString(60, QLatin1Char('7')));
+    EXPECT_EQ(entry->text(), QString(brxTBatchTab::BatchIDMaxLength, QLatin1Char('7')));
 }
 
 TEST_F(BatchTab, TheResultsListShowsTheBatchInTheSkinsColours)

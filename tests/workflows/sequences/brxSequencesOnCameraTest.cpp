@@ -55,13 +55,13 @@ protected:
                                  ++FFailed[ACmd->FCommand];
                              if (ACmd->FCommand == QLatin1String("SHUTTERSPEEDLIST_GET"))
                                  FSpeeds = ACmd->FResValList;
+                             // The camera thread waits for this report too.
+                             if (ACmd->FCommand == QLatin1String("STACKSHOTRAILRETURNTOZERO"))
+                                 FRailAtReturn = RailPosition();
                          });
         // The camera thread waits for this report: the rail can be read without racing it.
-        QObject::connect(&FController, &brxTCamController::OnBatchEnd, [this](brxTCamController *, brxTCommand *) {
-            brxTCanon *driver = FDriver.load();
-            if (driver && driver->StackShot())
-                FRailAtBatchEnd = driver->StackShot()->ReadRailPosition();
-        });
+        QObject::connect(&FController, &brxTCamController::OnBatchEnd,
+                         [this](brxTCamController *, brxTCommand *) { FRailAtBatchEnd = RailPosition(); });
         QObject::connect(&FController, &brxTCamController::OnImageTransferComplete,
                          [this](brxTCamController *, const QString &, brxTCamEventData *AData) {
                              FImages.push_back(AData->FEventValStream);
@@ -96,6 +96,15 @@ protected:
     int Done(const char *AWord) const { return FDone.value(QString::fromLatin1(AWord)); }
     int Failed(const char *AWord) const { return FFailed.value(QString::fromLatin1(AWord)); }
 
+    // Read only inside a report of the camera thread, which waits meanwhile.
+    std::optional<float> RailPosition() const
+    {
+        brxTCanon *driver = FDriver.load();
+        if (driver && driver->StackShot())
+            return driver->StackShot()->ReadRailPosition();
+        return std::nullopt;
+    }
+
     std::shared_ptr<brxTSteppedClock> FClock = std::make_shared<brxTSteppedClock>();
     std::unique_ptr<brxTStagedEdsdk> FStage;
     brxTCamController FController;
@@ -104,6 +113,7 @@ protected:
     QHash<QString, int> FFailed;
     QStringList FSpeeds;
     std::optional<float> FRailAtBatchEnd;
+    std::optional<float> FRailAtReturn;
     std::vector<QByteArray> FImages;
 
     brxTBulbExposure FBulb{FController, *FClock};
@@ -137,6 +147,32 @@ TEST_F(SequencesOnCamera, RailStackShootsFiveSlicesAndBringsTheRailBackToZero)
     EXPECT_NEAR(*FRailAtBatchEnd, 0.0f, 1e-3f);
     EXPECT_EQ(FStack.StackNum(), 5);
     EXPECT_EQ(FImages.size(), 5u);
+}
+
+TEST_F(SequencesOnCamera, RailCancelDuringPaddingBringsTheRailBackToZero)
+{
+    FStack.AdjustStackShot(true);
+    ASSERT_TRUE(RunUntil([&] { return Done("STACKSHOTOPEN") == 1; }));
+    ASSERT_EQ(Failed("STACKSHOTOPEN"), 0);
+
+    brxTFocusStackInputs in;
+    in.Step = 2000;
+    in.Slices = 4;
+    in.DelayMs = 50;
+    in.LVTogglePaddingMs = 600000; // the cancel falls into the padding after the second move
+    in.UseRail = true;
+    in.ShutterSpeed = QStringLiteral("1/250");
+    FStack.Capture(in);
+    ASSERT_TRUE(RunUntil([&] { return Done("STACKSHOTRAILMOVE") == 2; }));
+    EXPECT_EQ(FStack.StackNum(), 1) << "the second slice's move made, the slice not yet counted";
+    EXPECT_TRUE(FStack.Cancel());
+    ASSERT_TRUE(RunUntil([&] { return Done("STACKSHOTRAILRETURNTOZERO") == 1; }));
+    EXPECT_EQ(Done("CANCEL"), 1);
+    EXPECT_EQ(Failed("STACKSHOTRAILRETURNTOZERO"), 0);
+    ASSERT_TRUE(FRailAtReturn.has_value());
+    EXPECT_NEAR(*FRailAtReturn, 0.0f, 1e-3f);
+    EXPECT_EQ(Done("STACKSHOTRAILMOVE"), 2) << "no later slice moved the rail";
+    EXPECT_EQ(Done("SHOOTNOAF"), 2);
 }
 
 TEST_F(SequencesOnCamera, HDRSetShootsEachEntryAtItsSpeed)

@@ -139,7 +139,7 @@ TEST_F(SequencesOnNikon, TimeLapseInBulbModeHoldsEachShotOpen)
 TEST_F(SequencesOnNikon, BurstCountReachesTheBody)
 {
     brxTBurstPulse burst(FController, *FClock);
-    burst.SetBurstEnabled(false, 6);
+    burst.SetBurstEnabled(false);
     ASSERT_TRUE(RunUntil([&] { return Done("CONTINUOUSSHOOTINGNUM_SET") == 1; }));
     EXPECT_EQ(Failed("CONTINUOUSSHOOTINGNUM_SET"), 0);
 }

@@ -6,6 +6,7 @@
 #include "workflows/sequences/brxTHDRSequenceBuilder.h"
 #include "workflows/sequences/brxTTimeLapseBuilder.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -436,6 +437,79 @@ TEST_F(SequenceBuildersTest, FocusCancelAfterTwoSlicesDrivesBackExactlyTwoSteps)
     EXPECT_EQ(Lines(QueuedThenSentinel(0)), Lines({"NOP"})) << "nothing runs";
 }
 
+// A slice moves the lens, waits out the padding and only then counts itself; the capture's
+// group ends before its last file is in. A cancel drives back the moves the camera made.
+TEST_F(SequenceBuildersTest, FocusCancelDuringPaddingDrivesBackExactlyTheMovesMade)
+{
+    const struct
+    {
+        const char *FWhat;
+        qint32 FSlices;
+        const char *FRunUntil; // ... has completed FTimes times
+        int FTimes;
+        qint32 FCounted; // the slices counted by then
+        QStringList FDriveBack;
+    } cases[] = {
+        {"the first move made, its slice not yet counted", 3, "LIVEVIEWFOCUSDRIVE_SET", 1, 0,
+         {"LIVEVIEWFOCUSSTEP_SET (40)", "LIVEVIEWFOCUSDRIVE_SET (Near 40)"}},
+        {"two moves made, one slice counted", 3, "LIVEVIEWFOCUSDRIVE_SET", 2, 1,
+         {"LIVEVIEWFOCUSSTEP_SET (80)", "LIVEVIEWFOCUSDRIVE_SET (Near 80)"}},
+        {"the group over, the lens back, the last file not yet in", 2, "BATCH_END", 1, 2, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FWhat);
+        ConnectBody(brxNikonD850);
+        brxTFocusStackInputs in;
+        in.Step = 40;
+        in.Slices = c.FSlices;
+        in.DelayMs = 10000;
+        in.LVTogglePaddingMs = 2000;
+        in.ShutterSpeed = QStringLiteral("1/250");
+        FStack.Capture(in);
+        ASSERT_TRUE(AdvanceUntil([&] { return Count(QLatin1String(c.FRunUntil), brxComplete) == c.FTimes; }));
+        EXPECT_EQ(FStack.StackNum(), c.FCounted);
+        EXPECT_EQ(FStack.CurrentMode(), brxTFocusStackBuilder::Mode::Capture);
+        Mark();
+        EXPECT_TRUE(FStack.Cancel());
+        ASSERT_TRUE(WaitForComplete(QStringLiteral("CANCEL")));
+        EXPECT_EQ(Lines(QueuedThenSentinel(1 + int(c.FDriveBack.size()))),
+                  Lines(QStringList{"CANCEL"} + c.FDriveBack + QStringList{"NOP"}));
+        EXPECT_EQ(FStack.CurrentMode(), brxTFocusStackBuilder::Mode::Idle);
+        FController->Terminate();
+        FReports.clear();
+    }
+}
+
+// A body that cannot shoot in live view leaves it for every slice: a cancel clicked while
+// it is off waits for the slice's toggle to finish, then drops the rest.
+TEST_F(SequenceBuildersTest, FocusCancelWhileLiveViewIsOffWaitsUntilItIsBackOn)
+{
+    ConnectBody(brxCanon5DMark3);
+    brxTFocusStackInputs in;
+    in.Step = 40;
+    in.Slices = 3;
+    in.DelayMs = 1000;
+    in.CanShootInLiveView = false;
+    in.LVTogglePaddingMs = 300;
+    in.ShutterSpeed = QStringLiteral("1/250");
+    FStack.Capture(in);
+    ASSERT_TRUE(AdvanceUntil([&] { return Count(QStringLiteral("LIVEVIEW_DISABLE"), brxComplete) == 2; }));
+    Mark();
+    EXPECT_FALSE(FStack.Cancel()) << "kept while live view is off";
+    EXPECT_TRUE(FStack.CancelPending());
+    EXPECT_FALSE(FStack.Cancel()) << "a second click adds nothing";
+    ASSERT_TRUE(AdvanceUntil([&] { return Count(QStringLiteral("CANCEL"), brxComplete) == 1; }));
+    EXPECT_EQ(Count(QStringLiteral("LIVEVIEW_ENABLE"), brxComplete), 2) << "the toggle finished first";
+    EXPECT_EQ(Count(QStringLiteral("SHOOTNOAF"), brxComplete), 2) << "the slice under way was shot whole";
+    EXPECT_EQ(Lines(QueuedThenSentinel(3)),
+              Lines({"CANCEL", "LIVEVIEWFOCUSSTEP_SET (40)", "LIVEVIEWFOCUSDRIVE_SET (Near 40)", "NOP"}));
+    EXPECT_FALSE(FStack.CancelPending());
+    const auto farDrives = std::count_if(FReports.begin(), FReports.end(), [](const brxTSeenReport &r) {
+        return r.Word == QLatin1String("LIVEVIEWFOCUSDRIVE_SET") && r.Status == brxComplete && r.Int == 1;
+    });
+    EXPECT_EQ(farDrives, 1) << "no move of the second slice";
+}
+
 TEST_F(SequenceBuildersTest, FocusCancelOnTheRailStopsAndReturns)
 {
     ConnectBody(brxNikonD850);
@@ -479,7 +553,7 @@ TEST_F(SequenceBuildersTest, BurstOffSendsSingleFrameCountByMaker)
     } cases[] = {{brxNikonD850, "CONTINUOUSSHOOTINGNUM_SET (1)"}, {brxCanon5DMark4, "CONTINUOUSSHOOTINGNUM_SET (-1)"}};
     for (const auto &c : cases) {
         ConnectBody(c.Body);
-        FBurstPulse.SetBurstEnabled(false, 6);
+        FBurstPulse.SetBurstEnabled(false);
         EXPECT_EQ(Lines(QueuedThenSentinel(1)), Lines({c.Count, "NOP"}));
         EXPECT_FALSE(FController->InContinuousMode());
         FController->Terminate();
@@ -490,7 +564,8 @@ TEST_F(SequenceBuildersTest, BurstOffSendsSingleFrameCountByMaker)
 TEST_F(SequenceBuildersTest, BurstCountGoesToCanonAtOnceAndToNikonOnceTheBarRests)
 {
     ConnectBody(brxCanon5DMark4);
-    FBurstPulse.SetBurstEnabled(true, 3);
+    FBurstPulse.SetBurstEnabled(true);
+    FBurstPulse.BurstCountChanged(3);
     FBurstPulse.BurstCountChanged(4);
     EXPECT_TRUE(FController->InContinuousMode());
     EXPECT_EQ(QueuedText(2), Lines({"CONTINUOUSSHOOTINGNUM_SET (3)", "CONTINUOUSSHOOTINGNUM_SET (4)"}));

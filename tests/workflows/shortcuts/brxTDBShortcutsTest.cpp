@@ -6,7 +6,16 @@
 #include "tests/workflows/shortcuts/ShortcutsFixture.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -73,7 +82,8 @@ TEST_F(DBShortcutsTest, SuspendedOrInactiveStoresIgnoreKeys)
     EXPECT_TRUE(FExecuted.empty());
 }
 
-// Typing keys stay with the focused control; Tab and Enter are never shortcuts.
+// Typing keys stay with the focused control of every kind that takes typing; Tab and Enter
+// are never shortcuts.
 TEST_F(DBShortcutsTest, KeysBelongToTypingControlsAndTabAndEnterNeverAct)
 {
     // "Control" is the chord of Control with any key that has no name.
@@ -84,11 +94,30 @@ TEST_F(DBShortcutsTest, KeysBelongToTypingControlsAndTabAndEnterNeverAct)
 
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *edit = new TsEdit(&window);
-    auto *combo = new TsComboBox(&window);
-    auto *plain = new QLineEdit(&window);
-    for (QWidget *w : {static_cast<QWidget *>(edit), static_cast<QWidget *>(combo), static_cast<QWidget *>(plain)})
-        layout->addWidget(w);
+    const auto add = [&](QWidget *AWidget) {
+        layout->addWidget(AWidget);
+        return AWidget;
+    };
+    QWidget *edit = add(new TsEdit(&window));
+    QWidget *combo = add(new TsComboBox(&window));
+    QWidget *plain = add(new QLineEdit(&window));
+    QWidget *memo = add(new QPlainTextEdit(&window));
+    QWidget *rich = add(new QTextEdit(&window));
+    QWidget *spin = add(new QSpinBox(&window));
+    QWidget *real = add(new QDoubleSpinBox(&window));
+    QWidget *date = add(new QDateTimeEdit(&window));
+    auto *editableCombo = new TsComboBox(&window);
+    editableCombo->setEditable(true);
+    add(editableCombo);
+    auto *grid = new QTableWidget(2, 2, &window);
+    add(grid);
+    auto *tree = new QTreeWidget(&window);
+    add(tree);
+    auto *report = new QTableWidget(2, 2, &window); // a read-only report list, as the shortcut editor's
+    report->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    add(report);
+    QWidget *list = add(new QListWidget(&window));
+    QWidget *button = add(new QPushButton(QStringLiteral("Go"), &window));
     window.show();
     window.activateWindow();
     const auto focus = [&](QWidget *AWidget) {
@@ -110,14 +139,25 @@ TEST_F(DBShortcutsTest, KeysBelongToTypingControlsAndTabAndEnterNeverAct)
         int FAction;
     } cases[] = {
         {"F5 in a skinned edit box", edit, VK_F5, false, 0},
-        {"F5 in a plain line edit", plain, VK_F5, false, 16},
+        {"F5 in a plain line edit", plain, VK_F5, false, 0},
+        {"F5 in a memo", memo, VK_F5, false, 0},
+        {"F5 in a rich text edit", rich, VK_F5, false, 0},
+        {"F5 in a spin box", spin, VK_F5, false, 0},
+        {"F5 in a real-number spin box", real, VK_F5, false, 0},
+        {"F5 in a date and time edit", date, VK_F5, false, 0},
+        {"F5 in an editable combo box", editableCombo, VK_F5, false, 0},
+        {"F5 in a grid", grid, VK_F5, false, 0},
+        {"F5 in a tree", tree, VK_F5, false, 0},
+        {"F5 in a read-only report list", report, VK_F5, false, 16},
+        {"F5 in a list box", list, VK_F5, false, 16},
         {"F5 in a combo box", combo, VK_F5, false, 16},
+        {"F5 on a button", button, VK_F5, false, 16},
         {"Down in a combo box", combo, VK_DOWN, false, 0},
-        {"Down elsewhere", plain, VK_DOWN, false, 2},
+        {"Down elsewhere", button, VK_DOWN, false, 2},
         {"Up in a combo box", combo, VK_UP, false, 0},
-        {"Control-Tab", plain, VK_TAB, true, 0},
-        {"Control-Enter", plain, VK_RETURN, true, 0},
-        {"Control-Backspace", plain, VK_BACK, true, 3},
+        {"Control-Tab", button, VK_TAB, true, 0},
+        {"Control-Enter", button, VK_RETURN, true, 0},
+        {"Control-Backspace", button, VK_BACK, true, 3},
         {"Control alone without focus", nullptr, VK_CONTROL, true, 3},
         {"Control-Tab without focus", nullptr, VK_TAB, true, 0},
     };

@@ -153,13 +153,13 @@ TEST_F(SoundTrigger, TheGaugeIsARunningAverageAndTheThresholdItselfTriggers)
     EXPECT_EQ(Gauge(), 37) << "truncated";
 }
 
-TEST_F(SoundTrigger, WithoutAChosenDeviceEnabledStaysUnchecked)
+TEST_F(SoundTrigger, WithoutAChosenDeviceEnabledStaysUncheckedAndSaysSo)
 {
     FSound->cbTriggerSoundDevices->clear();
     FSound->cbTriggerSoundEnable->setChecked(true);
     EXPECT_FALSE(FSound->cbTriggerSoundEnable->isChecked());
     EXPECT_FALSE(FSound->Listening());
-    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_EQ(Log(), QStringList{"Unable to enable microphone."});
 }
 
 TEST_F(SoundTrigger, ControlsCarryTheirNamesAndDesignValues)

@@ -124,6 +124,15 @@ TEST_F(SpeechTrigger, TestOnlyLogsWithoutRunning)
     EXPECT_TRUE(FHost.Executed.isEmpty());
 }
 
+TEST(SpeechSetUp, TheFailureTextNamesWhatToLookAtOnThisSystem)
+{
+    const QString text = brxTSAPI54::InitFailureText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to initialize speech recognition.")));
+    for (const char *place : {"microphone", "sound settings", "speech model files"})
+        EXPECT_TRUE(text.contains(QLatin1String(place))) << place;
+    EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << text.toStdString();
+}
+
 TEST_F(SpeechTrigger, WithoutAMappedPhraseTheSwitchGoesOffAgain)
 {
     Enable();

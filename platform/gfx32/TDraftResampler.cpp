@@ -4,6 +4,7 @@
 #include "platform/gfx32/TPixelLanes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -86,6 +87,24 @@ TColor32 MeanOfSums(std::uint64_t ASums, TFloats ABias, TFloats AReciprocal)
 #endif
 }
 
+// The same for a block of 2^AShift pixels, in integers: (sum + n / 2) >> shift per lane.
+// Shrinking by less than half (the live view on most screens) makes only blocks of 1, 2
+// and 4 pixels, and the shift spares them the float conversions.
+TColor32 MeanOfSumsShifted(std::uint64_t ASums, int AShift)
+{
+#ifdef __SSE2__
+    const __m128i words = _mm_add_epi16(_mm_cvtsi64_si128(qint64(ASums)), _mm_set1_epi16(short((1 << AShift) >> 1)));
+    const __m128i means = _mm_srl_epi16(words, _mm_cvtsi32_si128(AShift));
+    return TColor32(_mm_cvtsi128_si32(_mm_packus_epi16(means, means)));
+#else
+    const std::uint64_t half = std::uint64_t(1 << AShift) >> 1;
+    quint32 pixel = 0;
+    for (int lane = 0; lane < 4; ++lane)
+        pixel |= quint32((((ASums >> (16 * lane)) & 0xFFFF) + half) >> AShift) << (8 * lane);
+    return TColor32(pixel);
+#endif
+}
+
 } // namespace
 
 void TDraftResampler::DoResample(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
@@ -131,11 +150,14 @@ void TDraftResampler::AverageSmallBlocks(const TBitmap32 &ASrc, const TRect &ASr
     // error stays far below the 1 / (2n) that separates the sum's quotient from the next
     // integer, so it equals the integer division, and four channels go in one vector.
     std::vector<TFloats> bias(SmallBlockLimit + 1), reciprocal(SmallBlockLimit + 1);
+    std::vector<int> shift(SmallBlockLimit + 1, -1); // log2 of the powers of two
     for (std::size_t n = 1; n < bias.size(); ++n) {
         const float b = float(n / 2) + 0.5f;
         const float r = 1.0f / float(n);
         bias[n] = TFloats{b, b, b, b};
         reciprocal[n] = TFloats{r, r, r, r};
+        if ((n & (n - 1)) == 0)
+            shift[n] = std::countr_zero(n);
     }
     std::vector<TColor32> row(width);
     for (int y = AClip.Top; y < AClip.Bottom; ++y) {
@@ -170,7 +192,8 @@ void TDraftResampler::AverageSmallBlocks(const TBitmap32 &ASrc, const TRect &ASr
             for (int k = 1; k < columns; ++k)
                 sum += block[k];
             const std::size_t count = std::size_t(columns * rows.Count);
-            row[i] = MeanOfSums(sum, bias[count], reciprocal[count]);
+            row[i] = shift[count] >= 0 ? MeanOfSumsShifted(sum, shift[count])
+                                       : MeanOfSums(sum, bias[count], reciprocal[count]);
         }
         ARow(AClip.Left, y, row.data(), int(width));
     }

@@ -3,13 +3,16 @@
 // Live View button clicked, and every frame going the whole way (camera thread, reports to
 // the main thread, controller, main window, live-view frame, viewer, paint). For a fixed
 // number of frames per repetition it reports what the whole process spends:
-// - cpu_ms_per_frame: user and system CPU of all threads (getrusage) per frame shown;
+// - process_cpu_ms_per_frame: user and system CPU of all threads (getrusage) per frame shown;
+// - camera_cpu_ms_per_frame: of that, what the simulated camera spent rendering and encoding
+//   its frames, work a real camera does in its own hardware;
+// - cpu_ms_per_frame: the program's own share, the one before less the camera's;
 // - wakeups_per_frame: voluntary context switches of all threads (each a sleep that some
 //   other thread or a timer ended) per frame shown;
 // - fps: frames shown per second.
 // Beside it, the bare TurboJPEG decode of the same frames in the same run, one after the
-// other on one thread (its CPU time). The goal: the program's CPU per frame at most twice
-// the bare decode.
+// other on one thread (its CPU time). The goal: the program's own CPU per frame at most
+// twice the bare decode.
 //
 // Run as a user sees it, on an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb build/bench/bench_mainwindow_liveview
@@ -17,18 +20,22 @@
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/TThreadJpeg.h"
 #include "camera/core/brxTCommand.h"
+#include "liveview/frame/TframeLiveView.h"
 #include "tests/mainwindow/LiveViewMainWindowFixture.h"
 #include "tests/support/BenchRatios.h"
 #include "tests/support/TestEnvironment.h"
 #include "foundation/widgets/TsButton.h"
+#include "simulators/edsdk/SimEds.h"
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <memory>
@@ -45,6 +52,17 @@ double ProcessCpuMs()
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval &ATime) { return double(ATime.tv_sec) * 1e3 + double(ATime.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// What the simulated camera has spent making frames so far; 0 when its library is not loaded.
+double CameraFrameCpuMs()
+{
+    static SimEds_LiveViewFrameCpuNsProc *const read = [] {
+        void *library = dlopen("EDSDK.so", RTLD_LAZY | RTLD_NOLOAD);
+        return library ? reinterpret_cast<SimEds_LiveViewFrameCpuNsProc *>(dlsym(library, "SimEds_LiveViewFrameCpuNs"))
+                       : nullptr;
+    }();
+    return read ? double(read()) / 1e6 : 0.0;
 }
 
 // Voluntary context switches summed over the threads alive now.
@@ -79,6 +97,8 @@ public:
                              if (ACmd->FSuccess && ACmd->FLiveViewImage.FJPEGSizeX > 0 && FKeepFrames)
                                  FShown.push_back(ACmd->FLiveViewImage.FImageJpegStream);
                          });
+        // As a desktop shows it: maximised on the screen.
+        Main().setGeometry(Main().screen()->availableGeometry());
         Connect();
         return !HasFatalFailure() && vtest::ClickWhenEnabled(Main().btnLiveView) && WaitFrames(WarmUpFrames);
     }
@@ -97,6 +117,7 @@ public:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     int Frames() const { return FFrames; }
+    int ViewWidth() const { return Main().LiveViewFrame() ? Main().LiveViewFrame()->width() : 0; }
 
     bool FKeepFrames = false;
     std::vector<QByteArray> FShown;
@@ -131,15 +152,20 @@ void BM_LiveViewRunningProgram(benchmark::State &AState)
     program->FKeepFrames = true;
     const int firstFrame = program->Frames();
     const double cpuBefore = ProcessCpuMs();
+    const double cameraBefore = CameraFrameCpuMs();
     const qint64 switchesBefore = VoluntarySwitches();
     for (auto _ : AState)
         program->NextFrame();
     const double cpu = ProcessCpuMs() - cpuBefore;
+    const double camera = CameraFrameCpuMs() - cameraBefore;
     const qint64 switches = VoluntarySwitches() - switchesBefore;
     program->FKeepFrames = false;
     const double frames = program->Frames() - firstFrame;
-    AState.counters["cpu_ms_per_frame"] = cpu / frames;
+    AState.counters["process_cpu_ms_per_frame"] = cpu / frames;
+    AState.counters["camera_cpu_ms_per_frame"] = camera / frames;
+    AState.counters["cpu_ms_per_frame"] = (cpu - camera) / frames;
     AState.counters["wakeups_per_frame"] = double(switches) / frames;
+    AState.counters["view_width"] = program->ViewWidth();
     AState.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LiveViewRunningProgram)
@@ -167,7 +193,7 @@ BENCHMARK(BM_LiveViewRunningProgramBareDecode)
     ->Unit(benchmark::kMillisecond);
 
 const vbench::TRatioRegistration Ratios({
-    {"Live view in the running program, process CPU per frame",
+    {"Live view in the running program, the program's own CPU per frame",
      {"BM_LiveViewRunningProgram", vbench::TFigure::TKind::Counter, "cpu_ms_per_frame"},
      {"BM_LiveViewRunningProgramBareDecode", vbench::TFigure::TKind::Cpu},
      2.0},

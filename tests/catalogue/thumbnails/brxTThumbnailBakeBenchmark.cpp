@@ -18,6 +18,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -170,14 +171,18 @@ void BM_ImportPipeline(benchmark::State &AState)
     vtest::TestDatabase db(QStringLiteral("brxRepository"));
     const vtest::TempFolder maps;
     int failures = 0;
+    double firstMs = 0;
     for (auto _ : AState) {
+        QElapsedTimer started;
+        started.start();
         brxTThumbnailProcessor processor;
         processor.Settings().FMaxThreads = int(AState.range(0));
         processor.Settings().FDatabase = db.Factory().Info();
         processor.Settings().FMapFile = maps.File("no-map.ini");
         int answers = 0;
         QObject::connect(&processor, &brxTThumbnailProcessor::OnEvent, [&](const brxTThumbnailProcessItem &AItem) {
-            ++answers;
+            if (answers++ == 0)
+                firstMs += double(started.elapsed());
             failures += AItem.FBakeSuccess && AItem.FDBResultType >= 0 ? 0 : 1;
         });
         processor.Startup();
@@ -191,6 +196,8 @@ void BM_ImportPipeline(benchmark::State &AState)
         AState.ResumeTiming();
     }
     AState.counters["files"] = double(paths.size());
+    // From the start to the first file written: the workers' attach and the first bake.
+    AState.counters["first_file_ms"] = firstMs / double(AState.iterations());
     if (failures > 0)
         AState.SkipWithError("a bake failed");
 }

@@ -105,6 +105,25 @@ TColor32 MeanOfSumsShifted(std::uint64_t ASums, int AShift)
 #endif
 }
 
+// The rounded means of two and of four pixels, per channel: (a + b + 1) / 2 and
+// (a + b + c + d + 2) / 4, alpha included. Shrinking by less than half (the live view on
+// most screens) makes no larger blocks, and most of its blocks are one pixel.
+TColor32 MeanOf2(TColor32 A, TColor32 B)
+{
+    // a + b = 2 (a & b) + (a ^ b); rounded up, per byte without carries across bytes.
+    return (A | B) - (((A ^ B) & 0xFEFEFEFEu) >> 1);
+}
+
+TColor32 MeanOf4(TColor32 A, TColor32 B, TColor32 C, TColor32 D)
+{
+    constexpr quint32 Even = 0x00FF00FFu;
+    constexpr quint32 Half = 0x00020002u;
+    // Two channels a word, each sum at most 4 x 255 + 2: no carry into the next channel.
+    const quint32 even = (A & Even) + (B & Even) + (C & Even) + (D & Even) + Half;
+    const quint32 odd = ((A >> 8) & Even) + ((B >> 8) & Even) + ((C >> 8) & Even) + ((D >> 8) & Even) + Half;
+    return ((even >> 2) & Even) | (((odd >> 2) & Even) << 8);
+}
+
 } // namespace
 
 void TDraftResampler::DoResample(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
@@ -127,11 +146,40 @@ void TDraftResampler::Average(const TBitmap32 &ASrc, const TRect &ASrcRect, cons
     int widest = 0;
     for (const TSpan &column : columns)
         widest = std::max(widest, column.Count);
+    if (widest <= 2 && ASrcRect.Height() <= 2 * ADstRect.Height()) {
+        AveragePairs(ASrc, ASrcRect, ADstRect, AClip, columns, ARow);
+        return;
+    }
     const int tallest = (ASrcRect.Height() + ADstRect.Height() - 1) / ADstRect.Height() + 1;
     if (qint64(widest) * tallest <= SmallBlockLimit)
         AverageSmallBlocks(ASrc, ASrcRect, ADstRect, AClip, columns, ARow);
     else
         AverageLargeBlocks(ASrc, ASrcRect, ADstRect, AClip, columns, widest, tallest, ARow);
+}
+
+void TDraftResampler::AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                   const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow)
+{
+    const std::size_t width = AColumns.size();
+    std::vector<TColor32> row(width);
+    for (int y = AClip.Top; y < AClip.Bottom; ++y) {
+        const TSpan rows = BlockSpan(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
+        const TColor32 *upper = ASrc.ScanLine(rows.Start);
+        if (rows.Count == 1) {
+            for (std::size_t i = 0; i < width; ++i) {
+                const TSpan column = AColumns[i];
+                row[i] = column.Count == 1 ? upper[column.Start] : MeanOf2(upper[column.Start], upper[column.Start + 1]);
+            }
+        } else {
+            const TColor32 *lower = ASrc.ScanLine(rows.Start + 1);
+            for (std::size_t i = 0; i < width; ++i) {
+                const int x = AColumns[i].Start;
+                row[i] = AColumns[i].Count == 1 ? MeanOf2(upper[x], lower[x])
+                                                : MeanOf4(upper[x], upper[x + 1], lower[x], lower[x + 1]);
+            }
+        }
+        ARow(AClip.Left, y, row.data(), int(width));
+    }
 }
 
 void TDraftResampler::AverageSmallBlocks(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,

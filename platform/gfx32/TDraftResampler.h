@@ -31,6 +31,9 @@ protected:
 private:
     static void Average(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
                         const TResampledRow &ARow);
+    // Blocks of at most two by two pixels.
+    static void AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
+                             const std::vector<TSpan> &AColumns, const TResampledRow &ARow);
     static void AverageSmallBlocks(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
                                    const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow);
     static void AverageLargeBlocks(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,

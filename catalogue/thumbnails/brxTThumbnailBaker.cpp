@@ -402,17 +402,18 @@ void brxTThumbnailBaker::Save(brxTThumbnailProcessItem &AItem, TState &AState)
         Fail(QStringLiteral("Bake.Save.Except.") + tooLong);
     FSaveTextLimits.Clip(inputs);
 
-    // A fresh transaction per item: the statement is prepared inside it, as this driver
-    // loses prepared statements at every transaction start.
-    brxTDBTransaction transaction(FConnection);
-    if (!transaction.IsActive())
+    // A fresh transaction per item (and per retry): the statement is prepared inside it, as
+    // this driver loses prepared statements at every transaction start.
+    QVariantList outputs;
+    bool started = false;
+    const bool stored = brxTDBTransaction::Write(FConnection, [&] {
+        started = true;
+        outputs = FConnection.ExecuteProcedure(QStringLiteral("PR_SET_IMAGE"), inputs);
+        return outputs.size() >= 2;
+    });
+    if (!started)
         Fail(QStringLiteral("Bake.SQLStoredSetImage.Prepare.Except.") + FConnection.LastError());
-    const QVariantList outputs = FConnection.ExecuteProcedure(QStringLiteral("PR_SET_IMAGE"), inputs);
-    if (outputs.size() < 2) {
-        transaction.Rollback();
-        Fail(QStringLiteral("Bake.Save.Except.") + FConnection.LastError());
-    }
-    if (!transaction.Commit())
+    if (!stored)
         Fail(QStringLiteral("Bake.Save.Except.") + FConnection.LastError());
     AItem.FDBID = outputs[0].toInt();
     AItem.FDBResultType = outputs[1].isNull() ? -1 : outputs[1].toInt();

@@ -699,13 +699,8 @@ bool brxTDataSet::Delete()
     const QVariant key = Value(FCurrent, FKeyColumn);
     const QString sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
                         QuotedName(FColumns[FKeyColumn].FName) + QStringLiteral(" = :") + ExtraParam(0);
-    {
-        brxTDBTransaction transaction(connection);
-        if (!transaction.IsActive())
-            return FailOn(connection);
-        if (!Run(connection, sql, {{ExtraParam(0), key}}) || !transaction.Commit())
-            return FailOn(connection);
-    }
+    if (!brxTDBTransaction::Write(connection, [&] { return Run(connection, sql, {{ExtraParam(0), key}}).has_value(); }))
+        return FailOn(connection);
     if (!FPaged)
         FRows.removeAt(FCurrent);
     FKeys.removeAt(FCurrent);
@@ -805,13 +800,8 @@ bool brxTDataSet::WriteRow()
         sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
               QStringLiteral(" WHERE ") + QuotedName(FColumns[FKeyColumn].FName) + QStringLiteral(" = :") + keyName;
     }
-    {
-        brxTDBTransaction transaction(connection);
-        if (!transaction.IsActive())
-            return FailOn(connection);
-        if (!Run(connection, sql, extra) || !transaction.Commit())
-            return FailOn(connection);
-    }
+    if (!brxTDBTransaction::Write(connection, [&] { return Run(connection, sql, extra).has_value(); }))
+        return FailOn(connection);
     if (inserting) {
         // The new row goes last, where Append put it, until the next refresh sorts it in.
         const QVariant key = values.value(FKeyColumn);

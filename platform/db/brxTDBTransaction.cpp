@@ -6,6 +6,8 @@ namespace {
 const QString StartText = QStringLiteral("START TRANSACTION");
 const QString CommitText = QStringLiteral("COMMIT");
 const QString RollbackText = QStringLiteral("ROLLBACK");
+// Firebird's code for a lock conflict: "deadlock - update conflicts with concurrent update".
+const QString LockConflictCode = QStringLiteral("-913");
 } // namespace
 
 brxTDBTransaction::brxTDBTransaction(brxTDBConnection &AConnection) : FConnection(AConnection)
@@ -49,4 +51,17 @@ void brxTDBTransaction::Rollback()
     if (!database.rollback())
         FConnection.ReportError(RollbackText, database.lastError().text(),
                                 database.lastError().nativeErrorCode());
+}
+
+bool brxTDBTransaction::Write(brxTDBConnection &AConnection, const std::function<bool()> &AWrite, int ATries)
+{
+    for (int attempt = 1;; ++attempt) {
+        brxTDBTransaction transaction(AConnection);
+        if (!transaction.IsActive())
+            return false;
+        if (AWrite() && transaction.Commit())
+            return true;
+        if (attempt >= ATries || AConnection.LastErrorCode() != LockConflictCode)
+            return false;
+    }
 }

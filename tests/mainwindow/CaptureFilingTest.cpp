@@ -57,8 +57,9 @@ protected:
         Main().Settings()->FImageStorageCounterMain = 17;
         Deliver(QStringLiteral("jpg"), Jpeg());
         EXPECT_EQ(Filed(), QStringList{QStringLiteral("17.jpg")});
-        if (AClosed)
+        if (AClosed) {
             ASSERT_TRUE(CloseTwoPass());
+        }
 
         RestartProgram();
         RunStartupTimer();

@@ -90,8 +90,8 @@ TEST_F(EveryActionOnTheRealWindow, RowsNameOnlyControlsAndHandlersTheWindowsHave
     const brxTMainActions &host = Actions();
     ASSERT_NE(host.MainForm(), nullptr);
     ASSERT_NE(host.LiveViewFrame(), nullptr) << "the frame is created with the window";
-    // Each window that exists is checked against every row by the same code: the image
-    // browser's rows as soon as the main window places its browser frame.
+    // Every window the rows name exists on the real main window, the image browser's frame
+    // included, and each is checked against every row by the same code.
     const struct
     {
         brxTActionWindow FWindow;
@@ -101,17 +101,11 @@ TEST_F(EveryActionOnTheRealWindow, RowsNameOnlyControlsAndHandlersTheWindowsHave
         {brxTActionWindow::LiveView, "the live-view frame"},
         {brxTActionWindow::Browser, "the image browser"},
     };
-    int checked = 0;
     for (const auto &window : windows) {
         SCOPED_TRACE(window.FWhat);
-        if (!host.Window(window.FWindow)) {
-            EXPECT_EQ(window.FWindow, brxTActionWindow::Browser) << "only the browser may be missing";
-            continue;
-        }
-        ++checked;
+        ASSERT_NE(host.Window(window.FWindow), nullptr);
         EXPECT_EQ(brxTActionTargets::Missing(host, window.FWindow), QStringList());
     }
-    EXPECT_GE(checked, 2);
 }
 
 TEST_F(EveryActionOnTheRealWindow, LiveViewActionsRunOnTheFrameWithLiveViewOn)

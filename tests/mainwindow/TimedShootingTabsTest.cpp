@@ -185,8 +185,9 @@ TEST_F(TimedShootingTabs, EveryWorkflowTabFitsTheTabsColumnOrScrollsBothWays)
             ASSERT_NE(area, nullptr);
             EXPECT_TRUE(!OutsideSideways(control, *area) ||
                         (area != main.sScrollBox1 && area->horizontalScrollBar()->isVisible()));
-            if (area != main.sScrollBox1)
+            if (area != main.sScrollBox1) {
                 EXPECT_FALSE(OutsideSideways(area, *main.sScrollBox1));
+            }
         }
         // A control taking the focus never leaves the panel scrolled where no bar brings it back.
         for (QWidget *control : controls) {

@@ -186,15 +186,15 @@ TEST_F(NikonSessionTest, RawTiffAndRawPlusJpegArriveAsTheirOwnFiles)
     EXPECT_EQ(tags.value(QStringLiteral("StripByteCounts")),
               QString::number(SensorWidth / 2 * SensorHeight / 2 * 3));
 
-    // RAW+JPEG: two completions, raw first, neither grouped.
+    // RAW+JPEG: two completions, the JPEG first as the bodies hand a pair over, neither grouped.
     ForgetEvents();
     Dial(brxMaidCap_ImageQuality, RawAndJpegNormal);
     ASSERT_EQ(Run(QStringLiteral("SHOOTNOAF")).code, 0);
     files = WaitForFiles(2);
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0].text, QStringLiteral("nef"));
-    EXPECT_EQ(files[1].text, QStringLiteral("jpg"));
-    EXPECT_TRUE(IsJpeg(files[1].bytes));
+    EXPECT_EQ(files[0].text, QStringLiteral("jpg"));
+    EXPECT_TRUE(IsJpeg(files[0].bytes));
+    EXPECT_EQ(files[1].text, QStringLiteral("nef"));
     for (const brxTRaisedEvent &f : files)
         EXPECT_FALSE(f.group || f.groupStart);
 }

@@ -1,7 +1,12 @@
 #include "platform/dataset/brxTDataSet.h"
 #include "tests/platform/dataset/DataSetFixture.h"
 
+#include "platform/db/brxTDBTransaction.h"
 #include "tests/support/SignalCounter.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +298,44 @@ TEST_F(DataSet, EditsAndAppendedRowsAreWrittenThroughTheKey)
     EXPECT_FALSE(FDataSet.LastError().isEmpty());
     EXPECT_EQ(FDataSet.State(), brxTDataSet::dsEdit) << "the edit stays for the user to mend";
     FDataSet.Cancel();
+}
+
+TEST_F(DataSet, APostThatMeetsAnotherWritersCommittedRowIsWrittenAgainKeepingBothChanges)
+{
+    // A thumbnail worker storing a bake on its own connection while the user flags the same
+    // image: the post waits for the worker's lock, and the worker's commit turns the wait
+    // into an update conflict for the post's snapshot.
+    AddRows(1, 2);
+    ASSERT_TRUE(OpenOn(QStringLiteral("SELECT * FROM ITEM ORDER BY ID")));
+    std::promise<void> held;
+    std::promise<void> posting;
+    std::thread worker([this, &held, &posting] {
+        {
+            brxTDBConnection connection = FDatabase.Connection();
+            brxTDBTransaction transaction(connection);
+            const bool updated = connection.ExecuteRows(QStringLiteral("UPDATE ITEM SET NOTE = 'baked' WHERE ID = 1")) == 1;
+            held.set_value();
+            posting.get_future().wait();
+            // The post is under way and waits for this lock by now.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (updated)
+                transaction.Commit();
+        }
+        FDatabase.Factory().CloseThisThread();
+    });
+    held.get_future().wait();
+    ASSERT_TRUE(FDataSet.Edit());
+    FDataSet.SetFieldValue(QStringLiteral("NAME"), QStringLiteral("flagged"));
+    posting.set_value();
+    const bool posted = FDataSet.Post();
+    worker.join();
+    ASSERT_TRUE(posted) << FDataSet.LastError().toStdString();
+    brxTDBConnection connection = FDatabase.Connection();
+    EXPECT_EQ(connection.Scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 1")).toString(),
+              QStringLiteral("flagged"));
+    EXPECT_EQ(connection.Scalar(QStringLiteral("SELECT NOTE FROM ITEM WHERE ID = 1")).toString(),
+              QStringLiteral("baked"))
+        << "the other writer's column stays";
 }
 
 TEST_F(DataSet, DisabledControlsHoldNoticesBackUntilEnabledAgain)

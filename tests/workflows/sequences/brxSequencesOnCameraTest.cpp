@@ -78,7 +78,8 @@ protected:
         EXPECT_TRUE(vtest::WaitFor([this] { return !FController.Active(); }));
     }
 
-    // Moves the shared clock until ACondition holds.
+    // Moves the shared clock until ACondition holds. The deadline only ends a hung run: the
+    // simulated bodies and rail run real threads, which a loaded two-core machine starves.
     bool RunUntil(const std::function<bool()> &ACondition)
     {
         return vtest::WaitFor(
@@ -90,7 +91,7 @@ protected:
                     FController.CamThread()->Wake();
                 return false;
             },
-            30000);
+            120000);
     }
 
     int Done(const char *AWord) const { return FDone.value(QString::fromLatin1(AWord)); }

@@ -161,26 +161,22 @@ void TDraftResampler::AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect,
                                    const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow)
 {
     const std::size_t width = AColumns.size();
-    // The first and last source column of each block, the same one for a block one pixel
-    // wide: the mean of a pixel with itself is the pixel, so every block takes one formula
-    // and the loops have no branch to mispredict.
-    std::vector<int> first(width), last(width);
-    for (std::size_t i = 0; i < width; ++i) {
-        first[i] = AColumns[i].Start;
-        last[i] = AColumns[i].Start + AColumns[i].Count - 1;
-    }
     std::vector<TColor32> row(width);
     for (int y = AClip.Top; y < AClip.Bottom; ++y) {
         const TSpan rows = BlockSpan(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
         const TColor32 *upper = ASrc.ScanLine(rows.Start);
         if (rows.Count == 1) {
-            for (std::size_t i = 0; i < width; ++i)
-                row[i] = MeanOf2(upper[first[i]], upper[last[i]]);
+            for (std::size_t i = 0; i < width; ++i) {
+                const TSpan column = AColumns[i];
+                row[i] = column.Count == 1 ? upper[column.Start] : MeanOf2(upper[column.Start], upper[column.Start + 1]);
+            }
         } else {
-            // Likewise the mean of four with two pairs the same is the mean of the pair.
             const TColor32 *lower = ASrc.ScanLine(rows.Start + 1);
-            for (std::size_t i = 0; i < width; ++i)
-                row[i] = MeanOf4(upper[first[i]], upper[last[i]], lower[first[i]], lower[last[i]]);
+            for (std::size_t i = 0; i < width; ++i) {
+                const int x = AColumns[i].Start;
+                row[i] = AColumns[i].Count == 1 ? MeanOf2(upper[x], lower[x])
+                                                : MeanOf4(upper[x], upper[x + 1], lower[x], lower[x + 1]);
+            }
         }
         ARow(AClip.Left, y, row.data(), int(width));
     }

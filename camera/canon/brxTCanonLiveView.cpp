@@ -113,11 +113,22 @@ void brxTCanonLiveView::LiveViewImageGet(brxTCommand &ACmd)
         ACmd.SetErrorCode(Busy);
         return;
     }
-    // No frame yet is no reason to ask again at once: the next request comes anyway.
-    if (sdk.FEPEdsDownloadEvfImage(FDriver.Camera(), evfImage.Get()) != EDS_ERR_OK) {
+    // The camera says "not ready" until its next frame is made. Answered at once, the
+    // request would go round both threads again and again between two frames; it waits
+    // here for the frame instead, as long as the camera's pace makes it worth it.
+    const std::int64_t asked = NowMs();
+    EdsError downloaded = EDS_ERR_OK;
+    while ((downloaded = sdk.FEPEdsDownloadEvfImage(FDriver.Camera(), evfImage.Get())) == EDS_ERR_OBJECT_NOTREADY) {
+        const std::optional<int> wait = FCadence.NextWait(asked, NowMs());
+        if (!wait)
+            break;
+        FDriver.Clock().SleepMs(*wait);
+    }
+    if (downloaded != EDS_ERR_OK) {
         ACmd.SetErrorCode(static_cast<qint32>(EDS_ERR_OBJECT_NOTREADY));
         return;
     }
+    FCadence.FrameArrived(NowMs());
     brxTCamLiveViewImage &frame = ACmd.FLiveViewImage;
     EdsUInt64 length = 0;
     void *bytes = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/core/brxTFrameCadence.h"
 #include "camera/core/brxTWordRow.h"
 
 #include <QLatin1String>
@@ -80,4 +81,5 @@ private:
     std::optional<std::int64_t> FFocusStarted; // the clock's milliseconds
     qint32 FFocusStep = 0;
     qint32 FFocusPadding = 150;
+    brxTFrameCadence FCadence;
 };

@@ -1,6 +1,7 @@
 #include "foundation/delphi/DelphiDateTime.h"
 
 #include "foundation/delphi/DelphiErrors.h"
+#include "platform/time/brxTLocalZone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,7 +164,11 @@ TDateTime FromQDateTime(const QDateTime &ADateTime)
 
 TDateTime Now()
 {
-    return FromQDateTime(QDateTime::currentDateTime());
+    // The cached zone: a conversion through QDateTime reads the zone file each time.
+    static const qint64 UnixEpochDays = QDate(1970, 1, 1).toJulianDay() - EpochJulianDay;
+    const qint64 local = brxTLocalZone::System().NowLocalMSecs();
+    const qint64 days = local / MSecsPerDay - (local % MSecsPerDay < 0 ? 1 : 0);
+    return Join(UnixEpochDays + days, local - days * MSecsPerDay);
 }
 
 QDate ToQDate(TDateTime AValue)

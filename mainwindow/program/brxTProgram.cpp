@@ -13,6 +13,8 @@
 #include "mainwindow/program/brxTDatabaseWarmUp.h"
 #include "mainwindow/program/brxTLastGuard.h"
 #include "platform/qt/brxTSignalNotifier.h"
+#include "platform/time/brxTLocalZone.h"
+#include "platform/time/brxTLocalZoneWatch.h"
 
 #include <QApplication>
 
@@ -51,6 +53,10 @@ bool brxTProgram::Start()
         }
     }
     QGuiApplication::setApplicationDisplayName(ApplicationTitle);
+    // Every local time stamp of the program comes from one zone, taken now and again when
+    // the system's zone changes.
+    brxTLocalZone::System().Reload();
+    FZoneWatch = std::make_unique<brxTLocalZoneWatch>(brxTLocalZone::System());
 
     brxTStartupTrace::Mark("single instance");
     // The database engine loads while the window is built; the translation database, in

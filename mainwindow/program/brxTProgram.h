@@ -11,6 +11,7 @@
 class TfrmMain;
 class TfrmPreferences;
 class brxTDialogService;
+class brxTLocalZoneWatch;
 class brxTSignalNotifier;
 
 // What a start may differ in. The program itself passes nothing: it runs from its own
@@ -61,6 +62,7 @@ private:
     brxTProgramOptions FOptions;
     brxTSingleInstance FInstance;
     bool FShiftHeld = false;
+    std::unique_ptr<brxTLocalZoneWatch> FZoneWatch;
     std::unique_ptr<TfrmMain> FMain;
     std::unique_ptr<brxTSignalNotifier> FSignals;
     // The service that answered before a signal asked to close; kept until the end, as a

@@ -4,16 +4,13 @@
 #include "platform/gfx32/TPixelLanes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-// A run of source pixels: the block under one destination pixel.
-struct TSpan
-{
-    int Start;
-    int Count;
-};
+using TSpan = TDraftResampler::TSpan;
 
 TSpan BlockSpan(int AIndex, int ADstStart, int ADstLength, int ASrcStart, int ASrcLength, int ALimit)
 {
@@ -63,6 +60,70 @@ quint32 DivideRounded(quint32 ASum, quint32 ACount, quint64 AReciprocal)
     return AReciprocal ? quint32((value * AReciprocal) >> 32) : value / ACount;
 }
 
+using TFloats = float __attribute__((vector_size(16)));
+
+// The pixel whose channels are (ASums + ABias) x AReciprocal, truncated, for the four
+// 16-bit channel sums in ASums (blue lowest).
+TColor32 MeanOfSums(std::uint64_t ASums, TFloats ABias, TFloats AReciprocal)
+{
+#ifdef __SSE2__
+    // The generic form below costs the compiler a conversion per lane.
+    const __m128i words = _mm_cvtsi64_si128(qint64(ASums));
+    const __m128 sums = _mm_cvtepi32_ps(_mm_unpacklo_epi16(words, _mm_setzero_si128()));
+    const __m128i means = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(sums, __m128(ABias)), __m128(AReciprocal)));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(means, means), _mm_setzero_si128());
+    return TColor32(_mm_cvtsi128_si32(bytes));
+#else
+    using TWords = std::uint16_t __attribute__((vector_size(8)));
+    using TInts = std::int32_t __attribute__((vector_size(16)));
+    using TPixelBytes = std::uint8_t __attribute__((vector_size(4)));
+    TWords words;
+    std::memcpy(&words, &ASums, sizeof words);
+    const TFloats mean = (__builtin_convertvector(words, TFloats) + ABias) * AReciprocal;
+    const TPixelBytes bytes = __builtin_convertvector(__builtin_convertvector(mean, TInts), TPixelBytes);
+    TColor32 pixel;
+    std::memcpy(&pixel, &bytes, sizeof pixel);
+    return pixel;
+#endif
+}
+
+// The same for a block of 2^AShift pixels, in integers: (sum + n / 2) >> shift per lane.
+// Shrinking by less than half (the live view on most screens) makes only blocks of 1, 2
+// and 4 pixels, and the shift spares them the float conversions.
+TColor32 MeanOfSumsShifted(std::uint64_t ASums, int AShift)
+{
+#ifdef __SSE2__
+    const __m128i words = _mm_add_epi16(_mm_cvtsi64_si128(qint64(ASums)), _mm_set1_epi16(short((1 << AShift) >> 1)));
+    const __m128i means = _mm_srl_epi16(words, _mm_cvtsi32_si128(AShift));
+    return TColor32(_mm_cvtsi128_si32(_mm_packus_epi16(means, means)));
+#else
+    const std::uint64_t half = std::uint64_t(1 << AShift) >> 1;
+    quint32 pixel = 0;
+    for (int lane = 0; lane < 4; ++lane)
+        pixel |= quint32((((ASums >> (16 * lane)) & 0xFFFF) + half) >> AShift) << (8 * lane);
+    return TColor32(pixel);
+#endif
+}
+
+// The rounded means of two and of four pixels, per channel: (a + b + 1) / 2 and
+// (a + b + c + d + 2) / 4, alpha included. Shrinking by less than half (the live view on
+// most screens) makes no larger blocks, and most of its blocks are one pixel.
+TColor32 MeanOf2(TColor32 A, TColor32 B)
+{
+    // a + b = 2 (a & b) + (a ^ b); rounded up, per byte without carries across bytes.
+    return (A | B) - (((A ^ B) & 0xFEFEFEFEu) >> 1);
+}
+
+TColor32 MeanOf4(TColor32 A, TColor32 B, TColor32 C, TColor32 D)
+{
+    constexpr quint32 Even = 0x00FF00FFu;
+    constexpr quint32 Half = 0x00020002u;
+    // Two channels a word, each sum at most 4 x 255 + 2: no carry into the next channel.
+    const quint32 even = (A & Even) + (B & Even) + (C & Even) + (D & Even) + Half;
+    const quint32 odd = ((A >> 8) & Even) + ((B >> 8) & Even) + ((C >> 8) & Even) + ((D >> 8) & Even) + Half;
+    return ((even >> 2) & Even) | (((odd >> 2) & Even) << 8);
+}
+
 } // namespace
 
 void TDraftResampler::DoResample(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
@@ -82,9 +143,118 @@ void TDraftResampler::Average(const TBitmap32 &ASrc, const TRect &ASrcRect, cons
     for (int x = AClip.Left; x < AClip.Right; ++x)
         columns[std::size_t(x - AClip.Left)] =
             BlockSpan(x, ADstRect.Left, ADstRect.Width(), ASrcRect.Left, ASrcRect.Width(), ASrc.Width());
+    int widest = 0;
+    for (const TSpan &column : columns)
+        widest = std::max(widest, column.Count);
+    if (widest <= 2 && ASrcRect.Height() <= 2 * ADstRect.Height()) {
+        AveragePairs(ASrc, ASrcRect, ADstRect, AClip, columns, ARow);
+        return;
+    }
+    const int tallest = (ASrcRect.Height() + ADstRect.Height() - 1) / ADstRect.Height() + 1;
+    if (qint64(widest) * tallest <= SmallBlockLimit)
+        AverageSmallBlocks(ASrc, ASrcRect, ADstRect, AClip, columns, ARow);
+    else
+        AverageLargeBlocks(ASrc, ASrcRect, ADstRect, AClip, columns, widest, tallest, ARow);
+}
+
+void TDraftResampler::AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                   const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow)
+{
+    const std::size_t width = AColumns.size();
+    std::vector<TColor32> row(width);
+    for (int y = AClip.Top; y < AClip.Bottom; ++y) {
+        const TSpan rows = BlockSpan(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
+        const TColor32 *upper = ASrc.ScanLine(rows.Start);
+        if (rows.Count == 1) {
+            for (std::size_t i = 0; i < width; ++i) {
+                const TSpan column = AColumns[i];
+                row[i] = column.Count == 1 ? upper[column.Start] : MeanOf2(upper[column.Start], upper[column.Start + 1]);
+            }
+        } else {
+            const TColor32 *lower = ASrc.ScanLine(rows.Start + 1);
+            for (std::size_t i = 0; i < width; ++i) {
+                const int x = AColumns[i].Start;
+                row[i] = AColumns[i].Count == 1 ? MeanOf2(upper[x], lower[x])
+                                                : MeanOf4(upper[x], upper[x + 1], lower[x], lower[x + 1]);
+            }
+        }
+        ARow(AClip.Left, y, row.data(), int(width));
+    }
+}
+
+void TDraftResampler::AverageSmallBlocks(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                         const TRect &AClip, const std::vector<TSpan> &AColumns,
+                                         const TResampledRow &ARow)
+{
+    using TPixelLanes::TLanes;
+    const std::size_t width = AColumns.size();
+    const int first = AColumns.front().Start;
+    const std::size_t span = std::size_t(AColumns.back().Start + AColumns.back().Count - first);
+    // Per source column, the four channel sums over the rows of the current block, one
+    // 16-bit lane each in one 64-bit word: at most SmallBlockLimit pixels of 255 cannot
+    // carry into the next lane, so the columns of a block add as plain integers.
+    std::vector<std::uint64_t> sums(span + 3);
+    // The rounded mean of n pixels: (sum + n / 2 + 1/2) x (1 / n), truncated. The product's
+    // error stays far below the 1 / (2n) that separates the sum's quotient from the next
+    // integer, so it equals the integer division, and four channels go in one vector.
+    std::vector<TFloats> bias(SmallBlockLimit + 1), reciprocal(SmallBlockLimit + 1);
+    std::vector<int> shift(SmallBlockLimit + 1, -1); // log2 of the powers of two
+    for (std::size_t n = 1; n < bias.size(); ++n) {
+        const float b = float(n / 2) + 0.5f;
+        const float r = 1.0f / float(n);
+        bias[n] = TFloats{b, b, b, b};
+        reciprocal[n] = TFloats{r, r, r, r};
+        if ((n & (n - 1)) == 0)
+            shift[n] = std::countr_zero(n);
+    }
+    std::vector<TColor32> row(width);
+    for (int y = AClip.Top; y < AClip.Bottom; ++y) {
+        const TSpan rows = BlockSpan(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
+        for (int sy = rows.Start; sy < rows.Start + rows.Count; ++sy) {
+            const TColor32 *line = ASrc.ScanLine(sy) + first;
+            const bool set = sy == rows.Start;
+            std::size_t x = 0;
+            for (; x + 4 <= span; x += 4) {
+                TLanes low, high;
+                TPixelLanes::LoadQuad(line + x, low, high);
+                if (!set) {
+                    TLanes before[2];
+                    std::memcpy(before, &sums[x], sizeof before);
+                    low += before[0];
+                    high += before[1];
+                }
+                std::memcpy(&sums[x], &low, sizeof low);
+                std::memcpy(&sums[x + 2], &high, sizeof high);
+            }
+            for (; x < span; ++x) {
+                const TLanes lanes = TPixelLanes::Spread(line[x], 0);
+                std::uint64_t word;
+                std::memcpy(&word, &lanes, sizeof word);
+                sums[x] = set ? word : sums[x] + word;
+            }
+        }
+        for (std::size_t i = 0; i < width; ++i) {
+            const std::uint64_t *block = sums.data() + (AColumns[i].Start - first);
+            const int columns = AColumns[i].Count;
+            std::uint64_t sum = block[0];
+            for (int k = 1; k < columns; ++k)
+                sum += block[k];
+            const std::size_t count = std::size_t(columns * rows.Count);
+            row[i] = shift[count] >= 0 ? MeanOfSumsShifted(sum, shift[count])
+                                       : MeanOfSums(sum, bias[count], reciprocal[count]);
+        }
+        ARow(AClip.Left, y, row.data(), int(width));
+    }
+}
+
+void TDraftResampler::AverageLargeBlocks(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                         const TRect &AClip, const std::vector<TSpan> &AColumns, int AWidest,
+                                         int ATallest, const TResampledRow &ARow)
+{
+    const std::size_t width = AColumns.size();
     // The source columns under the clip; the blocks run left to right inside them.
-    const int first = columns.front().Start;
-    const std::size_t span = std::size_t(columns.back().Start + columns.back().Count - first);
+    const int first = AColumns.front().Start;
+    const std::size_t span = std::size_t(AColumns.back().Start + AColumns.back().Count - first);
 
     // Per source column, the channel sums over the rows of the current block: first down
     // the rows, then across each block's columns. Two channels share a 64-bit word in
@@ -92,11 +262,7 @@ void TDraftResampler::Average(const TBitmap32 &ASrc, const TRect &ASrcRect, cons
     // overflow.
     std::vector<quint64> blueRed(span), greenAlpha(span);
     // Reciprocals of every block size that occurs (up to the exact limit), made once.
-    int widest = 0;
-    for (const TSpan &column : columns)
-        widest = std::max(widest, column.Count);
-    const int tallest = (ASrcRect.Height() + ADstRect.Height() - 1) / ADstRect.Height() + 1;
-    std::vector<quint64> reciprocals(std::size_t(std::min<qint64>(qint64(widest) * tallest + 1, ReciprocalLimit)));
+    std::vector<quint64> reciprocals(std::size_t(std::min<qint64>(qint64(AWidest) * ATallest + 1, ReciprocalLimit)));
     for (std::size_t n = 1; n < reciprocals.size(); ++n)
         reciprocals[n] = Reciprocal(quint32(n));
     std::vector<TColor32> row(width);
@@ -113,14 +279,14 @@ void TDraftResampler::Average(const TBitmap32 &ASrc, const TRect &ASrcRect, cons
             }
         }
         for (std::size_t i = 0; i < width; ++i) {
-            const std::size_t start = std::size_t(columns[i].Start - first);
-            const std::size_t end = start + std::size_t(columns[i].Count);
+            const std::size_t start = std::size_t(AColumns[i].Start - first);
+            const std::size_t end = start + std::size_t(AColumns[i].Count);
             quint64 br = blueRed[start], ga = greenAlpha[start];
             for (std::size_t x = start + 1; x < end; ++x) {
                 br += blueRed[x];
                 ga += greenAlpha[x];
             }
-            const quint32 count = quint32(columns[i].Count * rows.Count);
+            const quint32 count = quint32(AColumns[i].Count * rows.Count);
             const quint64 reciprocal = count < reciprocals.size() ? reciprocals[count] : 0;
             row[i] = DivideRounded(quint32(br), count, reciprocal)
                 | (DivideRounded(quint32(ga), count, reciprocal) << 8)

@@ -2,6 +2,8 @@
 
 #include "platform/gfx32/TCustomResampler.h"
 
+#include <vector>
+
 // The everyday stretch of the live view: fast and smooth enough. Shrinking (on either
 // axis) averages the block of source pixels that falls on each destination pixel, so fine
 // detail turns into its mean instead of flickering; enlarging interpolates linearly
@@ -12,6 +14,16 @@
 // mean is rounded to the nearest integer per channel, alpha included.
 class TDraftResampler : public TCustomResampler
 {
+public:
+    // A run of source pixels: the block under one destination pixel.
+    struct TSpan
+    {
+        int Start;
+        int Count;
+    };
+    // Blocks of at most this many pixels are summed in 16-bit lanes, four channels at once.
+    static constexpr int SmallBlockLimit = 257;
+
 protected:
     void DoResample(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
                     const TResampledRow &ARow) const override;
@@ -19,6 +31,14 @@ protected:
 private:
     static void Average(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
                         const TResampledRow &ARow);
+    // Blocks of at most two by two pixels.
+    static void AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
+                             const std::vector<TSpan> &AColumns, const TResampledRow &ARow);
+    static void AverageSmallBlocks(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                   const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow);
+    static void AverageLargeBlocks(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                   const TRect &AClip, const std::vector<TSpan> &AColumns, int AWidest, int ATallest,
+                                   const TResampledRow &ARow);
     static void Interpolate(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
                             const TResampledRow &ARow);
 };

@@ -20,6 +20,11 @@ typedef int SimEds_JournalProc(char *buffer, int size);
 SIMEDS_EXPORT void SimEds_ClearJournal(void);
 typedef void SimEds_ClearJournalProc(void);
 
+// The CPU time in nanoseconds the simulated camera has spent making live-view frames since
+// the library was loaded: work a real camera does in its own hardware.
+SIMEDS_EXPORT long long SimEds_LiveViewFrameCpuNs(void);
+typedef long long SimEds_LiveViewFrameCpuNsProc(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -3,6 +3,7 @@
 
 #include "camera/canon/edsdk/brxEdsdkApi.h"
 #include "simulators/edsdk/SimEds.h"
+#include "simulators/edsdk/SimEdsLiveView.h"
 #include "simulators/edsdk/SimEdsSdk.h"
 
 #include <algorithm>
@@ -209,6 +210,11 @@ int SimEds_Journal(char *buffer, int size)
 void SimEds_ClearJournal(void)
 {
     SimEdsSdk::Instance().Journal().Clear();
+}
+
+long long SimEds_LiveViewFrameCpuNs(void)
+{
+    return SimEdsLiveView::FrameCpuNs();
 }
 
 } // extern "C"

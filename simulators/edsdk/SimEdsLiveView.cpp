@@ -6,8 +6,28 @@
 #include "simulators/rig/SimRigScene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <ctime>
 
 namespace SimEdsLiveView {
+
+namespace {
+
+std::atomic<std::int64_t> FrameCpu{0};
+
+std::int64_t ThreadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+} // namespace
+
+std::int64_t FrameCpuNs()
+{
+    return FrameCpu.load();
+}
 
 EdsRect ImageRect()
 {
@@ -61,6 +81,7 @@ SimRigView View(const SimEdsSettings &ASettings)
 
 std::vector<std::uint8_t> Frame(const SimEdsSettings &ASettings, const SimEdsLens &ALens, int ACounter)
 {
+    const std::int64_t started = ThreadCpuNs();
     SimRigView view = View(ASettings);
     view.FExposureStops = SimEdsExposure::Stops(ASettings);
     view.FBlur = ALens.Blur();
@@ -72,7 +93,9 @@ std::vector<std::uint8_t> Frame(const SimEdsSettings &ASettings, const SimEdsLen
     const bool zoomed = ASettings.FEvfZoom != kEdsEvfZoom_Fit;
     const SimRigImage picture = SimRigScene::Instance().Render(view, zoomed ? ZoomedFrameWidth : FrameWidth,
                                                                zoomed ? ZoomedFrameHeight : FrameHeight);
-    return SimRigJpeg::Encode(picture, 75);
+    std::vector<std::uint8_t> jpeg = SimRigJpeg::Encode(picture, 75);
+    FrameCpu += ThreadCpuNs() - started;
+    return jpeg;
 }
 
 } // namespace SimEdsLiveView

@@ -29,5 +29,8 @@ EdsFocusInfo FocusInfo(const SimEdsSettings &ASettings, const SimEdsLens &ALens)
 SimRigView View(const SimEdsSettings &ASettings);
 // One frame as JPEG, with the frame counter drawn in.
 std::vector<std::uint8_t> Frame(const SimEdsSettings &ASettings, const SimEdsLens &ALens, int ACounter);
+// The CPU time all frames made so far took (rendering and encoding), in nanoseconds: what a
+// real camera spends in its own hardware, kept apart from the host program's.
+std::int64_t FrameCpuNs();
 
 } // namespace SimEdsLiveView

@@ -16,7 +16,7 @@ namespace vtest {
 
 void LiveViewMainWindow::SetUp()
 {
-    StartProgram({.FSimIni = "[Camera]\nBody=5D Mark IV\nFrameRate=0\n"});
+    StartProgram({.FSimIni = FSimIni});
     Listen();
 }
 

@@ -37,6 +37,8 @@ protected:
     // Runs the start-up timer and notes the controller's commands and frames.
     void Listen();
 
+    // The camera's sim.ini for SetUp: a new frame on every request unless changed first.
+    QByteArray FSimIni = "[Camera]\nBody=5D Mark IV\nFrameRate=0\n";
     CommandRecord FCommands;
     QStringList &FAdded = FCommands.FAdded;
     QStringList &FAddedReadable = FCommands.FAddedReadable;

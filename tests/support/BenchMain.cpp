@@ -10,7 +10,7 @@ using TBenchApplication = QApplication;
 using TBenchApplication = QCoreApplication;
 #endif
 
-#include <benchmark/benchmark.h>
+#include "tests/support/BenchRatios.h"
 
 int main(int argc, char **argv)
 {
@@ -19,8 +19,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     TBenchApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vbench::RunBenchmarks(argc, argv);
 }

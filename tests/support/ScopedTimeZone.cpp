@@ -1,5 +1,7 @@
 #include "tests/support/ScopedTimeZone.h"
 
+#include "platform/time/brxTLocalZone.h"
+
 #include <QtGlobal>
 
 #include <ctime>
@@ -10,7 +12,7 @@ ScopedTimeZone::ScopedTimeZone(const char *AZone)
     : FHadZone(qEnvironmentVariableIsSet("TZ")), FPrevious(qgetenv("TZ"))
 {
     qputenv("TZ", AZone);
-    tzset();
+    brxTLocalZone::System().Reload();
 }
 
 ScopedTimeZone::~ScopedTimeZone()
@@ -19,7 +21,7 @@ ScopedTimeZone::~ScopedTimeZone()
         qputenv("TZ", FPrevious);
     else
         qunsetenv("TZ");
-    tzset();
+    brxTLocalZone::System().Reload();
 }
 
 } // namespace vtest

@@ -5,8 +5,8 @@
 namespace vtest {
 
 // Makes an IANA zone ("Europe/Berlin") the process's local time zone until the object
-// goes, then puts the previous one back. Local-time conversions in Qt and the C library
-// follow at once. Not for tests that run threads reading the local time meanwhile.
+// goes, then puts the previous one back. Local-time conversions in Qt, the C library and the
+// program's own cached zone follow at once (a change of zone, as the program sees one). Not for tests that run threads reading the local time meanwhile.
 class ScopedTimeZone
 {
 public:

@@ -361,6 +361,35 @@ TEST_F(CanonLiveViewUnitTest, FrameFailuresReportTheirCodesAndLeaveNoReference)
     }
 }
 
+// A request between two frames waits on the camera thread for the next one instead of
+// answering "not ready" and being sent round both threads again; a camera that makes no
+// frame still gets "not ready" once the wait is over.
+TEST_F(CanonLiveViewUnitTest, ARequestBetweenTwoFramesWaitsForTheNextFrame)
+{
+    const QString download = QStringLiteral("EdsDownloadEvfImage");
+    // Two frames a camera interval apart teach the driver the camera's pace.
+    ASSERT_EQ(Run(Command("LIVEVIEWIMAGE_GET")).FErrorCode, 0);
+    FClock->FNow += 33;
+    ASSERT_EQ(Run(Command("LIVEVIEWIMAGE_GET")).FErrorCode, 0);
+
+    // Asked at once after a frame: the camera says "not ready" three times.
+    const std::int64_t asked = FClock->FNow;
+    FSdk.FQueued[download] = {EDS_ERR_OBJECT_NOTREADY, EDS_ERR_OBJECT_NOTREADY, EDS_ERR_OBJECT_NOTREADY};
+    const brxTCommand next = Run(Command("LIVEVIEWIMAGE_GET"));
+    EXPECT_EQ(next.FErrorCode, 0);
+    EXPECT_EQ(next.FLiveViewImage.FImageJpegStream, FSdk.FEvfFrame);
+    EXPECT_TRUE(FSdk.FQueued[download].empty()); // asked again after each "not ready"
+    // One sleep to three quarters of the interval (24 ms), then two short polls.
+    EXPECT_EQ(FClock->FNow - asked, 24 + 2 + 2);
+
+    // A camera that sends nothing more: "not ready" after two of the shortest interval seen
+    // (28 ms, the last frame's).
+    FSdk.FQueued[download] = std::deque<EdsError>(1000, EDS_ERR_OBJECT_NOTREADY);
+    const std::int64_t stalled = FClock->FNow;
+    EXPECT_EQ(Run(Command("LIVEVIEWIMAGE_GET")).FErrorCode, qint32(EDS_ERR_OBJECT_NOTREADY));
+    EXPECT_EQ(FClock->FNow - stalled, 2 * 28);
+}
+
 TEST_F(CanonLiveViewUnitTest, FocusIsReportedOnceAndTheSearchEndsAfterFiveSeconds)
 {
     const QString stop = QStringLiteral("EdsSendCommand(0x102,0)");

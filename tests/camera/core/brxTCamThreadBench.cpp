@@ -1,8 +1,10 @@
 // The camera thread's pass loop on the fake driver with the real clocks: how many
 // commands it runs per second at thread wait 0, with and without reports to the main
-// thread, and how soon a command posted to an idle thread starts.
+// thread, and how soon a command posted to an idle thread starts, beside the bare wake-up
+// of a thread waiting on a condition variable on the same machine.
 #include "camera/core/brxTCamThread.h"
 #include "tests/camera/fakes/brxTFakeCamDriver.h"
+#include "tests/support/BenchRatios.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +12,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -88,5 +93,51 @@ void BM_StartLatencyOnIdleThread(benchmark::State &AState)
     }
 }
 BENCHMARK(BM_StartLatencyOnIdleThread)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(500);
+
+// The baseline: a thread asleep on a condition variable is given one item and notified;
+// timed, as above, until it has taken the item.
+void BM_BareConditionVariableWakeUp(benchmark::State &AState)
+{
+    std::mutex lock;
+    std::condition_variable wake;
+    int posted = 0;
+    bool stop = false;
+    std::atomic<int> taken{0};
+    std::thread sleeper([&] {
+        std::unique_lock held(lock);
+        while (true) {
+            wake.wait(held, [&] { return stop || posted > taken.load(); });
+            if (stop)
+                return;
+            taken.store(posted);
+        }
+    });
+    int target = 0;
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        AState.ResumeTiming();
+        {
+            const std::lock_guard held(lock);
+            ++posted;
+        }
+        wake.notify_one();
+        ++target;
+        while (taken.load() < target) {
+        }
+    }
+    {
+        const std::lock_guard held(lock);
+        stop = true;
+    }
+    wake.notify_one();
+    sleeper.join();
+}
+BENCHMARK(BM_BareConditionVariableWakeUp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(500);
+
+const vbench::TRatioRegistration Ratios({
+    {"Start of a command on an idle camera thread against a bare wake-up", {"BM_StartLatencyOnIdleThread"},
+     {"BM_BareConditionVariableWakeUp"}},
+});
 
 } // namespace

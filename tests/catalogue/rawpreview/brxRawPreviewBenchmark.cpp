@@ -2,11 +2,15 @@
 // full-size JPEG, laid out like a NEF (preview in the first sub-directory) and like a CR2
 // (preview as the strip of directory 0).
 //
+// Beside them the bare read of the same bytes: the file opened, the preview's bytes read from
+// where they lie, nothing parsed; each extraction is printed as a ratio to it.
+//
 // Set VANTORIX_RAWBENCH_DIR to keep the built files there ("bench.nef", "bench.cr2"), for
 // comparison with other tools on the same bytes.
 
 #include "catalogue/rawpreview/brxRawPreview.h"
 #include "tests/catalogue/rawpreview/TiffBuilder.h"
+#include "tests/support/BenchRatios.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -48,7 +52,8 @@ QByteArray RawStrip(qsizetype ASize)
 
 QByteArray BuildFile(bool ANef, const QByteArray &APreview)
 {
-    vtest::TiffBuilder tiff(false);
+    // A CR2 carries "CR" after the TIFF header; the reader takes no other file for one.
+    vtest::TiffBuilder tiff = ANef ? vtest::TiffBuilder(false) : vtest::TiffBuilder::Cr2(false);
     const QByteArray make = ANef ? QByteArray("NIKON CORPORATION", 18) : QByteArray("Canon", 6);
     const quint32 makeOffset = tiff.Append(make);
     const quint32 previewOffset = tiff.Append(APreview);
@@ -132,15 +137,57 @@ void BM_ExtractCR2Preview(benchmark::State &AState)
 }
 BENCHMARK(BM_ExtractCR2Preview)->Unit(benchmark::kMicrosecond);
 
+// The baseline: the preview's bytes read as they lie in the file, found once beforehand.
+template <bool (*Extract)(const QString &, QByteArray &)>
+void BareRead(benchmark::State &AState, const QString &APath)
+{
+    QByteArray preview;
+    QFile whole(APath);
+    if (!Extract(APath, preview) || !whole.open(QIODevice::ReadOnly)) {
+        AState.SkipWithError("no preview found");
+        return;
+    }
+    const qint64 at = whole.readAll().indexOf(preview);
+    whole.close();
+    if (at < 0) {
+        AState.SkipWithError("the preview is not stored as it is");
+        return;
+    }
+    QByteArray output;
+    for (auto _ : AState) {
+        QFile file(APath);
+        if (file.open(QIODevice::ReadOnly) && file.seek(at))
+            output = file.read(preview.size());
+        benchmark::DoNotOptimize(output.constData());
+    }
+    AState.SetBytesProcessed(qint64(AState.iterations()) * output.size());
+}
+
+void BM_BareReadNEFPreviewBytes(benchmark::State &AState)
+{
+    BareRead<ExtractNEFJPEGPreview>(AState, Files().NefPath());
+}
+BENCHMARK(BM_BareReadNEFPreviewBytes)->Unit(benchmark::kMicrosecond);
+
+void BM_BareReadCR2PreviewBytes(benchmark::State &AState)
+{
+    BareRead<ExtractCR2JPEGPreview>(AState, Files().Cr2Path());
+}
+BENCHMARK(BM_BareReadCR2PreviewBytes)->Unit(benchmark::kMicrosecond);
+
+const vbench::TRatioRegistration Ratios({
+    {"NEF preview extraction against the bare read of its bytes", {"BM_ExtractNEFPreview"},
+     {"BM_BareReadNEFPreviewBytes"}},
+    {"CR2 preview extraction against the bare read of its bytes", {"BM_ExtractCR2Preview"},
+     {"BM_BareReadCR2PreviewBytes"}},
+});
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the JPEG writer plugin needs an application object
-    benchmark::Initialize(&argc, argv);
     Files();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vbench::RunBenchmarks(argc, argv);
 }

@@ -4,8 +4,8 @@
 // mean, edge peaking, both zebras and the AF box) in a 1000 x 700 viewer, until the frame
 // has been swapped. Beside it the bare TurboJPEG decode of the same frame's JPEG, which
 // every live-view frame costs anyway; after both have run, the frame's time is printed as
-// a ratio to the decode's, with the processor count the software renderer spreads its
-// work over. No goal: under Xvfb the GPU is Mesa's llvmpipe on the CPU.
+// a ratio to the decode's (medians of the repetitions), with the processor count the
+// software renderer spreads its work over. No goal: under Xvfb the GPU is Mesa's llvmpipe on the CPU.
 //
 // Run under Xvfb with the software renderer, with LIBGL_ALWAYS_SOFTWARE=1,
 // MESA_SHADER_CACHE_DISABLE=true and QT_QPA_PLATFORM=xcb in the environment:
@@ -15,6 +15,7 @@
 #include "liveview/gl/brxTGLLVDisplay.h"
 #include "liveview/gl/brxTGLLVSceneViewer.h"
 #include "tests/liveview/gl/LiveViewBench.h"
+#include "tests/support/BenchRatios.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -143,45 +144,13 @@ void BM_GLLVDisplayFrameAllLayers1000x700(benchmark::State &AState)
 }
 BENCHMARK(BM_GLLVDisplayFrameAllLayers1000x700)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, then one line relating the display's frame to the bare decode.
-class TRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    TRatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run> &ARuns) override
-    {
-        ConsoleReporter::ReportRuns(ARuns);
-        for (const Run &run : ARuns) {
-            const std::string name = run.benchmark_name();
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                FMeanMs[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime() * 1e3
-                    / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto decode = FMeanMs.find("BM_TurboJpegDecode960x640");
-        if (decode == FMeanMs.end() || decode->second <= 0)
-            return;
-        for (const vbench::TRatio &ratio : vbench::Ratios) {
-            const auto measured = FMeanMs.find(ratio.Benchmark);
-            if (measured == FMeanMs.end())
-                continue;
-            const double value = measured->second / decode->second;
-            std::printf("%s %.2f ms / bare JPEG decode %.2f ms = %.2f", ratio.Label, measured->second, decode->second,
-                        value);
-            if (ratio.Goal > 0)
-                std::printf(" (goal at most %.1f: %s)", ratio.Goal, value <= ratio.Goal ? "met" : "NOT MET");
-            std::printf(", on %d processors\n", QThread::idealThreadCount());
-        }
-    }
-
-private:
-    std::map<std::string, double> FMeanMs;
-};
+// Each against the bare decode of the same frame, from the medians of the repetitions.
+const vbench::TRatioRegistration Ratios({
+    {"GPU display frame", {"BM_GLLVDisplayFrameAllLayers1000x700"}, {"BM_TurboJpegDecode960x640"}},
+    {"Motion detection per frame", {"BM_MotionDetectionPerFrame"}, {"BM_TurboJpegDecode960x640"}, 1.0},
+    {"Camera to screen, software viewer", {"BM_CameraToScreenSoftware"}, {"BM_TurboJpegDecode960x640"}, 2.0},
+    {"Camera to screen, GPU display", {"BM_CameraToScreenGPU"}, {"BM_TurboJpegDecode960x640"}, 2.0},
+});
 
 } // namespace
 
@@ -192,9 +161,6 @@ int main(int argc, char **argv)
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    std::printf("Processors the software renderer spreads its work over: %d\n", QThread::idealThreadCount());
+    return vbench::RunBenchmarks(argc, argv);
 }

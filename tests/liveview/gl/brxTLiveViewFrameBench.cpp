@@ -5,10 +5,11 @@
 // - camera to screen on the software viewer: the frame handed over as the controller's
 //   OnLiveViewImageGet handler does (Load) until the viewer has drawn it;
 // - camera to screen on the GPU display: Load, which decodes and hands the picture to the
-//   display, without the display's own draw.
+//   display, until the display has uploaded it, drawn it and swapped the frame.
 #include "camera/core/brxTCommand.h"
 #include "liveview/frame/TframeLiveView.h"
 #include "liveview/gl/brxTGLLVDisplay.h"
+#include "liveview/gl/brxTGLLVSceneViewer.h"
 #include "liveview/motion/BRXGR32OverlayMotionDetect.h"
 #include "liveview/viewer/BRXGR32BitmapLayer.h"
 #include "liveview/viewer/brxTImageViewer.h"
@@ -137,9 +138,20 @@ void BM_CameraToScreenGPU(benchmark::State &AState)
         return;
     }
     const brxTCommand frames[] = {FrameCommand(FrameJpeg(0)), FrameCommand(FrameJpeg(8))};
+    int swaps = 0;
+    QObject::connect(rig.Frame->ViewerGL()->SceneViewer(), &QOpenGLWidget::frameSwapped, [&] { ++swaps; });
     int i = 0;
-    for (auto _ : AState)
+    const auto show = [&] {
+        const int before = swaps;
         rig.Frame->Load(frames[++i % 2]);
+        while (swaps == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    // The display's programs are built and its textures made before timing starts.
+    for (int k = 0; k < 4; ++k)
+        show();
+    for (auto _ : AState)
+        show();
     AState.SetItemsProcessed(AState.iterations());
 }
 BENCHMARK(BM_CameraToScreenGPU)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,7 +4,8 @@
 // screen), beside Qt's own smooth drawImage of the same frame into the same rectangle of
 // a view-sized image. The goal is at most twice Qt's time. Qt spreads its smooth scaling
 // over the global thread pool; the last case holds that pool to one thread, for a
-// comparison of the work itself.
+// comparison of the work itself. All are timed by the wall clock, as Qt's pool works off the
+// main thread.
 //
 // The same frame with the live-view aids on: every overlay at once (goal: at most six
 // times the bare frame), and each overlay alone over the bare frame, whose extra time is
@@ -28,6 +29,7 @@
 #include "platform/dataset/brxTDataSource.h"
 #include "platform/gfx32/TImgView32.h"
 #include "tests/liveview/viewer/ViewerSamples.h"
+#include "tests/support/BenchRatios.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/db/TestDatabase.h"
@@ -102,7 +104,7 @@ void BM_ViewerAssignAndPaintMode0(benchmark::State &AState)
 {
     PaintFrames(AState, [](brxTImageViewer &) {});
 }
-BENCHMARK(BM_ViewerAssignAndPaintMode0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerAssignAndPaintMode0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The stored picture of a catalogue row (a captured frame's LIVEVIEW blob) taken into the
 // stored-image layer. The row's picture stays with the layer once read, so the database
@@ -222,7 +224,7 @@ void BM_ViewerWithOverlay(benchmark::State &AState)
     AState.SetLabel(overlay.Name);
     PaintFrames(AState, overlay.SwitchOn);
 }
-BENCHMARK(BM_ViewerWithOverlay)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerWithOverlay)->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ViewerWithEveryOverlay(benchmark::State &AState)
 {
@@ -231,7 +233,7 @@ void BM_ViewerWithEveryOverlay(benchmark::State &AState)
             overlay.SwitchOn(V);
     });
 }
-BENCHMARK(BM_ViewerWithEveryOverlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerWithEveryOverlay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void DrawImageSmooth(benchmark::State &AState)
 {
@@ -251,7 +253,7 @@ void BM_QPainterDrawImageSmooth(benchmark::State &AState)
 {
     DrawImageSmooth(AState);
 }
-BENCHMARK(BM_QPainterDrawImageSmooth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterDrawImageSmooth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_QPainterDrawImageSmoothOneThread(benchmark::State &AState)
 {
@@ -261,6 +263,16 @@ void BM_QPainterDrawImageSmoothOneThread(benchmark::State &AState)
     DrawImageSmooth(AState);
     pool->setMaxThreadCount(threads);
 }
-BENCHMARK(BM_QPainterDrawImageSmoothOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterDrawImageSmoothOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Wall times throughout: Qt's smooth draw runs on its pool, so the main thread's CPU time
+// would leave most of its work out.
+const vbench::TRatioRegistration Ratios({
+    {"Viewer frame against Qt's pooled smooth draw", {"BM_ViewerAssignAndPaintMode0"},
+     {"BM_QPainterDrawImageSmooth"}, 2.0},
+    {"Viewer frame against Qt's smooth draw on one thread", {"BM_ViewerAssignAndPaintMode0"},
+     {"BM_QPainterDrawImageSmoothOneThread"}},
+    {"Every overlay against the bare frame", {"BM_ViewerWithEveryOverlay"}, {"BM_ViewerAssignAndPaintMode0"}, 6.0},
+});
 
 } // namespace

@@ -131,6 +131,11 @@ TEST(TResamplerTest, DraftAverageMatchesPlainDivisionOnNoise)
         {{5000, 1}, {1, 1}},
         {{64, 64}, {1, 1}},
         {{19, 7}, {19, 3}},
+        // Shrinking by half or less: blocks of one, two and four pixels (the live view's case).
+        {{960, 640}, {826, 551}},
+        {{10, 8}, {5, 4}},
+        {{50, 3}, {49, 2}},
+        {{7, 50}, {4, 49}},
     };
     QRandomGenerator random(7);
     for (const auto &c : cases) {

@@ -37,7 +37,12 @@ bool MainWindowFixture::CloseTwoPass()
         const brxTThumbnailProcessor *processor = main.brxThumbRepository->ThumbnailProcessor();
         return !processor || !processor->HasDispatcher();
     });
-    if (!ended || !main.tmrShutDown->isActive())
+    if (!ended)
+        return false;
+    // On a slow run the window's own timer may have asked again and closed it meanwhile.
+    if (!main.isVisible())
+        return true;
+    if (!main.tmrShutDown->isActive())
         return false;
     main.tmrShutDownTimer();
     return !main.isVisible();

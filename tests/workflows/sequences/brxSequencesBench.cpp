@@ -8,8 +8,8 @@
 //
 // A bare shot varies by a fifth of a second from one to the next, more than the overhead
 // itself, so single samples set against each other say little: each repetition takes the
-// median of the sequence's shots and the median of several bare shots (and lens moves),
-// and the printed ratio is the median over the repetitions of a sequence's shot to the
+// median of the sequence's shots and the median of several bare shots taken before and
+// after it (and of lens moves), and the printed ratio is the median over the repetitions of a sequence's shot to the
 // bare shot.
 #include "camera/canon/brxTCanon.h"
 #include "camera/controller/brxTCamController.h"
@@ -36,6 +36,9 @@ namespace {
 
 // Bare shots (and lens moves) taken per repetition for their median.
 constexpr int BareSamples = 7;
+// A fresh session's first shots are slower (the simulated camera's rendering and the file
+// writes warm up over several shots): they are taken before anything is measured.
+constexpr int WarmUpShots = 3;
 
 double Median(std::vector<double> ASamples)
 {
@@ -78,6 +81,8 @@ public:
                  WaitUntil([this] { return FLastWord == QLatin1String("CONNECT"); });
         FController.Queue(QStringLiteral("SHUTTERSPEEDLIST_GET"), 0);
         FReady = FReady && WaitUntil([this] { return !FSpeeds.isEmpty(); });
+        for (int i = 0; FReady && i < WarmUpShots; ++i)
+            BareShotMs();
     }
     ~CameraSession()
     {
@@ -119,9 +124,13 @@ public:
     {
         return TimeUntilFiles(1, [this] { FController.ShootNoAF(0, 0, -1); });
     }
-    double MedianBareShotMs()
+    // Bare shots on both sides of a sequence, so that a drift over the session weighs on
+    // both alike: ABefore takes the first part of the samples, the rest come after.
+    void BareShotsMs(std::vector<double> &ASamples, bool ABefore)
     {
-        return MedianOf(BareSamples, [this] { return BareShotMs(); });
+        const int count = ABefore ? (BareSamples + 1) / 2 : BareSamples / 2;
+        for (int i = 0; i < count; ++i)
+            ASamples.push_back(BareShotMs());
     }
 
     // One focus move of ASteps farther, as a stack's slice drives it: the lens's own travel.
@@ -200,11 +209,14 @@ void BM_FocusStackOverheadPerShot(benchmark::State &AState)
     double bare = 0;
     double travel = 0;
     for (auto _ : AState) {
-        bare = session.MedianBareShotMs();
+        std::vector<double> bares;
+        session.BareShotsMs(bares, true);
         travel = MedianOf(BareSamples, [&] { return session.BareFocusDriveMs(in.Step); });
         const std::vector<double> times = session.FileTimesMs(n, [&] { session.FFocusStack.Capture(in); });
         session.WaitUntil([&] { return session.FLastWord == QLatin1String("BATCH_END"); });
         session.FFocusStack.CaptureFinished();
+        session.BareShotsMs(bares, false);
+        bare = Median(bares);
         if (!AllCame(AState, times, n))
             break;
         std::vector<double> shots{times.front()};
@@ -234,9 +246,12 @@ void BM_HDRSetOverheadPerShot(benchmark::State &AState)
     double shot = 0;
     double bare = 0;
     for (auto _ : AState) {
-        bare = session.MedianBareShotMs();
+        std::vector<double> bares;
+        session.BareShotsMs(bares, true);
         const std::vector<double> times = session.FileTimesMs(n, [&] { session.FHDR.Capture(in); });
         session.WaitUntil([&] { return session.FLastWord == QLatin1String("SHUTTERSPEEDLIST_GET"); });
+        session.BareShotsMs(bares, false);
+        bare = Median(bares);
         if (!AllCame(AState, times, n))
             break;
         std::vector<double> shots;
@@ -261,11 +276,14 @@ void BM_PulseOverheadPerShot(benchmark::State &AState)
     double shot = 0;
     double bare = 0;
     for (auto _ : AState) {
-        bare = session.MedianBareShotMs();
+        std::vector<double> bares;
+        session.BareShotsMs(bares, true);
         const std::vector<double> times =
             session.FileTimesMs(n, [&] { session.FBurstPulse.PulseCapture(intervalS, {}); });
         session.FBurstPulse.PulseCancel();
         session.WaitUntil([&] { return !session.FBurstPulse.PulseRunning(); });
+        session.BareShotsMs(bares, false);
+        bare = Median(bares);
         if (!AllCame(AState, times, n))
             break;
         // The first shot is due at the click, the others an interval apart.

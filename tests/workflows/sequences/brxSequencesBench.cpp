@@ -171,6 +171,15 @@ void Report(benchmark::State &AState, double AShotMs, double ABareMs)
     AState.counters["overhead_share"] = ABareMs > 0 ? (AShotMs - ABareMs) / ABareMs : 0;
 }
 
+// The median over a sequence's shots of the time from each one's due time to its file.
+template <typename F> double MedianFromDueMs(const std::vector<double> &ATimesMs, F ADueMs)
+{
+    std::vector<double> shots;
+    for (std::size_t i = 0; i < ATimesMs.size(); ++i)
+        shots.push_back(ATimesMs[i] - ADueMs(int(i)));
+    return Median(std::move(shots));
+}
+
 // The shots of a sequence that all came; false (the benchmark skipped) when some did not.
 bool AllCame(benchmark::State &AState, const std::vector<double> &ATimesMs, int ACount)
 {
@@ -254,10 +263,7 @@ void BM_HDRSetOverheadPerShot(benchmark::State &AState)
         bare = Median(bares);
         if (!AllCame(AState, times, n))
             break;
-        std::vector<double> shots;
-        for (int i = 0; i < n; ++i)
-            shots.push_back(times[i] - dueMs(i));
-        shot = Median(shots);
+        shot = MedianFromDueMs(times, dueMs);
         AState.SetIterationTime(times.back() / 1000.0);
     }
     Report(AState, shot, bare);
@@ -287,10 +293,7 @@ void BM_PulseOverheadPerShot(benchmark::State &AState)
         if (!AllCame(AState, times, n))
             break;
         // The first shot is due at the click, the others an interval apart.
-        std::vector<double> shots;
-        for (int i = 0; i < n; ++i)
-            shots.push_back(times[i] - 1000.0 * intervalS * i);
-        shot = Median(shots);
+        shot = MedianFromDueMs(times, [&](int AShot) { return 1000.0 * intervalS * AShot; });
         AState.SetIterationTime(times.back() / 1000.0);
     }
     Report(AState, shot, bare);

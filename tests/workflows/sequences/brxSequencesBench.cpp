@@ -1,15 +1,22 @@
 // What the timed sequences cost on top of their plan, on the simulated Canon camera in real
 // time: for a focus stack, an HDR set and a pulse of N shots, the time from the click to
 // the last saved file less the planned waits and the bare camera work (ShootNoAF until its
-// file is saved, and a lens move, measured in the same run), per shot. The stack's shots
-// and lens moves run one after the other; of the HDR set and the pulse only the last
-// shot counts, the others overlap the planned gaps. And the queueing cost per shot of a
-// 100,000-shot time-lapse.
+// file is saved, and a lens move, measured in the same run), per shot. Each shot of a
+// sequence is timed on its own: an HDR set's or a pulse's from its planned due time to its
+// saved file, a stack's from the file before less the planned wait and the lens travel
+// (its first from the click). And the queueing cost per shot of a 100,000-shot time-lapse.
+//
+// A bare shot varies by a fifth of a second from one to the next, more than the overhead
+// itself, so single samples set against each other say little: each repetition takes the
+// median of the sequence's shots and the median of several bare shots taken before and
+// after it (and of lens moves), and the printed ratio is the median over the repetitions of a sequence's shot to the
+// bare shot.
 #include "camera/canon/brxTCanon.h"
 #include "camera/controller/brxTCamController.h"
 #include "camera/core/brxTCommand.h"
 #include "camera/core/brxTSystemCamClock.h"
 #include "tests/camera/canon/brxTStagedEdsdk.h"
+#include "tests/support/BenchRatios.h"
 #include "workflows/sequences/brxShutterWait.h"
 #include "workflows/sequences/brxTBulbExposure.h"
 #include "workflows/sequences/brxTBurstPulse.h"
@@ -22,7 +29,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// Bare shots (and lens moves) taken per repetition for their median.
+constexpr int BareSamples = 7;
+// A fresh session's first shots are slower (the simulated camera's rendering and the file
+// writes warm up over several shots): they are taken before anything is measured.
+constexpr int WarmUpShots = 3;
+
+double Median(std::vector<double> ASamples)
+{
+    std::sort(ASamples.begin(), ASamples.end());
+    const std::size_t n = ASamples.size();
+    return n == 0 ? 0 : n % 2 ? ASamples[n / 2] : (ASamples[n / 2 - 1] + ASamples[n / 2]) / 2;
+}
+
+template <typename F> double MedianOf(int ACount, F ASample)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < ACount; ++i)
+        samples.push_back(ASample());
+    return Median(std::move(samples));
+}
 
 class CameraSession
 {
@@ -41,11 +72,17 @@ public:
                                  FSpeeds = ACmd->FResValList;
                          });
         QObject::connect(&FController, &brxTCamController::OnImageTransferComplete,
-                         [this](brxTCamController *, const QString &, brxTCamEventData *) { ++FImages; });
+                         [this](brxTCamController *, const QString &, brxTCamEventData *) {
+                             ++FImages;
+                             if (FClick.isValid())
+                                 FFileTimesMs.push_back(double(FClick.nsecsElapsed()) / 1e6);
+                         });
         FReady = FStage.Staged() && FController.Init(QStringLiteral("5D Mark IV")) &&
                  WaitUntil([this] { return FLastWord == QLatin1String("CONNECT"); });
         FController.Queue(QStringLiteral("SHUTTERSPEEDLIST_GET"), 0);
         FReady = FReady && WaitUntil([this] { return !FSpeeds.isEmpty(); });
+        for (int i = 0; FReady && i < WarmUpShots; ++i)
+            BareShotMs();
     }
     ~CameraSession()
     {
@@ -63,25 +100,44 @@ public:
         return ACondition();
     }
 
+    // Milliseconds from the click until each of ACount more files is saved; fewer when
+    // they did not all come.
+    template <typename F> std::vector<double> FileTimesMs(int ACount, F AClick)
+    {
+        const int target = FImages + ACount;
+        FFileTimesMs.clear();
+        FClick.start();
+        AClick();
+        WaitUntil([&] { return FImages >= target; });
+        FClick.invalidate();
+        return std::move(FFileTimesMs);
+    }
+
     // Milliseconds from the click until ACount more files are saved.
     template <typename F> double TimeUntilFiles(int ACount, F AClick)
     {
-        const int target = FImages + ACount;
-        QElapsedTimer timer;
-        timer.start();
-        AClick();
-        WaitUntil([&] { return FImages >= target; });
-        return double(timer.nsecsElapsed()) / 1e6;
+        const std::vector<double> times = FileTimesMs(ACount, AClick);
+        return times.empty() ? 0 : times.back();
     }
 
     double BareShotMs()
     {
         return TimeUntilFiles(1, [this] { FController.ShootNoAF(0, 0, -1); });
     }
+    // Bare shots on both sides of a sequence, so that a drift over the session weighs on
+    // both alike: ABefore takes the first part of the samples, the rest come after.
+    void BareShotsMs(std::vector<double> &ASamples, bool ABefore)
+    {
+        const int count = ABefore ? (BareSamples + 1) / 2 : BareSamples / 2;
+        for (int i = 0; i < count; ++i)
+            ASamples.push_back(BareShotMs());
+    }
 
     // One focus move of ASteps farther, as a stack's slice drives it: the lens's own travel.
     double BareFocusDriveMs(qint32 ASteps)
     {
+        // A move before this one left its word behind.
+        FLastWord.clear();
         QElapsedTimer timer;
         timer.start();
         FController.Queue(QStringLiteral("LIVEVIEWFOCUSSTEP_SET"), 0, {.Double = double(ASteps)});
@@ -101,14 +157,36 @@ public:
     QString FLastWord;
     QStringList FSpeeds;
     int FImages = 0;
+    QElapsedTimer FClick;
+    std::vector<double> FFileTimesMs;
     bool FReady = false;
 };
 
-void Report(benchmark::State &AState, double AOverheadMs, double ABareMs)
+// AShotMs: the median of the sequence's shots; ABareMs: the median of the bare shots.
+void Report(benchmark::State &AState, double AShotMs, double ABareMs)
 {
-    AState.counters["overhead_ms_per_shot"] = AOverheadMs;
+    AState.counters["shot_ms_in_sequence"] = AShotMs;
     AState.counters["bare_shot_ms"] = ABareMs;
-    AState.counters["overhead_share"] = ABareMs > 0 ? AOverheadMs / ABareMs : 0;
+    AState.counters["overhead_ms_per_shot"] = AShotMs - ABareMs;
+    AState.counters["overhead_share"] = ABareMs > 0 ? (AShotMs - ABareMs) / ABareMs : 0;
+}
+
+// The median over a sequence's shots of the time from each one's due time to its file.
+template <typename F> double MedianFromDueMs(const std::vector<double> &ATimesMs, F ADueMs)
+{
+    std::vector<double> shots;
+    for (std::size_t i = 0; i < ATimesMs.size(); ++i)
+        shots.push_back(ATimesMs[i] - ADueMs(int(i)));
+    return Median(std::move(shots));
+}
+
+// The shots of a sequence that all came; false (the benchmark skipped) when some did not.
+bool AllCame(benchmark::State &AState, const std::vector<double> &ATimesMs, int ACount)
+{
+    if (int(ATimesMs.size()) == ACount)
+        return true;
+    AState.SkipWithError("the sequence's files did not all arrive");
+    return false;
 }
 
 // A lens stack in live view with the shortest delay and no padding: each slice waits the
@@ -134,25 +212,32 @@ void BM_FocusStackOverheadPerShot(benchmark::State &AState)
     in.LVTogglePaddingMs = 0;
     in.ShutterSpeed = QStringLiteral("1/60");
     const int n = in.Slices;
-    const double waitMs = 1000.0 * brxShutterWait::ShutterWaitSeconds(in.ShutterSpeed, brxCanon);
     // Every later slice is held back by the wait after the one before (longer than the delay).
-    const double plannedMs = waitMs * (n - 1);
-    double overhead = 0;
+    const double waitMs = 1000.0 * brxShutterWait::ShutterWaitSeconds(in.ShutterSpeed, brxCanon);
+    double shot = 0;
     double bare = 0;
     double travel = 0;
     for (auto _ : AState) {
-        bare = session.BareShotMs();
-        travel = session.BareFocusDriveMs(in.Step);
-        const double elapsed = session.TimeUntilFiles(n, [&] { session.FFocusStack.Capture(in); });
+        std::vector<double> bares;
+        session.BareShotsMs(bares, true);
+        travel = MedianOf(BareSamples, [&] { return session.BareFocusDriveMs(in.Step); });
+        const std::vector<double> times = session.FileTimesMs(n, [&] { session.FFocusStack.Capture(in); });
         session.WaitUntil([&] { return session.FLastWord == QLatin1String("BATCH_END"); });
         session.FFocusStack.CaptureFinished();
-        overhead = (elapsed - plannedMs - travel * (n - 1) - bare * n) / n;
-        AState.SetIterationTime(elapsed / 1000.0);
+        session.BareShotsMs(bares, false);
+        bare = Median(bares);
+        if (!AllCame(AState, times, n))
+            break;
+        std::vector<double> shots{times.front()};
+        for (int i = 1; i < n; ++i)
+            shots.push_back(times[i] - times[i - 1] - waitMs - travel);
+        shot = Median(shots);
+        AState.SetIterationTime(times.back() / 1000.0);
     }
-    Report(AState, overhead, bare);
+    Report(AState, shot, bare);
     AState.counters["lens_travel_ms"] = travel;
 }
-BENCHMARK(BM_FocusStackOverheadPerShot)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FocusStackOverheadPerShot)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_HDRSetOverheadPerShot(benchmark::State &AState)
 {
@@ -165,20 +250,25 @@ void BM_HDRSetOverheadPerShot(benchmark::State &AState)
     in.Entries = {"1/1000", "1/250", "1/60"};
     in.ShutterSpeedList = session.FSpeeds;
     const int n = int(in.Entries.size());
-    // Last shot due 1 s after the click, then 4 s apart (2 s wait + 2 s gap).
-    const double lastDueMs = 1000 + 4000.0 * (n - 1);
-    double overhead = 0;
+    // The first shot is due 1 s after the click, the others 4 s apart (2 s wait + 2 s gap).
+    const auto dueMs = [](int AShot) { return 1000 + 4000.0 * AShot; };
+    double shot = 0;
     double bare = 0;
     for (auto _ : AState) {
-        bare = session.BareShotMs();
-        const double elapsed = session.TimeUntilFiles(n, [&] { session.FHDR.Capture(in); });
+        std::vector<double> bares;
+        session.BareShotsMs(bares, true);
+        const std::vector<double> times = session.FileTimesMs(n, [&] { session.FHDR.Capture(in); });
         session.WaitUntil([&] { return session.FLastWord == QLatin1String("SHUTTERSPEEDLIST_GET"); });
-        overhead = (elapsed - lastDueMs - bare) / n;
-        AState.SetIterationTime(elapsed / 1000.0);
+        session.BareShotsMs(bares, false);
+        bare = Median(bares);
+        if (!AllCame(AState, times, n))
+            break;
+        shot = MedianFromDueMs(times, dueMs);
+        AState.SetIterationTime(times.back() / 1000.0);
     }
-    Report(AState, overhead, bare);
+    Report(AState, shot, bare);
 }
-BENCHMARK(BM_HDRSetOverheadPerShot)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HDRSetOverheadPerShot)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PulseOverheadPerShot(benchmark::State &AState)
 {
@@ -189,19 +279,26 @@ void BM_PulseOverheadPerShot(benchmark::State &AState)
     }
     const int n = 5;
     const int intervalS = 3; // longer than a bare shot, so the plan sets the pace
-    double overhead = 0;
+    double shot = 0;
     double bare = 0;
     for (auto _ : AState) {
-        bare = session.BareShotMs();
-        const double elapsed = session.TimeUntilFiles(n, [&] { session.FBurstPulse.PulseCapture(intervalS, {}); });
+        std::vector<double> bares;
+        session.BareShotsMs(bares, true);
+        const std::vector<double> times =
+            session.FileTimesMs(n, [&] { session.FBurstPulse.PulseCapture(intervalS, {}); });
         session.FBurstPulse.PulseCancel();
         session.WaitUntil([&] { return !session.FBurstPulse.PulseRunning(); });
-        overhead = (elapsed - 1000.0 * intervalS * (n - 1) - bare) / n;
-        AState.SetIterationTime(elapsed / 1000.0);
+        session.BareShotsMs(bares, false);
+        bare = Median(bares);
+        if (!AllCame(AState, times, n))
+            break;
+        // The first shot is due at the click, the others an interval apart.
+        shot = MedianFromDueMs(times, [&](int AShot) { return 1000.0 * intervalS * AShot; });
+        AState.SetIterationTime(times.back() / 1000.0);
     }
-    Report(AState, overhead, bare);
+    Report(AState, shot, bare);
 }
-BENCHMARK(BM_PulseOverheadPerShot)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PulseOverheadPerShot)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The builder and the controller's posting, per shot, while the camera thread only takes
 // the records (every shot is due far ahead).
@@ -229,5 +326,23 @@ void BM_TimeLapseQueueingPerShot(benchmark::State &AState)
     }
 }
 BENCHMARK(BM_TimeLapseQueueingPerShot)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The goal: a shot in a sequence costs at most twice a bare shot.
+using vbench::TFigure;
+constexpr TFigure InSequence(const char *ABenchmark)
+{
+    return {ABenchmark, TFigure::TKind::Counter, "shot_ms_in_sequence"};
+}
+constexpr TFigure BareShot(const char *ABenchmark)
+{
+    return {ABenchmark, TFigure::TKind::Counter, "bare_shot_ms"};
+}
+const vbench::TRatioRegistration Ratios({
+    {"Focus stack shot against a bare shot", InSequence("BM_FocusStackOverheadPerShot"),
+     BareShot("BM_FocusStackOverheadPerShot"), 2.0},
+    {"HDR set shot against a bare shot", InSequence("BM_HDRSetOverheadPerShot"), BareShot("BM_HDRSetOverheadPerShot"),
+     2.0},
+    {"Pulse shot against a bare shot", InSequence("BM_PulseOverheadPerShot"), BareShot("BM_PulseOverheadPerShot"), 2.0},
+});
 
 } // namespace

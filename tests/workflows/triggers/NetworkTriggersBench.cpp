@@ -2,7 +2,9 @@
 //
 // TCP: a client sends "Shoot" and waits until the shot's SHOOTNOAF record is posted to a
 // camera posting queue (the line server, the line's clean-up and caption look-up, then the
-// post), one line at a time; p50/p99 in microseconds. The bare line is an echo server.
+// post), one line at a time; p50/p99 in microseconds. The bare line does the same work with
+// nothing of ours: a QTcpServer whose socket hands the line to a bare locked queue that
+// wakes the client, so both sides time line in to command posted.
 // Web: wrk (keep-alive) against the HTTP layer answering the page for "/" and a refused
 // action for "/?c=85", and against a bare QTcpServer answering a fixed 200. The page comes
 // from the copy kept between requests, stamped on every request as the main window does
@@ -15,6 +17,7 @@
 #include "platform/net/brxTHttpResponse.h"
 #include "platform/net/brxTHttpServer.h"
 #include "platform/net/brxTLineServer.h"
+#include "tests/support/BenchRatios.h"
 #include "tests/support/db/TestDatabase.h"
 #include "workflows/actions/brxActionCatalogue.h"
 #include "workflows/triggers/brxTWebTriggerPage.h"
@@ -37,8 +40,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -85,17 +90,18 @@ void Percentiles(benchmark::State &AState, std::vector<double> &AMicros)
     AState.counters["p99_us"] = AMicros[AMicros.size() * 99 / 100];
 }
 
-// Runs AClient on a thread while the main thread serves events; returns its samples.
+// Runs AClient on a thread while the main thread serves events; returns its samples. The
+// main thread waits for its sockets as the program's event loop does, rather than spinning
+// beside the client for the same cores.
 template <class F> std::vector<double> ServeWhile(F AClient)
 {
     std::vector<double> micros;
-    std::atomic<bool> done{false};
+    QEventLoop serving;
     std::thread client([&] {
         AClient(micros);
-        done = true;
+        QMetaObject::invokeMethod(&serving, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    serving.exec();
     client.join();
     return micros;
 }
@@ -132,16 +138,44 @@ void BM_TcpShootToPosted(benchmark::State &AState)
 }
 BENCHMARK(BM_TcpShootToPosted)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_TcpBareEcho(benchmark::State &AState)
+// The least a server can do for the same round trip: Qt's socket hands over the line and
+// it is posted to a bare locked queue whose waiter is woken, as the camera thread is.
+class BarePostingQueue
+{
+public:
+    void Post(QByteArray ALine)
+    {
+        {
+            const std::lock_guard held(FLock);
+            FLines.push_back(std::move(ALine));
+        }
+        FPosted.notify_one();
+    }
+    QByteArray Take()
+    {
+        std::unique_lock held(FLock);
+        FPosted.wait(held, [this] { return !FLines.empty(); });
+        QByteArray line = std::move(FLines.front());
+        FLines.pop_front();
+        return line;
+    }
+
+private:
+    std::mutex FLock;
+    std::condition_variable FPosted;
+    std::deque<QByteArray> FLines;
+};
+
+void BM_TcpBareLineToPosted(benchmark::State &AState)
 {
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+    BarePostingQueue queue;
+    QObject::connect(&server, &QTcpServer::newConnection, [&server, &queue] {
         QTcpSocket *socket = server.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &queue] {
             while (socket->canReadLine())
-                socket->write(socket->readLine());
-            socket->flush();
+                queue.Post(socket->readLine());
         });
     });
     for (auto _ : AState) {
@@ -150,14 +184,14 @@ void BM_TcpBareEcho(benchmark::State &AState)
             for (int i = 0; i < RoundTrips; ++i) {
                 const auto start = Clock::now();
                 client.Send("Shoot\r\n");
-                client.ReadLine();
+                queue.Take();
                 AMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             }
         });
         Percentiles(AState, micros);
     }
 }
-BENCHMARK(BM_TcpBareEcho)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TcpBareLineToPosted)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Requests per second wrk measures against a port, while the main thread serves.
 double WrkRate(quint16 APort, const QByteArray &ATarget)
@@ -271,5 +305,20 @@ void BM_WebBareFixed200(benchmark::State &AState)
         AState.counters["requests_per_s"] = WrkRate(server.serverPort(), "/");
 }
 BENCHMARK(BM_WebBareFixed200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The goals: a trigger costs at most twice the bare server's time, and serves at least half
+// the bare server's request rate.
+using vbench::TFigure;
+const vbench::TRatioRegistration Ratios({
+    {"\"Shoot\" line to posted command against the bare line to posted (p50)",
+     {"BM_TcpShootToPosted", TFigure::TKind::Counter, "p50_us", "us"},
+     {"BM_TcpBareLineToPosted", TFigure::TKind::Counter, "p50_us", "us"}, 2.0},
+    {"Web page request rate against the bare fixed 200",
+     {"BM_WebPage", TFigure::TKind::Counter, "requests_per_s", "/s"},
+     {"BM_WebBareFixed200", TFigure::TKind::Counter, "requests_per_s", "/s"}, 0.5, true},
+    {"Refused web action request rate against the bare fixed 200",
+     {"BM_WebRefusedAction", TFigure::TKind::Counter, "requests_per_s", "/s"},
+     {"BM_WebBareFixed200", TFigure::TKind::Counter, "requests_per_s", "/s"}, 0.5, true},
+});
 
 } // namespace

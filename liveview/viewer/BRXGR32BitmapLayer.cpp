@@ -171,6 +171,7 @@ void BRXGR32BitmapLayer::TakeSource(const QImage &AImage, const brxTGenericMetaD
     if (!AImage.isNull())
         FBMOrig.Assign(TBitmap32());
     FImageBitmapOrig.Assign(AImage);
+    FOpaqueSource = !AImage.hasAlphaChannel();
     if (AInvert)
         InvertRGB(FImageBitmapOrig, FImageBitmapOrig);
     Render();
@@ -447,12 +448,15 @@ void BRXGR32BitmapLayer::DrawBuffer(TBitmap32 &ABuffer, const TRect &AD, const T
         ABuffer.Changed(AD);
         return;
     }
+    // An opaque picture drawn at full opacity replaces what lies below: its rows are
+    // copied, as blending them would give the same pixels.
+    const bool opaque = FOpaqueSource && FOpacity == 255;
     FBMOrig.SetMasterAlpha(255);
     FBMOrig.SetCombineMode(TCombineMode::cmBlend);
-    FBMOrig.SetDrawMode(TDrawMode::dmBlend);
+    FBMOrig.SetDrawMode(FOpaqueSource ? TDrawMode::dmOpaque : TDrawMode::dmBlend);
     FBMBufferClipRect = AD;
     FBMBufferSrcRect = AS;
-    FBMBuffer.SetDrawMode(TDrawMode::dmBlend);
+    FBMBuffer.SetDrawMode(opaque ? TDrawMode::dmOpaque : TDrawMode::dmBlend);
     FBMBuffer.SetCombineMode(TCombineMode::cmBlend);
     FBMBuffer.SetMasterAlpha(FOpacity);
     // The colour picture goes on to the view row by row as it is resampled, while each

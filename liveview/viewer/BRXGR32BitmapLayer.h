@@ -151,6 +151,9 @@ private:
     TCustomImage32 *FParent = nullptr;
     brxTImageViewer *FViewer = nullptr;
     TBitmap32 FImageBitmapOrig;
+    // The source had no alpha channel (a camera's JPEG): every pixel is opaque, so it is
+    // copied on to the view without the per-row search for translucent pixels.
+    bool FOpaqueSource = false;
     TBitmap32 FBMOrig;
     TBitmap32 FBMBuffer;
     TRect FRectBMOrig;

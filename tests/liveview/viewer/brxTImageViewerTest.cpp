@@ -228,6 +228,29 @@ TEST(brxTImageViewerTest, GreyModeAndOpacity)
     EXPECT_TRUE(PixelIs(invisible, {130, 5}, QColor(255, 127, 127), 1)) << "half red over white";
 }
 
+TEST(brxTImageViewerTest, ATranslucentPictureIsBlendedAndAnOpaqueOneCoversTheBackground)
+{
+    // A camera's frame (no alpha channel) is copied on to the view; a picture with an
+    // alpha channel is still blended over what lies below, at full layer opacity too.
+    TViewerRig rig;
+    rig.Viewer->SetBackgroundColor(clWhite32);
+    QImage opaque = rig.Show(QuadrantFrame(960, 640));
+    EXPECT_TRUE(PixelIs(opaque, {130, 5}, QColor(255, 0, 0))) << "an opaque picture covers the white";
+    QImage translucent = QuadrantFrame(960, 640).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(translucent.scanLine(y));
+        for (int x = 0; x < translucent.width(); ++x)
+            line[x] = (line[x] & 0x00FFFFFFu) | 0x80000000u;
+    }
+    // The white shows through the half-transparent red: half of it in green and blue.
+    const QColor blended = rig.Show(translucent).pixelColor(130, 5);
+    EXPECT_NEAR(blended.green(), 127, 1);
+    EXPECT_NEAR(blended.blue(), 127, 1);
+    EXPECT_GT(blended.red(), blended.green());
+    opaque = rig.Show(QuadrantFrame(960, 640));
+    EXPECT_TRUE(PixelIs(opaque, {130, 5}, QColor(255, 0, 0))) << "the next camera frame covers again";
+}
+
 TEST(brxTImageViewerTest, ADisabledLayerShowsOnlyABlackOutline)
 {
     TViewerRig rig;

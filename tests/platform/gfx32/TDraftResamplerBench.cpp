@@ -1,5 +1,7 @@
 // The draft resampler on a live-view frame: the 960 x 640 frame enlarged into a
-// 1000 x 667 view (what the software viewer draws on every frame) and shrunk to half.
+// 1000 x 667 view, shrunk by a little into the 826 x 551 of a maximised window on a
+// 1280 x 1024 screen (what the software viewer draws on every frame there) and shrunk to
+// half.
 #include "platform/gfx32/TBitmap32.h"
 #include "platform/gfx32/TDraftResampler.h"
 
@@ -32,6 +34,12 @@ void BM_DraftEnlarge960x640To1000x667(benchmark::State &AState)
     Stretch(AState, 1000, 667);
 }
 BENCHMARK(BM_DraftEnlarge960x640To1000x667)->Unit(benchmark::kMillisecond);
+
+void BM_DraftShrink960x640To826x551(benchmark::State &AState)
+{
+    Stretch(AState, 826, 551);
+}
+BENCHMARK(BM_DraftShrink960x640To826x551)->Unit(benchmark::kMillisecond);
 
 void BM_DraftShrink960x640To480x320(benchmark::State &AState)
 {

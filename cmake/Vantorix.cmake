@@ -6,9 +6,11 @@
 # without anyone editing a shared list.
 
 add_library(vantorix_options INTERFACE)
-target_compile_options(vantorix_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_compile_options(vantorix_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Winvalid-pch)
 target_include_directories(vantorix_options INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-target_compile_definitions(vantorix_options INTERFACE QT_NO_KEYWORDS_IN_HEADERS)
+# _REENTRANT: the sound server's client library asks for it, and one set of macros for every
+# file lets them all share a precompiled header (it is what -pthread defines anyway).
+target_compile_definitions(vantorix_options INTERFACE QT_NO_KEYWORDS_IN_HEADERS _REENTRANT)
 
 # Adds every immediate subfolder that has a CMakeLists.txt, in name order.
 function(vantorix_add_subdirectories)

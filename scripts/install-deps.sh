@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git lld
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-ibase libqt6sql6-odbc
   qt6-serialport-dev qt6-multimedia-dev libgl1-mesa-dev libglx-dev

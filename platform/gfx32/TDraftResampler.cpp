@@ -107,21 +107,83 @@ TColor32 MeanOfSumsShifted(std::uint64_t ASums, int AShift)
 
 // The rounded means of two and of four pixels, per channel: (a + b + 1) / 2 and
 // (a + b + c + d + 2) / 4, alpha included. Shrinking by less than half (the live view on
-// most screens) makes no larger blocks, and most of its blocks are one pixel.
-TColor32 MeanOf2(TColor32 A, TColor32 B)
+// most screens) makes no larger blocks. The same formulas serve one pixel or a vector of
+// four (TQuad), whose lanes are pixels.
+using TQuad = std::uint32_t __attribute__((vector_size(16)));
+
+template <typename T>
+T MeanOf2(T A, T B)
 {
     // a + b = 2 (a & b) + (a ^ b); rounded up, per byte without carries across bytes.
     return (A | B) - (((A ^ B) & 0xFEFEFEFEu) >> 1);
 }
 
-TColor32 MeanOf4(TColor32 A, TColor32 B, TColor32 C, TColor32 D)
+template <typename T>
+T MeanOf4(T A, T B, T C, T D)
 {
     constexpr quint32 Even = 0x00FF00FFu;
     constexpr quint32 Half = 0x00020002u;
     // Two channels a word, each sum at most 4 x 255 + 2: no carry into the next channel.
-    const quint32 even = (A & Even) + (B & Even) + (C & Even) + (D & Even) + Half;
-    const quint32 odd = ((A >> 8) & Even) + ((B >> 8) & Even) + ((C >> 8) & Even) + ((D >> 8) & Even) + Half;
+    const T even = (A & Even) + (B & Even) + (C & Even) + (D & Even) + Half;
+    const T odd = ((A >> 8) & Even) + ((B >> 8) & Even) + ((C >> 8) & Even) + ((D >> 8) & Even) + Half;
     return ((even >> 2) & Even) | (((odd >> 2) & Even) << 8);
+}
+
+TQuad LoadQuad(const TColor32 *APixels)
+{
+    TQuad quad;
+    std::memcpy(&quad, APixels, sizeof quad);
+    return quad;
+}
+
+void StoreQuad(TColor32 *APixels, TQuad AQuad)
+{
+    std::memcpy(APixels, &AQuad, sizeof AQuad);
+}
+
+// A run of destination pixels that are consecutive pixels of a row of block means.
+struct TRun
+{
+    std::uint32_t Source;
+    std::uint32_t Dest;
+    std::uint32_t Count;
+};
+
+// Spare pixels after a row of block means and after a destination row: a run is copied in
+// whole vectors of RunStep pixels, and the pixels it writes beyond its end are written
+// again by the next run (or lie past the row).
+constexpr std::size_t RunStep = 8;
+
+// AMeans[s] = the mean of the block starting at column s of ALine: the pixel itself, or
+// where APairStart[s] is all ones, the mean of it and the next one.
+void MeansOfColumns(const TColor32 *ALine, const TColor32 *APairStart, std::size_t ACount, TColor32 *AMeans)
+{
+    std::size_t s = 0;
+    for (; s + 4 < ACount; s += 4) {
+        const TQuad pixels = LoadQuad(ALine + s);
+        const TQuad pairs = MeanOf2(pixels, LoadQuad(ALine + s + 1));
+        StoreQuad(AMeans + s, pixels ^ ((pixels ^ pairs) & LoadQuad(APairStart + s)));
+    }
+    for (; s < ACount; ++s)
+        AMeans[s] = APairStart[s] ? MeanOf2(ALine[s], ALine[s + 1]) : ALine[s];
+}
+
+// The same for blocks two rows high: the mean of the column's two pixels, or of the two
+// by two block.
+void MeansOfColumns(const TColor32 *AUpper, const TColor32 *ALower, const TColor32 *APairStart, std::size_t ACount,
+                    TColor32 *AMeans)
+{
+    std::size_t s = 0;
+    for (; s + 4 < ACount; s += 4) {
+        const TQuad upper = LoadQuad(AUpper + s);
+        const TQuad lower = LoadQuad(ALower + s);
+        const TQuad singles = MeanOf2(upper, lower);
+        const TQuad quads = MeanOf4(upper, LoadQuad(AUpper + s + 1), lower, LoadQuad(ALower + s + 1));
+        StoreQuad(AMeans + s, singles ^ ((singles ^ quads) & LoadQuad(APairStart + s)));
+    }
+    for (; s < ACount; ++s)
+        AMeans[s] = APairStart[s] ? MeanOf4(AUpper[s], AUpper[s + 1], ALower[s], ALower[s + 1])
+                                  : MeanOf2(AUpper[s], ALower[s]);
 }
 
 } // namespace
@@ -161,22 +223,41 @@ void TDraftResampler::AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect,
                                    const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow)
 {
     const std::size_t width = AColumns.size();
-    std::vector<TColor32> row(width);
+    const int first = AColumns.front().Start;
+    const std::size_t span = std::size_t(AColumns.back().Start + AColumns.back().Count - first);
+    // Each source row (or pair of rows) first becomes the row of its block means, one per
+    // source column where a block starts, in whole vectors over contiguous pixels. The
+    // destination row is then that row less the second columns of the pairs: runs of
+    // consecutive means, copied whole, so no pixel waits on a branch that the irregular
+    // sequence of ones and twos would mispredict.
+    std::vector<TColor32> pairStart(span, 0);
+    std::vector<TRun> runs;
+    for (std::size_t i = 0; i < width; ++i) {
+        const std::uint32_t column = std::uint32_t(AColumns[i].Start - first);
+        if (AColumns[i].Count == 2)
+            pairStart[column] = ~TColor32(0);
+        if (!runs.empty() && runs.back().Source + runs.back().Count == column)
+            ++runs.back().Count;
+        else
+            runs.push_back({column, std::uint32_t(i), 1});
+    }
+    std::vector<TColor32> means(span + RunStep);
+    std::vector<TColor32> row(width + RunStep);
     for (int y = AClip.Top; y < AClip.Bottom; ++y) {
         const TSpan rows = BlockSpan(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
-        const TColor32 *upper = ASrc.ScanLine(rows.Start);
-        if (rows.Count == 1) {
-            for (std::size_t i = 0; i < width; ++i) {
-                const TSpan column = AColumns[i];
-                row[i] = column.Count == 1 ? upper[column.Start] : MeanOf2(upper[column.Start], upper[column.Start + 1]);
+        const TColor32 *upper = ASrc.ScanLine(rows.Start) + first;
+        if (rows.Count == 1)
+            MeansOfColumns(upper, pairStart.data(), span, means.data());
+        else
+            MeansOfColumns(upper, ASrc.ScanLine(rows.Start + 1) + first, pairStart.data(), span, means.data());
+        for (const TRun &run : runs) {
+            // Shrinking to half or less makes runs of one pixel: copied alone.
+            if (run.Count == 1) {
+                row[run.Dest] = means[run.Source];
+                continue;
             }
-        } else {
-            const TColor32 *lower = ASrc.ScanLine(rows.Start + 1);
-            for (std::size_t i = 0; i < width; ++i) {
-                const int x = AColumns[i].Start;
-                row[i] = AColumns[i].Count == 1 ? MeanOf2(upper[x], lower[x])
-                                                : MeanOf4(upper[x], upper[x + 1], lower[x], lower[x + 1]);
-            }
+            for (std::size_t k = 0; k < run.Count; k += RunStep)
+                std::memcpy(row.data() + run.Dest + k, means.data() + run.Source + k, RunStep * sizeof(TColor32));
         }
         ARow(AClip.Left, y, row.data(), int(width));
     }

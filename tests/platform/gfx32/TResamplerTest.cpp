@@ -166,6 +166,60 @@ TEST(TResamplerTest, DraftAverageMatchesPlainDivisionOnNoise)
     }
 }
 
+TEST(TResamplerTest, DraftPairsOfAClippedPartMatchPlainDivisionOnNoise)
+{
+    // Shrinking by less than half a part of the picture into a clipped part of the view
+    // (blocks of one, two and four pixels that start inside the source), and a part that
+    // reaches beyond the source's right edge (blocks clamped to its last column).
+    struct TCase
+    {
+        TRect Source;
+        TRect Dest;
+        TRect Clip;
+    };
+    const TCase cases[] = {
+        {Rect(5, 3, 37, 29), Rect(2, 1, 29, 24), Rect(4, 2, 25, 20)},
+        {Rect(20, 0, 44, 30), Rect(0, 0, 20, 17), Rect(0, 0, 32, 26)},
+    };
+    const auto block = [](int AIndex, int ADstStart, int ADstLength, int ASrcStart, int ASrcLength, int ALimit) {
+        const int start = std::clamp(ASrcStart + (AIndex - ADstStart) * ASrcLength / ADstLength, 0, ALimit - 1);
+        const int end = std::clamp(ASrcStart + (AIndex - ADstStart + 1) * ASrcLength / ADstLength, start + 1, ALimit);
+        return std::array<int, 2>{start, end};
+    };
+    QRandomGenerator random(13);
+    TBitmap32 source(40, 30);
+    for (int y = 0; y < source.Height(); ++y)
+        for (int x = 0; x < source.Width(); ++x)
+            source.ScanLine(y)[x] = random.generate();
+    source.SetResampler(std::make_unique<TDraftResampler>());
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Source.Left);
+        TBitmap32 dest(32, 26);
+        dest.Clear(clWhite32);
+        dest.SetClipRect(c.Clip);
+        dest.Draw(c.Dest, c.Source, source);
+        const TRect drawn = c.Dest.Intersected(c.Clip);
+        for (int j = 0; j < dest.Height(); ++j)
+            for (int i = 0; i < dest.Width(); ++i) {
+                TColor32 expected = clWhite32;
+                if (drawn.Contains(i, j)) {
+                    const auto xs = block(i, c.Dest.Left, c.Dest.Width(), c.Source.Left, c.Source.Width(), 40);
+                    const auto ys = block(j, c.Dest.Top, c.Dest.Height(), c.Source.Top, c.Source.Height(), 30);
+                    const quint32 n = quint32((xs[1] - xs[0]) * (ys[1] - ys[0]));
+                    expected = 0;
+                    for (int shift = 0; shift < 32; shift += 8) {
+                        quint32 sum = 0;
+                        for (int y = ys[0]; y < ys[1]; ++y)
+                            for (int x = xs[0]; x < xs[1]; ++x)
+                                sum += (source.Pixel(x, y) >> shift) & 0xFF;
+                        expected |= ((sum + n / 2) / n) << shift;
+                    }
+                }
+                ASSERT_EQ(Hex(dest.Pixel(i, j)), Hex(expected)) << i << "," << j;
+            }
+    }
+}
+
 TEST(TResamplerTest, DraftInterpolationMatchesPlainBlendOnNoise)
 {
     // Enlargements that reuse source rows, jump rows and clamp at the edges, all four

@@ -451,9 +451,12 @@ void BRXGR32BitmapLayer::DrawBuffer(TBitmap32 &ABuffer, const TRect &AD, const T
     // An opaque picture drawn at full opacity replaces what lies below: its rows are
     // copied, as blending them would give the same pixels.
     const bool opaque = FOpaqueSource && FOpacity == 255;
+    // The fresh buffer takes the picture as it is, alpha included; it is blended once, on
+    // to the view. Blending it into the fresh buffer's transparent black as well darkened
+    // a translucent picture.
     FBMOrig.SetMasterAlpha(255);
     FBMOrig.SetCombineMode(TCombineMode::cmBlend);
-    FBMOrig.SetDrawMode(FOpaqueSource ? TDrawMode::dmOpaque : TDrawMode::dmBlend);
+    FBMOrig.SetDrawMode(TDrawMode::dmOpaque);
     FBMBufferClipRect = AD;
     FBMBufferSrcRect = AS;
     FBMBuffer.SetDrawMode(opaque ? TDrawMode::dmOpaque : TDrawMode::dmBlend);

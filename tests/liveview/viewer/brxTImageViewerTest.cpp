@@ -242,11 +242,12 @@ TEST(brxTImageViewerTest, ATranslucentPictureIsBlendedAndAnOpaqueOneCoversTheBac
         for (int x = 0; x < translucent.width(); ++x)
             line[x] = (line[x] & 0x00FFFFFFu) | 0x80000000u;
     }
-    // The white shows through the half-transparent red: half of it in green and blue.
+    // The white shows through the half-transparent red once: half of it in green and blue,
+    // and red stays full (blended twice, red fell to three quarters).
     const QColor blended = rig.Show(translucent).pixelColor(130, 5);
+    EXPECT_NEAR(blended.red(), 255, 1);
     EXPECT_NEAR(blended.green(), 127, 1);
     EXPECT_NEAR(blended.blue(), 127, 1);
-    EXPECT_GT(blended.red(), blended.green());
     opaque = rig.Show(QuadrantFrame(960, 640));
     EXPECT_TRUE(PixelIs(opaque, {130, 5}, QColor(255, 0, 0))) << "the next camera frame covers again";
 }

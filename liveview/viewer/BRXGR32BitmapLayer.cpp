@@ -383,7 +383,7 @@ void BRXGR32BitmapLayer::Paint(TBitmap32 &ABuffer)
         PaintPlaced(ABuffer, viewport, location);
 }
 
-void BRXGR32BitmapLayer::PaintFitted(TBitmap32 &ABuffer, const TRect &AViewport)
+TRect BRXGR32BitmapLayer::FittedRect(const TRect &AViewport) const
 {
     const int width = FBMOrig.Width();
     const int height = FBMOrig.Height();
@@ -396,20 +396,33 @@ void BRXGR32BitmapLayer::PaintFitted(TBitmap32 &ABuffer, const TRect &AViewport)
     const int availableHeight = AViewport.Height();
     // A view without room (still 0 wide, or narrower than what is kept free beside the
     // picture) shows nothing; fitting into it would make the scale 0 or negative.
-    if (availableWidth <= 0 || availableHeight <= 0) {
-        DrawBuffer(ABuffer, {}, {});
-        return;
-    }
+    if (availableWidth <= 0 || availableHeight <= 0 || width <= 0 || height <= 0)
+        return {};
     const double rw = double(availableWidth) / width;
     const double rh = double(availableHeight) / height;
     const int drawnWidth = rw >= rh ? int(Round(width * rh)) : availableWidth;
     const int drawnHeight = rw >= rh ? availableHeight : int(Round(height * rw));
-    const TRect fitted = Bounds(AViewport.Left + int(Trunc((availableWidth - drawnWidth) / 2.0)),
-                                AViewport.Top + int(Trunc((availableHeight - drawnHeight) / 2.0)), drawnWidth,
-                                drawnHeight);
+    return Bounds(AViewport.Left + int(Trunc((availableWidth - drawnWidth) / 2.0)),
+                  AViewport.Top + int(Trunc((availableHeight - drawnHeight) / 2.0)), drawnWidth, drawnHeight);
+}
+
+TRect BRXGR32BitmapLayer::OpaqueCover(const TRect &AViewport) const
+{
+    const bool covers = Visible() && FEnabled && FFitToWindow && !FGrayScale && FOpaqueSource && FOpacity == 255 &&
+                        !FRectBMOrig.IsEmpty() && !FBMOrig.Empty();
+    return covers ? FittedRect(AViewport) : TRect{};
+}
+
+void BRXGR32BitmapLayer::PaintFitted(TBitmap32 &ABuffer, const TRect &AViewport)
+{
+    const TRect fitted = FittedRect(AViewport);
+    if (fitted.IsEmpty()) {
+        DrawBuffer(ABuffer, {}, {});
+        return;
+    }
     FImageLocation = FloatRect(fitted);
     FSkipScale = true;
-    SetScale(float(Round(double(fitted.Width()) / width * 100.0)));
+    SetScale(float(Round(double(fitted.Width()) / FBMOrig.Width() * 100.0)));
     FSkipScale = false;
     if (!ABuffer.MeasuringMode())
         SetLocation(FloatRect(fitted));

@@ -70,6 +70,10 @@ public:
 
     void Paint(TBitmap32 &ABuffer) override;
     TRect UpdateArea() const override;
+    // Where the next paint into AViewport covers the view with opaque pixels: the fitted
+    // rectangle of an enabled, fitted, opaque colour picture at full opacity; empty when
+    // that is not known before the paint. What lies below there need not be painted.
+    TRect OpaqueCover(const TRect &AViewport) const;
 
     // ---- owners ----
     TCustomImage32 *Parent() const { return FParent; }
@@ -144,6 +148,8 @@ private:
     // Where the picture is drawn for location AL: an edge within 9 pixels inside the
     // viewport's top or left side is drawn flush with it.
     TRect DrawnLocation(const TRect &AL, const TRect &AViewport) const;
+    // The rectangle the whole picture is fitted into within AViewport; empty without room.
+    TRect FittedRect(const TRect &AViewport) const;
     void PaintFitted(TBitmap32 &ABuffer, const TRect &AViewport);
     void PaintPlaced(TBitmap32 &ABuffer, const TRect &AViewport, const TRect &AL);
     void DrawBuffer(TBitmap32 &ABuffer, const TRect &AD, const TRect &AS);

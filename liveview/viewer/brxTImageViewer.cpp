@@ -375,9 +375,25 @@ void brxTImageViewer::ImagePaintStage(TBitmap32 *ABuffer, int AStageNum)
     if (AStageNum != FBackgroundStage)
         return;
     if (FBackground)
-        ABuffer->FillRectS(FImage->GetViewportRect(), FBackgroundColor);
+        FillBackground(*ABuffer);
     else
         PaintCheckerboard(*ABuffer);
+}
+
+void brxTImageViewer::FillBackground(TBitmap32 &ABuffer) const
+{
+    const TRect view = FImage->GetViewportRect();
+    // Under an opaque picture the colour would only be painted over: the bands around it
+    // are filled. (The measuring pass reports the whole view as it always has.)
+    const TRect cover = ABuffer.MeasuringMode() ? TRect{} : FImageLayer->OpaqueCover(view).Intersected(view);
+    if (cover.IsEmpty()) {
+        ABuffer.FillRectS(view, FBackgroundColor);
+        return;
+    }
+    ABuffer.FillRectS({view.Left, view.Top, view.Right, cover.Top}, FBackgroundColor);
+    ABuffer.FillRectS({view.Left, cover.Bottom, view.Right, view.Bottom}, FBackgroundColor);
+    ABuffer.FillRectS({view.Left, cover.Top, cover.Left, cover.Bottom}, FBackgroundColor);
+    ABuffer.FillRectS({cover.Right, cover.Top, view.Right, cover.Bottom}, FBackgroundColor);
 }
 
 void brxTImageViewer::PaintCheckerboard(TBitmap32 &ABuffer) const

@@ -160,6 +160,7 @@ private:
     void ImageDblClick();
     void DragPan(int AX, int AY);
     void ImagePaintStage(TBitmap32 *ABuffer, int AStageNum);
+    void FillBackground(TBitmap32 &ABuffer) const;
     void PaintCheckerboard(TBitmap32 &ABuffer) const;
 
     TImgView32 *FImage = nullptr;

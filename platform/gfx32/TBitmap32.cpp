@@ -306,19 +306,24 @@ void TBitmap32::DrawFresh(int AWidth, int AHeight, const TRect &ASrcRect, const 
     if (FImage.width() != AWidth || FImage.height() != AHeight)
         FImage = QImage(AWidth, AHeight, QImage::Format_ARGB32);
     FClipRect = BoundsRect();
-    ForEachDrawnRow(FClipRect, ASrcRect, ASource, FClipRect, [&](int AX, int AY, const TColor32 *APixels, int ACount) {
+    // A source drawn opaque lands as it is: the resampler may build the rows in place.
+    TResampledRow::TTarget inPlace;
+    if (ASource.FDrawMode == TDrawMode::dmOpaque)
+        inPlace = [this](int AX, int AY, int) { return ScanLine(AY) + AX; };
+    const auto land = [&](int AX, int AY, const TColor32 *APixels, int ACount) {
         TColor32 *dest = ScanLine(AY) + AX;
         // Only a blend reads what lies below, which must be the cleared bitmap's
-        // transparent black.
-        if (CopiesAsIs(APixels, ACount, ASource)) {
+        // transparent black. A row built in place is there already.
+        if (APixels != dest && CopiesAsIs(APixels, ACount, ASource)) {
             std::memcpy(dest, APixels, std::size_t(ACount) * sizeof(TColor32));
-        } else {
+        } else if (APixels != dest) {
             std::fill_n(dest, ACount, clTransparent32);
             CombineRow(dest, APixels, ACount, ASource);
         }
         if (AOnRow)
             AOnRow(AX, AY, dest, ACount);
-    });
+    };
+    ForEachDrawnRow(FClipRect, ASrcRect, ASource, FClipRect, TResampledRow(land, inPlace));
     Changed(BoundsRect());
 }
 

@@ -147,11 +147,11 @@ struct TRun
     std::uint32_t Source;
     std::uint32_t Dest;
     std::uint32_t Count;
+    bool Exact = false; // copied to its exact length, not in whole vectors
 };
 
-// Spare pixels after a row of block means and after a destination row: a run is copied in
-// whole vectors of RunStep pixels, and the pixels it writes beyond its end are written
-// again by the next run (or lie past the row).
+// Spare pixels after a row of block means: a run is copied in whole vectors of RunStep
+// pixels, and the pixels it writes beyond its end are written again by the next run.
 constexpr std::size_t RunStep = 8;
 
 // AMeans[s] = the mean of the block starting at column s of ALine: the pixel itself, or
@@ -239,10 +239,14 @@ void TDraftResampler::AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect,
         if (!runs.empty() && runs.back().Source + runs.back().Count == column)
             ++runs.back().Count;
         else
-            runs.push_back({column, std::uint32_t(i), 1});
+            runs.push_back({column, std::uint32_t(i), 1, false});
     }
+    // Runs that whole vectors would carry past the row's end are copied exactly: the row
+    // may be the receiver's own memory, with nothing after it.
+    for (TRun &run : runs)
+        run.Exact = run.Dest + (run.Count + RunStep - 1) / RunStep * RunStep > width;
     std::vector<TColor32> means(span + RunStep);
-    std::vector<TColor32> row(width + RunStep);
+    std::vector<TColor32> own(width);
     for (int y = AClip.Top; y < AClip.Bottom; ++y) {
         const TSpan rows = BlockSpan(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
         const TColor32 *upper = ASrc.ScanLine(rows.Start) + first;
@@ -250,16 +254,21 @@ void TDraftResampler::AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect,
             MeansOfColumns(upper, pairStart.data(), span, means.data());
         else
             MeansOfColumns(upper, ASrc.ScanLine(rows.Start + 1) + first, pairStart.data(), span, means.data());
+        TColor32 *row = ARow.Target(AClip.Left, y, int(width));
+        if (!row)
+            row = own.data();
         for (const TRun &run : runs) {
             // Shrinking to half or less makes runs of one pixel: copied alone.
             if (run.Count == 1) {
                 row[run.Dest] = means[run.Source];
-                continue;
+            } else if (run.Exact) {
+                std::memcpy(row + run.Dest, means.data() + run.Source, run.Count * sizeof(TColor32));
+            } else {
+                for (std::size_t k = 0; k < run.Count; k += RunStep)
+                    std::memcpy(row + run.Dest + k, means.data() + run.Source + k, RunStep * sizeof(TColor32));
             }
-            for (std::size_t k = 0; k < run.Count; k += RunStep)
-                std::memcpy(row.data() + run.Dest + k, means.data() + run.Source + k, RunStep * sizeof(TColor32));
         }
-        ARow(AClip.Left, y, row.data(), int(width));
+        ARow(AClip.Left, y, row, int(width));
     }
 }
 

@@ -11,9 +11,13 @@
 //   other thread or a timer ended) per frame shown;
 // - fps: frames shown per second.
 // Beside it, the bare TurboJPEG decode of the same frames in the same run, one after the
-// other on one thread (its CPU time). The goal: the program's own CPU per frame at most
-// twice the bare decode.
+// other on one thread (its CPU time): each of its repetitions decodes the frames the
+// program showed last. The goal: the program's own CPU per frame at most twice the bare
+// decode.
 //
+// The repetitions of the two run interleaved in a random order, so that both meet the same
+// state of a machine whose speed drifts with its host's load. Cores of a virtual machine
+// can differ in speed by a fifth, so one run's figures come from one set of cores.
 // Run as a user sees it, on an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb build/bench/bench_mainwindow_liveview
 // (without an X server it runs on Qt's offscreen platform).
@@ -38,6 +42,7 @@
 #include <dlfcn.h>
 #include <sys/resource.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -45,6 +50,7 @@ namespace {
 
 constexpr int FramesPerRepetition = 90;
 constexpr int WarmUpFrames = 30;
+constexpr int Repetitions = 9;
 
 double ProcessCpuMs()
 {
@@ -94,8 +100,11 @@ public:
             return false;
         QObject::connect(Main().CamController, &brxTCamController::OnLiveViewImageGet,
                          [this](brxTCamController *, brxTCommand *ACmd) {
-                             if (ACmd->FSuccess && ACmd->FLiveViewImage.FJPEGSizeX > 0 && FKeepFrames)
-                                 FShown.push_back(ACmd->FLiveViewImage.FImageJpegStream);
+                             if (!ACmd->FSuccess || ACmd->FLiveViewImage.FJPEGSizeX <= 0)
+                                 return;
+                             FShown.push_back(ACmd->FLiveViewImage.FImageJpegStream);
+                             if (FShown.size() > std::size_t(FramesPerRepetition))
+                                 FShown.pop_front();
                          });
         // As a desktop shows it: maximised on the screen.
         Main().setGeometry(Main().screen()->availableGeometry());
@@ -119,8 +128,8 @@ public:
     int Frames() const { return FFrames; }
     int ViewWidth() const { return Main().LiveViewFrame() ? Main().LiveViewFrame()->width() : 0; }
 
-    bool FKeepFrames = false;
-    std::vector<QByteArray> FShown;
+    // The frames shown last, at most a repetition's worth.
+    std::deque<QByteArray> FShown;
 
 private:
     void TestBody() override {}
@@ -149,7 +158,6 @@ void BM_LiveViewRunningProgram(benchmark::State &AState)
         AState.SkipWithError("the staged program did not come up with live view");
         return;
     }
-    program->FKeepFrames = true;
     const int firstFrame = program->Frames();
     const double cpuBefore = ProcessCpuMs();
     const double cameraBefore = CameraFrameCpuMs();
@@ -159,7 +167,6 @@ void BM_LiveViewRunningProgram(benchmark::State &AState)
     const double cpu = ProcessCpuMs() - cpuBefore;
     const double camera = CameraFrameCpuMs() - cameraBefore;
     const qint64 switches = VoluntarySwitches() - switchesBefore;
-    program->FKeepFrames = false;
     const double frames = program->Frames() - firstFrame;
     AState.counters["process_cpu_ms_per_frame"] = cpu / frames;
     AState.counters["camera_cpu_ms_per_frame"] = camera / frames;
@@ -175,14 +182,13 @@ BENCHMARK(BM_LiveViewRunningProgram)
 
 void BM_LiveViewRunningProgramBareDecode(benchmark::State &AState)
 {
-    const std::vector<QByteArray> frames = Program() ? Program()->FShown : std::vector<QByteArray>();
-    if (frames.empty()) {
+    TRunningProgram *program = StartedProgram();
+    if (!program || program->FShown.empty()) {
         AState.SkipWithError("no frames were shown");
         return;
     }
-    // Each repetition takes the next frames, so that the repetitions together decode the
-    // frames every repetition of the program showed.
-    static std::size_t next = 0;
+    const std::vector<QByteArray> frames(program->FShown.begin(), program->FShown.end());
+    std::size_t next = 0;
     TThreadJpeg jpeg;
     for (auto _ : AState)
         benchmark::DoNotOptimize(jpeg.LoadFromData(frames[next++ % frames.size()]));
@@ -205,7 +211,9 @@ int main(int argc, char **argv)
 {
     vtest::PrepareProcessEnvironment();
     QApplication app(argc, argv);
-    const int result = vbench::RunBenchmarks(argc, argv);
+    const int result = vbench::RunBenchmarks(argc, argv,
+                                             {"--benchmark_repetitions=" + std::to_string(Repetitions),
+                                              "--benchmark_enable_random_interleaving=true"});
     if (Program())
         Program()->Stop();
     Program().reset();

@@ -134,16 +134,25 @@ TRatioRegistration::TRatioRegistration(std::vector<TRatio> ARatios)
     Registered().insert(Registered().end(), ARatios.begin(), ARatios.end());
 }
 
-int RunBenchmarks(int argc, char **argv)
+int RunBenchmarks(int argc, char **argv, std::vector<std::string> ADefaults)
 {
-    // Medians need repetitions; a command line that names its own keeps them.
+    // Medians need repetitions; a command line that names its own keeps them, as it keeps
+    // any other flag it names.
+    ADefaults.insert(ADefaults.begin(), "--benchmark_repetitions=" + std::to_string(DefaultRepetitions));
     std::vector<char *> args(argv, argv + argc);
-    const bool given = std::any_of(args.begin(), args.end(), [](const char *AArg) {
-        return std::strncmp(AArg, "--benchmark_repetitions", 23) == 0;
-    });
-    static std::string repetitions = "--benchmark_repetitions=" + std::to_string(DefaultRepetitions);
-    if (!given)
-        args.insert(args.begin() + 1, repetitions.data());
+    const auto named = [&args](const std::string &AFlag) {
+        const std::string name = AFlag.substr(0, AFlag.find('='));
+        return std::any_of(args.begin(), args.end(), [&name](const char *AArg) {
+            return std::strncmp(AArg, name.c_str(), name.size()) == 0;
+        });
+    };
+    // Of two defaults for one flag, the benchmark's own (the later) holds.
+    std::map<std::string, std::string> defaults;
+    for (const std::string &flag : ADefaults)
+        if (!named(flag))
+            defaults[flag.substr(0, flag.find('='))] = flag;
+    for (auto &[name, flag] : defaults)
+        args.insert(args.begin() + 1, flag.data());
     int count = int(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 // What every benchmark prints after its table: each of its figures as a ratio to the bare
@@ -44,6 +45,8 @@ public:
 
 // Runs the registered benchmarks (five repetitions each unless the command line or the
 // benchmark says otherwise), prints the table and then the ratios. Returns main()'s result.
-int RunBenchmarks(int argc, char **argv);
+// ADefaults are further Google Benchmark flags ("--benchmark_x=y") that hold unless the
+// command line names the same flag.
+int RunBenchmarks(int argc, char **argv, std::vector<std::string> ADefaults = {});
 
 } // namespace vbench

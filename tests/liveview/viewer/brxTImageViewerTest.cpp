@@ -252,6 +252,29 @@ TEST(brxTImageViewerTest, ATranslucentPictureIsBlendedAndAnOpaqueOneCoversTheBac
     EXPECT_TRUE(PixelIs(opaque, {130, 5}, QColor(255, 0, 0))) << "the next camera frame covers again";
 }
 
+TEST(brxTImageViewerTest, TheBandsAroundAnOpaquePictureKeepTheBackgroundWhenItsShapeChanges)
+{
+    // Under an opaque picture (a camera's frame, without alpha channel) the background is
+    // left unpainted: wherever a picture of another shape left the view since, the
+    // background colour must be back.
+    const auto cameraFrame = [](int AWidth, int AHeight) {
+        return QuadrantFrame(AWidth, AHeight).convertToFormat(QImage::Format_RGB32);
+    };
+    TViewerRig rig;
+    rig.Viewer->SetBackgroundColor(0xFF204060);
+    const QColor background(0x20, 0x40, 0x60);
+    QImage shot = rig.Show(cameraFrame(960, 640));
+    ExpectCorners(shot, Rect(125, 0, 875, 500), {Red, Green, Blue, Yellow}, 0);
+    shot = rig.Show(cameraFrame(640, 960));
+    ExpectCorners(shot, Rect(333, 0, 667, 500), {Red, Green, Blue, Yellow}, 0);
+    for (const QPoint p : {QPoint(130, 5), QPoint(330, 250), QPoint(670, 250), QPoint(870, 495), QPoint(0, 0)})
+        EXPECT_TRUE(PixelIs(shot, p, background)) << "left by the landscape picture: " << p.x() << "," << p.y();
+    shot = rig.Show(cameraFrame(1600, 400));
+    ExpectCorners(shot, Rect(0, 125, 1000, 375), {Red, Green, Blue, Yellow}, 0);
+    for (const QPoint p : {QPoint(340, 5), QPoint(660, 120), QPoint(500, 380), QPoint(999, 499)})
+        EXPECT_TRUE(PixelIs(shot, p, background)) << "left by the portrait picture: " << p.x() << "," << p.y();
+}
+
 TEST(brxTImageViewerTest, ADisabledLayerShowsOnlyABlackOutline)
 {
     TViewerRig rig;

@@ -220,6 +220,51 @@ TEST(TResamplerTest, DraftPairsOfAClippedPartMatchPlainDivisionOnNoise)
     }
 }
 
+TEST(TResamplerTest, DraftRowsBuiltInTheReceiversMemoryMatchItsOwnAndStayInside)
+{
+    // A receiver that names where each row belongs gets the same pixels as one that copies
+    // them, and nothing is written after a row's last pixel: the rows here lie one after
+    // the other with a guard between them, and the widths end on short runs of means.
+    const QSize cases[][2] = {
+        {{40, 30}, {29, 24}},
+        {{37, 9}, {33, 8}},
+        {{960, 640}, {826, 551}},
+        {{23, 5}, {13, 3}},
+    };
+    constexpr TColor32 Guard = 0xDEADBEEF;
+    constexpr int GuardPixels = 16;
+    QRandomGenerator random(29);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("%1 -> %2").arg(c[0].width()).arg(c[1].width()).toStdString());
+        TBitmap32 source(c[0].width(), c[0].height());
+        for (int y = 0; y < source.Height(); ++y)
+            for (int x = 0; x < source.Width(); ++x)
+                source.ScanLine(y)[x] = random.generate();
+        const TDraftResampler resampler;
+        const TRect from = Rect(0, 0, source.Width(), source.Height());
+        const TRect to = Rect(0, 0, c[1].width(), c[1].height());
+        const int width = to.Width();
+        const int stride = width + GuardPixels;
+        std::vector<TColor32> copied(std::size_t(width * to.Height()));
+        resampler.Resample(source, from, to, to, [&](int AX, int AY, const TColor32 *APixels, int ACount) {
+            std::copy_n(APixels, ACount, copied.begin() + AY * width + AX);
+        });
+        std::vector<TColor32> rows(std::size_t(stride * to.Height()), Guard);
+        int inPlace = 0;
+        resampler.Resample(
+            source, from, to, to,
+            {[&](int AX, int AY, const TColor32 *APixels, int) { inPlace += APixels == rows.data() + AY * stride + AX; },
+             [&](int AX, int AY, int) { return rows.data() + AY * stride + AX; }});
+        EXPECT_EQ(inPlace, to.Height());
+        for (int y = 0; y < to.Height(); ++y) {
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(Hex(rows[std::size_t(y * stride + x)]), Hex(copied[std::size_t(y * width + x)])) << x << "," << y;
+            for (int x = width; x < stride; ++x)
+                ASSERT_EQ(Hex(rows[std::size_t(y * stride + x)]), Hex(Guard)) << "after row " << y << ", pixel " << x;
+        }
+    }
+}
+
 TEST(TResamplerTest, DraftInterpolationMatchesPlainBlendOnNoise)
 {
     // Enlargements that reuse source rows, jump rows and clamp at the edges, all four

@@ -17,7 +17,9 @@
 //
 // The repetitions of the two run interleaved in a random order, so that both meet the same
 // state of a machine whose speed drifts with its host's load. Cores of a virtual machine
-// can differ in speed by a fifth, so one run's figures come from one set of cores.
+// can differ in speed by a fifth: from the first repetition on, the main thread (where the
+// program decodes, resamples and paints, and where the bare decode runs) stays on the core
+// it was on, while the program's other threads and the X server run where they may.
 // Run as a user sees it, on an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb build/bench/bench_mainwindow_liveview
 // (without an X server it runs on Qt's offscreen platform).
@@ -40,6 +42,8 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <deque>
@@ -85,6 +89,21 @@ qint64 VoluntarySwitches()
                 sum += line.mid(24).trimmed().toLongLong();
     }
     return sum;
+}
+
+// Keeps the calling thread on the core it runs on now, from the first call on.
+void StayOnThisCore()
+{
+    static const bool pinned = [] {
+        const int core = sched_getcpu();
+        if (core < 0)
+            return false;
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(core, &set);
+        return pthread_setaffinity_np(pthread_self(), sizeof set, &set) == 0;
+    }();
+    (void)pinned;
 }
 
 // The started program in live view; the frames it showed are kept for the bare decode.
@@ -158,6 +177,7 @@ void BM_LiveViewRunningProgram(benchmark::State &AState)
         AState.SkipWithError("the staged program did not come up with live view");
         return;
     }
+    StayOnThisCore();
     const int firstFrame = program->Frames();
     const double cpuBefore = ProcessCpuMs();
     const double cameraBefore = CameraFrameCpuMs();
@@ -187,6 +207,7 @@ void BM_LiveViewRunningProgramBareDecode(benchmark::State &AState)
         AState.SkipWithError("no frames were shown");
         return;
     }
+    StayOnThisCore();
     const std::vector<QByteArray> frames(program->FShown.begin(), program->FShown.end());
     std::size_t next = 0;
     TThreadJpeg jpeg;

@@ -192,6 +192,10 @@ void TfrmMain::CamcontrollerOnTerminateCapture(brxTCamController *, brxTCommand 
 
 void TfrmMain::btnLiveViewClick()
 {
+    // The click also comes from actions ("Toggle IB/LV"), which do not ask whether the
+    // button is enabled: with no camera there is no live view to open.
+    if (!CamController->Active())
+        return;
     FLVFirstFrame = true;
     if (!CamController->LiveViewEnabled())
         LiveViewOpen();

@@ -293,6 +293,24 @@ TEST_F(ImageBrowserMainWindow, AHiddenBrowserShowsNothingAndTheShotIsStillFiled)
     EXPECT_TRUE(main.HostInFront(main.pnlHOSTLiveView));
 }
 
+TEST_F(ImageBrowserMainWindow, ToggleIBLVWithNoCameraTurnsNoLiveViewOn)
+{
+    // No camera: the toggle that would bring live view in front runs the Live View
+    // button's click while the button is disabled; it must not switch live view on for a
+    // camera that is not there (the first frame request would go nowhere, and the window
+    // would wait in live view for frames that never come).
+    TfrmMain &main = Main();
+    ASSERT_FALSE(main.CamController->Active());
+    ASSERT_FALSE(main.btnLiveView->isEnabled());
+    for (int press = 0; press < 2 && main.IB_LV_ONTOP() != 2; ++press)
+        main.ExecuteActionId(64);
+    ASSERT_EQ(main.IB_LV_ONTOP(), 2);
+    main.ExecuteActionId(64);
+    EXPECT_FALSE(main.CamController->LiveViewEnabled());
+    EXPECT_TRUE(main.HostInFront(main.pnlHOSTImageBrowser));
+    EXPECT_FALSE(States().InState(gsInLiveView));
+}
+
 TEST_F(ImageBrowserMainWindow, ToggleIBLVSwapsLiveViewAndTheBrowserAlsoAfterACaptureInLiveView)
 {
     TfrmMain &main = Main();

@@ -967,7 +967,12 @@ private:
     QString SaveSideImage(const QString &AFolder, const QString &AName, bool AAsJpeg);
     void MirrorCopies(const QString &AFiled, const QString &AMirrorFolder);
     void AnnounceCapture(const QString &AFiled, bool AToStrips);
-    void AdvanceWorkflows();
+    // Ends or moves on the workflows that count captures; ACameIn: a file came that the
+    // browser can show.
+    void AdvanceWorkflows(bool ACameIn = true);
+    // A shot whose file the camera could not deliver still counts: its name is used up and
+    // the workflows move on as for a filed one.
+    void CountLostCapture(const QString &AExtension);
     void StartFocusStacker();
 
     // TfrmMain_liveview.cpp

@@ -58,6 +58,11 @@ void TfrmMain::ReportFailedDownload(const QString &AEvent, const brxTCamEventDat
             file += QStringLiteral(" (") + AData->FEventValStr2.toUpper() + QLatin1Char(')');
     }
     const QString reason = AData && !AData->FEventValStr.isEmpty() ? AData->FEventValStr : AEvent;
+    // The shot was taken: a workflow counting its captures must not wait for this one.
+    if (!AMovie) {
+        const QString kind = AData ? AData->FEventValStr2.toLower() : QString();
+        CountLostCapture(kind.isEmpty() ? QStringLiteral("jpg") : kind);
+    }
     CamController->SessionMsg(0, TranslateText("Download failed") + QStringLiteral(": ") + file, -1);
     ShowCaptureMessage({TranslateText("Download"),
                         TranslateText(AMovie ? "The camera could not deliver this movie:"

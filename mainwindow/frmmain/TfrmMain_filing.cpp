@@ -395,7 +395,17 @@ void TfrmMain::AnnounceCapture(const QString &AFiled, bool AToStrips)
     }
 }
 
-void TfrmMain::AdvanceWorkflows()
+void TfrmMain::CountLostCapture(const QString &AExtension)
+{
+    brxTImageStorage &storage = *FImageStorage;
+    PrepareImageStorage(storage, AExtension);
+    FollowRawJpegPair(storage, AExtension);
+    NameWithMainCounter(storage);
+    if (!(storage.FExpectingRAWandJPG && storage.FFirstOfRawJPGSeries))
+        AdvanceWorkflows(false);
+}
+
+void TfrmMain::AdvanceWorkflows(bool ACameIn)
 {
     brxTImageStorage &storage = *FImageStorage;
     if (InAny({gsInProcessStackingCapture, gsInProcessStackingPreview}) &&
@@ -417,7 +427,7 @@ void TfrmMain::AdvanceWorkflows()
         CamController->Manufacturer() != brxCanon)
         storage.SetIsBurst(false);
 
-    if (FSettings->FLVIBAutoToggle && States().InState(gsInLiveView) && States().InState(gsWorkflowNone)) {
+    if (ACameIn && FSettings->FLVIBAutoToggle && States().InState(gsInLiveView) && States().InState(gsWorkflowNone)) {
         // The browser comes in front as "Toggle IB/LV" brings it, with that action's
         // requirements and its record of which view is in front; the return timer counts
         // afresh from this capture.

@@ -515,6 +515,53 @@ TEST_F(TimedShootingOnCamera, AThreeEntryHDRSetFilesThreeBracketFilesAndLiveView
     EXPECT_FALSE(main.ImageStorage()->FIsBracketing);
 }
 
+// A camera whose every download fails: each shot is still taken, so a workflow that counts
+// its captures counts the lost ones too and ends after its last shot instead of waiting
+// for files that will never come.
+class TimedShootingWithFailingDownloads : public TimedShootingOnCamera
+{
+protected:
+    QByteArray MoreSimIni() const override { return "[Faults]\nFailBlock=1\n"; }
+};
+
+TEST_F(TimedShootingWithFailingDownloads, AnHDRSetEndsAfterItsLastShot)
+{
+    TfrmMain &main = Main();
+    StartLiveView();
+    auto *available = main.WorkflowControl<QListWidget>("lbHDRAvailable");
+    Tick("cbHDREnabled");
+    ASSERT_TRUE(RunUntil([&main] { return main.WorkflowControl<QWidget>("btnHDRAdd")->isEnabled(); }));
+    for (const char *speed : {"1/1000", "1/250", "1/60"}) {
+        const QList<QListWidgetItem *> found = available->findItems(QLatin1String(speed), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << speed;
+        available->setCurrentItem(found.first());
+        ASSERT_TRUE(Click("btnHDRAdd"));
+    }
+    const int speedsSet = Done("SHUTTERSPEED_SET");
+    ASSERT_TRUE(Click("btnHDRCapture"));
+    ASSERT_TRUE(RunUntil([] { return !States().InState(gsInProcessBracketingCapture); }))
+        << "the bracket still waits after " << Done("SHUTTERSPEED_SET") - speedsSet << " shots";
+    EXPECT_EQ(Done("SHUTTERSPEED_SET") - speedsSet, 3);
+    EXPECT_TRUE(RunUntil([] { return !States().InState(gsCamBusy); }));
+    EXPECT_FALSE(main.ImageStorage()->FIsBracketing);
+    EXPECT_TRUE(FiledJpegs().isEmpty()) << FiledJpegs().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(TimedShootingWithFailingDownloads, ATimeLapseEndsAfterItsLastShot)
+{
+    Tick("cbTLEnabled");
+    ASSERT_TRUE(Click("rbTLStart"));
+    ASSERT_TRUE(Click("rbTLAfter"));
+    SetValue("spnTLNumImages", 3);
+    SetValue("spTLOnceEveryImage", 2);
+    const int shots = Done("SHOOTNOAF") + Done("SHOOT");
+    ASSERT_TRUE(Click("btnTLCapture"));
+    ASSERT_TRUE(RunUntil([] { return States().InState(gsWorkflowTLCaptureInActive); }))
+        << "the time-lapse still waits after " << Done("SHOOTNOAF") + Done("SHOOT") - shots << " shots";
+    EXPECT_EQ(Done("SHOOTNOAF") + Done("SHOOT") - shots, 3);
+    EXPECT_TRUE(FiledJpegs().isEmpty());
+}
+
 TEST_F(TimedShootingOnCamera, AThreeShotTimeLapseFillsItsProgressBar)
 {
     TfrmMain &main = Main();

@@ -190,6 +190,25 @@ protected:
     void SetValue(const char *AName, int AValue) { Main().WorkflowControl<QSpinBox>(AName)->setValue(AValue); }
     void Tick(const char *AName) { Main().WorkflowControl<QAbstractButton>(AName)->setChecked(true); }
 
+    // The HDR workflow on, with the set 1/1000, 1/250, 1/60 chosen from the camera's list.
+    ::testing::AssertionResult ChooseThreeHDRSpeeds()
+    {
+        TfrmMain &main = Main();
+        auto *available = main.WorkflowControl<QListWidget>("lbHDRAvailable");
+        Tick("cbHDREnabled");
+        if (!RunUntil([&main] { return main.WorkflowControl<QWidget>("btnHDRAdd")->isEnabled(); }))
+            return ::testing::AssertionFailure() << "the Add button stays disabled";
+        for (const char *speed : {"1/1000", "1/250", "1/60"}) {
+            const QList<QListWidgetItem *> found = available->findItems(QLatin1String(speed), Qt::MatchExactly);
+            if (found.size() != 1)
+                return ::testing::AssertionFailure() << speed << " is not in the list once";
+            available->setCurrentItem(found.first());
+            if (!Click("btnHDRAdd"))
+                return ::testing::AssertionFailure() << "Add refused " << speed;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     int Done(const char *AWord) const { return FDone.value(QString::fromLatin1(AWord)); }
     int Failed(const char *AWord) const { return FFailed.value(QString::fromLatin1(AWord)); }
     QStringList FiledJpegs() const { return Filed().filter(QStringLiteral(".jpg")); }
@@ -484,16 +503,8 @@ TEST_F(TimedShootingOnCamera, AThreeEntryHDRSetFilesThreeBracketFilesAndLiveView
 {
     TfrmMain &main = Main();
     StartLiveView();
-    auto *available = main.WorkflowControl<QListWidget>("lbHDRAvailable");
-    Tick("cbHDREnabled");
     Tick("cbHDRSubfolders");
-    ASSERT_TRUE(RunUntil([&main] { return main.WorkflowControl<QWidget>("btnHDRAdd")->isEnabled(); }));
-    for (const char *speed : {"1/1000", "1/250", "1/60"}) {
-        const QList<QListWidgetItem *> found = available->findItems(QLatin1String(speed), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << speed;
-        available->setCurrentItem(found.first());
-        ASSERT_TRUE(Click("btnHDRAdd"));
-    }
+    ASSERT_TRUE(ChooseThreeHDRSpeeds());
     EXPECT_EQ(main.FHDRCompiledTextStr, QStringLiteral("1/1000,1/250,1/60"));
     const int liveViewOn = Done("LIVEVIEW_ENABLE");
     const int speedsSet = Done("SHUTTERSPEED_SET");
@@ -528,15 +539,7 @@ TEST_F(TimedShootingWithFailingDownloads, AnHDRSetEndsAfterItsLastShot)
 {
     TfrmMain &main = Main();
     StartLiveView();
-    auto *available = main.WorkflowControl<QListWidget>("lbHDRAvailable");
-    Tick("cbHDREnabled");
-    ASSERT_TRUE(RunUntil([&main] { return main.WorkflowControl<QWidget>("btnHDRAdd")->isEnabled(); }));
-    for (const char *speed : {"1/1000", "1/250", "1/60"}) {
-        const QList<QListWidgetItem *> found = available->findItems(QLatin1String(speed), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << speed;
-        available->setCurrentItem(found.first());
-        ASSERT_TRUE(Click("btnHDRAdd"));
-    }
+    ASSERT_TRUE(ChooseThreeHDRSpeeds());
     const int speedsSet = Done("SHUTTERSPEED_SET");
     ASSERT_TRUE(Click("btnHDRCapture"));
     ASSERT_TRUE(RunUntil([] { return !States().InState(gsInProcessBracketingCapture); }))

@@ -7,6 +7,7 @@
 // - camera_cpu_ms_per_frame: of that, what the simulated camera spent rendering and encoding
 //   its frames, work a real camera does in its own hardware;
 // - cpu_ms_per_frame: the program's own share, the one before less the camera's;
+// - main_thread_cpu_ms_per_frame: of that, the main thread's (decode, resample, paint);
 // - wakeups_per_frame: voluntary context switches of all threads (each a sleep that some
 //   other thread or a timer ended) per frame shown;
 // - fps: frames shown per second.
@@ -46,6 +47,7 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -55,6 +57,13 @@ namespace {
 constexpr int FramesPerRepetition = 90;
 constexpr int WarmUpFrames = 30;
 constexpr int Repetitions = 9;
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 double ProcessCpuMs()
 {
@@ -180,17 +189,20 @@ void BM_LiveViewRunningProgram(benchmark::State &AState)
     StayOnThisCore();
     const int firstFrame = program->Frames();
     const double cpuBefore = ProcessCpuMs();
+    const double mainBefore = ThreadCpuMs();
     const double cameraBefore = CameraFrameCpuMs();
     const qint64 switchesBefore = VoluntarySwitches();
     for (auto _ : AState)
         program->NextFrame();
     const double cpu = ProcessCpuMs() - cpuBefore;
+    const double mainThread = ThreadCpuMs() - mainBefore;
     const double camera = CameraFrameCpuMs() - cameraBefore;
     const qint64 switches = VoluntarySwitches() - switchesBefore;
     const double frames = program->Frames() - firstFrame;
     AState.counters["process_cpu_ms_per_frame"] = cpu / frames;
     AState.counters["camera_cpu_ms_per_frame"] = camera / frames;
     AState.counters["cpu_ms_per_frame"] = (cpu - camera) / frames;
+    AState.counters["main_thread_cpu_ms_per_frame"] = mainThread / frames;
     AState.counters["wakeups_per_frame"] = double(switches) / frames;
     AState.counters["view_width"] = program->ViewWidth();
     AState.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

@@ -5,10 +5,9 @@
 
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 class TBitmap32;
-
-#include <utility>
 
 // Where the finished rows of a resampled rectangle go: each is handed over as ACount
 // pixels starting at (AX, AY) of the destination, valid during the call only. A receiver

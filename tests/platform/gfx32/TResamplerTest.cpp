@@ -14,6 +14,14 @@
 
 namespace {
 
+// Every pixel, alpha included, from the generator, row by row.
+void FillWithNoise(TBitmap32 &ABitmap, QRandomGenerator &ARandom)
+{
+    for (int y = 0; y < ABitmap.Height(); ++y)
+        for (int x = 0; x < ABitmap.Width(); ++x)
+            ABitmap.ScanLine(y)[x] = ARandom.generate();
+}
+
 std::string Hex(TColor32 AColor)
 {
     return QString::asprintf("%08X", AColor).toStdString();
@@ -144,9 +152,7 @@ TEST(TResamplerTest, DraftAverageMatchesPlainDivisionOnNoise)
         SCOPED_TRACE(QString::asprintf("%dx%d to %dx%d", from.width(), from.height(), to.width(), to.height())
                          .toStdString());
         TBitmap32 source(from.width(), from.height());
-        for (int y = 0; y < from.height(); ++y)
-            for (int x = 0; x < from.width(); ++x)
-                source.ScanLine(y)[x] = random.generate();
+        FillWithNoise(source, random);
         const std::vector<TColor32> actual = Stretch(source, TKind::Draft, to.width(), to.height());
         for (int j = 0; j < to.height(); ++j)
             for (int i = 0; i < to.width(); ++i) {
@@ -188,9 +194,7 @@ TEST(TResamplerTest, DraftPairsOfAClippedPartMatchPlainDivisionOnNoise)
     };
     QRandomGenerator random(13);
     TBitmap32 source(40, 30);
-    for (int y = 0; y < source.Height(); ++y)
-        for (int x = 0; x < source.Width(); ++x)
-            source.ScanLine(y)[x] = random.generate();
+    FillWithNoise(source, random);
     source.SetResampler(std::make_unique<TDraftResampler>());
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Source.Left);
@@ -237,9 +241,7 @@ TEST(TResamplerTest, DraftRowsBuiltInTheReceiversMemoryMatchItsOwnAndStayInside)
     for (const auto &c : cases) {
         SCOPED_TRACE(QString("%1 -> %2").arg(c[0].width()).arg(c[1].width()).toStdString());
         TBitmap32 source(c[0].width(), c[0].height());
-        for (int y = 0; y < source.Height(); ++y)
-            for (int x = 0; x < source.Width(); ++x)
-                source.ScanLine(y)[x] = random.generate();
+        FillWithNoise(source, random);
         const TDraftResampler resampler;
         const TRect from = Rect(0, 0, source.Width(), source.Height());
         const TRect to = Rect(0, 0, c[1].width(), c[1].height());
@@ -295,9 +297,7 @@ TEST(TResamplerTest, DraftInterpolationMatchesPlainBlendOnNoise)
         SCOPED_TRACE(QString::asprintf("%dx%d to %dx%d", from.width(), from.height(), to.width(), to.height())
                          .toStdString());
         TBitmap32 source(from.width(), from.height());
-        for (int y = 0; y < from.height(); ++y)
-            for (int x = 0; x < from.width(); ++x)
-                source.ScanLine(y)[x] = random.generate();
+        FillWithNoise(source, random);
         const std::vector<TColor32> actual = Stretch(source, TKind::Draft, to.width(), to.height());
         for (int j = 0; j < to.height(); ++j) {
             const auto ty = linearTap(j, from.height(), to.height());

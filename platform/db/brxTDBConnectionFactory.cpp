@@ -46,6 +46,12 @@ struct brxTDBConnectionFactory::TState
     quint64 FSerial = NextSerial++;
     std::mutex FLock;
     std::set<QString> FNames;
+    // The embedded engine puts every attach that comes while the process's first attach to
+    // a file still runs to sleep for a whole second: a pipeline whose workers all attach at
+    // once lost that second on all but one. Until one of this factory's connections has
+    // opened, opens go one at a time; after that, side by side.
+    std::mutex FFirstOpen;
+    std::atomic<bool> FOpened{false};
 
     void Add(const QString &AName)
     {
@@ -166,7 +172,15 @@ brxTDBConnection brxTDBConnectionFactory::Connection()
     QSqlDatabase database = QSqlDatabase::database(name, false);
     QString error;
     if (!database.isOpen()) {
+        std::unique_lock first(FState->FFirstOpen, std::defer_lock);
+        if (!FState->FOpened) {
+            first.lock();
+            if (FState->FOpened)
+                first.unlock();
+        }
         error = Open(database);
+        if (error.isEmpty())
+            FState->FOpened = true;
         if (!error.isEmpty()) {
             brxTDBMonitorEvent event;
             event.FKind = brxTDBMonitorEvent::Error;

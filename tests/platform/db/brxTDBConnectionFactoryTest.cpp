@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -209,6 +211,61 @@ TEST(brxTDBConnectionFactory, MissingFileIsNamedAndNeverCreated)
     EXPECT_EQ(connection.GeneratorValue(QStringLiteral("G"), 1, -3), -3);
     EXPECT_TRUE(connection.LastError().contains(missing));
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Threads that ask at the same moment, before any of the factory's connections is open, wait
+// for the first one's attach: whether it fails or opens, each still gets an answer of its own.
+TEST(brxTDBConnectionFactory, ThreadsAttachingAtOnceEachGetTheirConnectionOrTheirError)
+{
+    const vtest::TempFolder folder;
+    const QString path = folder.File(QStringLiteral("brxSettings.fdb"));
+    brxTDBMonitor monitor;
+    brxTDBConnectionInfo info;
+    info.FDatabase = path;
+    constexpr int Threads = 6;
+
+    struct TAnswer
+    {
+        bool FOpen = false;
+        QString FError;
+        int FOpenCount = 0;
+    };
+    const auto attachAtOnce = [&](brxTDBConnectionFactory &AFactory) {
+        std::vector<TAnswer> answers(Threads);
+        std::barrier start(Threads);
+        std::barrier held(Threads);
+        std::barrier counted(Threads);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < Threads; ++i)
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                brxTDBConnection connection = AFactory.Connection();
+                answers[size_t(i)] = {connection.IsOpen(), connection.LastError(), 0};
+                held.arrive_and_wait(); // every thread holds its connection here
+                answers[size_t(i)].FOpenCount = AFactory.OpenCount();
+                counted.arrive_and_wait(); // and keeps it until all have counted
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        return answers;
+    };
+
+    {
+        brxTDBConnectionFactory factory(info, monitor);
+        for (const TAnswer &answer : attachAtOnce(factory)) {
+            EXPECT_FALSE(answer.FOpen);
+            EXPECT_TRUE(answer.FError.contains(path)) << answer.FError.toStdString();
+        }
+    }
+
+    ASSERT_TRUE(QFile::copy(vtest::TestDatabase::BuiltPath(QStringLiteral("brxSettings")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    brxTDBConnectionFactory factory(info, monitor);
+    for (const TAnswer &answer : attachAtOnce(factory)) {
+        EXPECT_TRUE(answer.FOpen) << answer.FError.toStdString();
+        EXPECT_EQ(answer.FOpenCount, Threads);
+    }
+    EXPECT_EQ(factory.OpenCount(), 0);
 }
 
 TEST(brxTDBConnectionFactory, UnreadableFileIsAnErrorNotACrash)

@@ -4,6 +4,7 @@
 #include "platform/gfx32/TPixelLanes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -111,15 +112,19 @@ TColor32 MeanOfSumsShifted(std::uint64_t ASums, int AShift)
 // four (TQuad), whose lanes are pixels.
 using TQuad = std::uint32_t __attribute__((vector_size(16)));
 
+// Always inlined: the 256-bit forms are called only from functions built for such vectors,
+// so the calling convention GCC warns about for them is never used. The warning stays off
+// to the end of this file, where GCC instantiates what the blocks of eight use.
+#pragma GCC diagnostic ignored "-Wpsabi"
 template <typename T>
-T MeanOf2(T A, T B)
+[[gnu::always_inline]] inline T MeanOf2(T A, T B)
 {
     // a + b = 2 (a & b) + (a ^ b); rounded up, per byte without carries across bytes.
     return (A | B) - (((A ^ B) & 0xFEFEFEFEu) >> 1);
 }
 
 template <typename T>
-T MeanOf4(T A, T B, T C, T D)
+[[gnu::always_inline]] inline T MeanOf4(T A, T B, T C, T D)
 {
     constexpr quint32 Even = 0x00FF00FFu;
     constexpr quint32 Half = 0x00020002u;
@@ -186,6 +191,84 @@ void MeansOfColumns(const TColor32 *AUpper, const TColor32 *ALower, const TColor
                                   : MeanOf2(AUpper[s], ALower[s]);
 }
 
+// Eight destination pixels of a row whose blocks start within the sixteen source pixels
+// from Source on: lane i takes source pixel Source + Index[i], or where Pair[i] is all
+// ones the mean of it and the next one. Shrinking by less than half makes rows of these;
+// a pixel costs two cross-lane selections and no copy of an intermediate row.
+using TOct = std::uint32_t __attribute__((vector_size(32)));
+
+// Kept as plain words (the blocks' vector need not be aligned for 256-bit vectors) and
+// loaded as vectors.
+struct TOctBlock
+{
+    std::array<std::uint32_t, 8> Index;
+    std::array<std::uint32_t, 8> Pair;
+    std::uint32_t Source;
+};
+
+constexpr std::uint32_t OctLanes = 8;
+// Source pixels an eight-pixel block may read from its first one.
+constexpr std::uint32_t OctReach = 2 * OctLanes;
+
+bool HasWideVectors()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+[[gnu::always_inline]] inline TOct LoadOct(const TColor32 *APixels)
+{
+    TOct oct;
+    std::memcpy(&oct, APixels, sizeof oct);
+    return oct;
+}
+
+[[gnu::always_inline]] inline void StoreOct(TColor32 *APixels, TOct AOct)
+{
+    std::memcpy(APixels, &AOct, sizeof AOct);
+}
+
+void OctsOfOneRow(const TColor32 *ALine, const std::vector<TOctBlock> &ABlocks, TColor32 *ARow)
+{
+    TColor32 *out = ARow;
+    for (const TOctBlock &block : ABlocks) {
+        const TColor32 *line = ALine + block.Source;
+        const TOct low = LoadOct(line);
+        const TOct high = LoadOct(line + OctLanes);
+        const TOct index = LoadOct(block.Index.data());
+        const TOct first = __builtin_shuffle(low, high, index);
+        const TOct pairs = MeanOf2(first, __builtin_shuffle(low, high, index + 1));
+        StoreOct(out, first ^ ((first ^ pairs) & LoadOct(block.Pair.data())));
+        out += OctLanes;
+    }
+}
+
+void OctsOfTwoRows(const TColor32 *AUpper, const TColor32 *ALower, const std::vector<TOctBlock> &ABlocks,
+                   TColor32 *ARow)
+{
+    TColor32 *out = ARow;
+    for (const TOctBlock &block : ABlocks) {
+        const TColor32 *upper = AUpper + block.Source;
+        const TColor32 *lower = ALower + block.Source;
+        const TOct upperLow = LoadOct(upper), upperHigh = LoadOct(upper + OctLanes);
+        const TOct lowerLow = LoadOct(lower), lowerHigh = LoadOct(lower + OctLanes);
+        const TOct index = LoadOct(block.Index.data());
+        const TOct next = index + 1;
+        const TOct a = __builtin_shuffle(upperLow, upperHigh, index);
+        const TOct b = __builtin_shuffle(upperLow, upperHigh, next);
+        const TOct c = __builtin_shuffle(lowerLow, lowerHigh, index);
+        const TOct d = __builtin_shuffle(lowerLow, lowerHigh, next);
+        const TOct singles = MeanOf2(a, c);
+        StoreOct(out, singles ^ ((singles ^ MeanOf4(a, b, c, d)) & LoadOct(block.Pair.data())));
+        out += OctLanes;
+    }
+}
+
+#pragma GCC pop_options
+
 } // namespace
 
 void TDraftResampler::DoResample(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
@@ -198,7 +281,7 @@ void TDraftResampler::DoResample(const TBitmap32 &ASrc, const TRect &ASrcRect, c
 }
 
 void TDraftResampler::Average(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
-                              const TRect &AClip, const TResampledRow &ARow)
+                              const TRect &AClip, const TResampledRow &ARow) const
 {
     const std::size_t width = std::size_t(AClip.Width());
     std::vector<TSpan> columns(width);
@@ -220,7 +303,69 @@ void TDraftResampler::Average(const TBitmap32 &ASrc, const TRect &ASrcRect, cons
 }
 
 void TDraftResampler::AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
-                                   const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow)
+                                   const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow) const
+{
+    if (FVectors == TVectors::Widest && HasWideVectors())
+        AveragePairsInOcts(ASrc, ASrcRect, ADstRect, AClip, AColumns, ARow);
+    else
+        AveragePairsInRuns(ASrc, ASrcRect, ADstRect, AClip, AColumns, ARow);
+}
+
+void TDraftResampler::AveragePairsInOcts(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                         const TRect &AClip, const std::vector<TSpan> &AColumns,
+                                         const TResampledRow &ARow)
+{
+    const std::size_t width = AColumns.size();
+    // Whole blocks of eight as long as their sixteen source pixels lie inside the source's
+    // rows; the pixels after them one by one.
+    const std::uint32_t readable = std::uint32_t(ASrc.Width());
+    std::vector<TOctBlock> blocks;
+    std::size_t i = 0;
+    for (; i + OctLanes <= width; i += OctLanes) {
+        const std::uint32_t source = std::uint32_t(AColumns[i].Start);
+        if (source + OctReach > readable)
+            break;
+        TOctBlock block{};
+        block.Source = source;
+        for (std::uint32_t lane = 0; lane < OctLanes; ++lane) {
+            const TSpan &column = AColumns[i + lane];
+            block.Index[lane] = std::uint32_t(column.Start) - source;
+            block.Pair[lane] = column.Count == 2 ? ~std::uint32_t(0) : 0;
+        }
+        blocks.push_back(block);
+    }
+    const std::size_t tail = i;
+    std::vector<TColor32> own(width);
+    for (int y = AClip.Top; y < AClip.Bottom; ++y) {
+        const TSpan rows = BlockSpan(y, ADstRect.Top, ADstRect.Height(), ASrcRect.Top, ASrcRect.Height(), ASrc.Height());
+        const TColor32 *upper = ASrc.ScanLine(rows.Start);
+        TColor32 *row = ARow.Target(AClip.Left, y, int(width));
+        if (!row)
+            row = own.data();
+        if (rows.Count == 1) {
+            OctsOfOneRow(upper, blocks, row);
+            for (std::size_t k = tail; k < width; ++k) {
+                const TSpan &column = AColumns[k];
+                const TColor32 *pixel = upper + column.Start;
+                row[k] = column.Count == 2 ? MeanOf2(pixel[0], pixel[1]) : pixel[0];
+            }
+        } else {
+            const TColor32 *lower = ASrc.ScanLine(rows.Start + 1);
+            OctsOfTwoRows(upper, lower, blocks, row);
+            for (std::size_t k = tail; k < width; ++k) {
+                const TSpan &column = AColumns[k];
+                const TColor32 *a = upper + column.Start;
+                const TColor32 *c = lower + column.Start;
+                row[k] = column.Count == 2 ? MeanOf4(a[0], a[1], c[0], c[1]) : MeanOf2(a[0], c[0]);
+            }
+        }
+        ARow(AClip.Left, y, row, int(width));
+    }
+}
+
+void TDraftResampler::AveragePairsInRuns(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                         const TRect &AClip, const std::vector<TSpan> &AColumns,
+                                         const TResampledRow &ARow)
 {
     const std::size_t width = AColumns.size();
     const int first = AColumns.front().Start;

@@ -24,16 +24,29 @@ public:
     // Blocks of at most this many pixels are summed in 16-bit lanes, four channels at once.
     static constexpr int SmallBlockLimit = 257;
 
+    // Shrinking by less than half builds eight pixels at once where the processor has
+    // 256-bit vectors (Widest), else four (Narrow); both give the same pixels.
+    enum class TVectors
+    {
+        Widest,
+        Narrow
+    };
+    explicit TDraftResampler(TVectors AVectors = TVectors::Widest) : FVectors(AVectors) {}
+
 protected:
     void DoResample(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
                     const TResampledRow &ARow) const override;
 
 private:
-    static void Average(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
-                        const TResampledRow &ARow);
+    void Average(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
+                 const TResampledRow &ARow) const;
     // Blocks of at most two by two pixels.
-    static void AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
-                             const std::vector<TSpan> &AColumns, const TResampledRow &ARow);
+    void AveragePairs(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
+                      const std::vector<TSpan> &AColumns, const TResampledRow &ARow) const;
+    static void AveragePairsInOcts(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                   const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow);
+    static void AveragePairsInRuns(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
+                                   const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow);
     static void AverageSmallBlocks(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
                                    const TRect &AClip, const std::vector<TSpan> &AColumns, const TResampledRow &ARow);
     static void AverageLargeBlocks(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect,
@@ -41,4 +54,6 @@ private:
                                    const TResampledRow &ARow);
     static void Interpolate(const TBitmap32 &ASrc, const TRect &ASrcRect, const TRect &ADstRect, const TRect &AClip,
                             const TResampledRow &ARow);
+
+    TVectors FVectors;
 };

@@ -64,13 +64,19 @@ enum class TKind
     Draft
 };
 
+using TVectors = TDraftResampler::TVectors;
+// Both ways of shrinking by less than half must give the same pixels; on a processor
+// without 256-bit vectors both run the narrow one.
+constexpr TVectors BothVectorWidths[] = {TVectors::Widest, TVectors::Narrow};
+
 // Draws the whole of ASource stretched into a fresh AWidth x AHeight bitmap.
-std::vector<TColor32> Stretch(TBitmap32 &ASource, TKind AKind, int AWidth, int AHeight)
+std::vector<TColor32> Stretch(TBitmap32 &ASource, TKind AKind, int AWidth, int AHeight,
+                              TVectors AVectors = TVectors::Widest)
 {
     if (AKind == TKind::Nearest)
         ASource.SetResampler(std::make_unique<TNearestResampler>());
     else
-        ASource.SetResampler(std::make_unique<TDraftResampler>());
+        ASource.SetResampler(std::make_unique<TDraftResampler>(AVectors));
     TBitmap32 dest(AWidth, AHeight);
     dest.Draw(dest.BoundsRect(), ASource.BoundsRect(), ASource);
     return Pixels(dest);
@@ -146,30 +152,32 @@ TEST(TResamplerTest, DraftAverageMatchesPlainDivisionOnNoise)
         {{7, 50}, {4, 49}},
     };
     QRandomGenerator random(7);
-    for (const auto &c : cases) {
-        const QSize from = c[0];
-        const QSize to = c[1];
-        SCOPED_TRACE(QString::asprintf("%dx%d to %dx%d", from.width(), from.height(), to.width(), to.height())
-                         .toStdString());
-        TBitmap32 source(from.width(), from.height());
-        FillWithNoise(source, random);
-        const std::vector<TColor32> actual = Stretch(source, TKind::Draft, to.width(), to.height());
-        for (int j = 0; j < to.height(); ++j)
-            for (int i = 0; i < to.width(); ++i) {
-                const int x0 = i * from.width() / to.width(), x1 = (i + 1) * from.width() / to.width();
-                const int y0 = j * from.height() / to.height(), y1 = (j + 1) * from.height() / to.height();
-                const quint32 n = quint32((x1 - x0) * (y1 - y0));
-                TColor32 expected = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    quint32 sum = 0;
-                    for (int y = y0; y < y1; ++y)
-                        for (int x = x0; x < x1; ++x)
-                            sum += (source.Pixel(x, y) >> shift) & 0xFF;
-                    expected |= ((sum + n / 2) / n) << shift;
+    for (const auto &c : cases)
+        for (const TVectors vectors : BothVectorWidths) {
+            const QSize from = c[0];
+            const QSize to = c[1];
+            SCOPED_TRACE(QString::asprintf("%dx%d to %dx%d, vectors %d", from.width(), from.height(), to.width(),
+                                           to.height(), int(vectors))
+                             .toStdString());
+            TBitmap32 source(from.width(), from.height());
+            FillWithNoise(source, random);
+            const std::vector<TColor32> actual = Stretch(source, TKind::Draft, to.width(), to.height(), vectors);
+            for (int j = 0; j < to.height(); ++j)
+                for (int i = 0; i < to.width(); ++i) {
+                    const int x0 = i * from.width() / to.width(), x1 = (i + 1) * from.width() / to.width();
+                    const int y0 = j * from.height() / to.height(), y1 = (j + 1) * from.height() / to.height();
+                    const quint32 n = quint32((x1 - x0) * (y1 - y0));
+                    TColor32 expected = 0;
+                    for (int shift = 0; shift < 32; shift += 8) {
+                        quint32 sum = 0;
+                        for (int y = y0; y < y1; ++y)
+                            for (int x = x0; x < x1; ++x)
+                                sum += (source.Pixel(x, y) >> shift) & 0xFF;
+                        expected |= ((sum + n / 2) / n) << shift;
+                    }
+                    ASSERT_EQ(Hex(actual[std::size_t(j * to.width() + i)]), Hex(expected)) << i << "," << j;
                 }
-                ASSERT_EQ(Hex(actual[std::size_t(j * to.width() + i)]), Hex(expected)) << i << "," << j;
-            }
-    }
+        }
 }
 
 TEST(TResamplerTest, DraftPairsOfAClippedPartMatchPlainDivisionOnNoise)
@@ -195,33 +203,34 @@ TEST(TResamplerTest, DraftPairsOfAClippedPartMatchPlainDivisionOnNoise)
     QRandomGenerator random(13);
     TBitmap32 source(40, 30);
     FillWithNoise(source, random);
-    source.SetResampler(std::make_unique<TDraftResampler>());
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(c.Source.Left);
-        TBitmap32 dest(32, 26);
-        dest.Clear(clWhite32);
-        dest.SetClipRect(c.Clip);
-        dest.Draw(c.Dest, c.Source, source);
-        const TRect drawn = c.Dest.Intersected(c.Clip);
-        for (int j = 0; j < dest.Height(); ++j)
-            for (int i = 0; i < dest.Width(); ++i) {
-                TColor32 expected = clWhite32;
-                if (drawn.Contains(i, j)) {
-                    const auto xs = block(i, c.Dest.Left, c.Dest.Width(), c.Source.Left, c.Source.Width(), 40);
-                    const auto ys = block(j, c.Dest.Top, c.Dest.Height(), c.Source.Top, c.Source.Height(), 30);
-                    const quint32 n = quint32((xs[1] - xs[0]) * (ys[1] - ys[0]));
-                    expected = 0;
-                    for (int shift = 0; shift < 32; shift += 8) {
-                        quint32 sum = 0;
-                        for (int y = ys[0]; y < ys[1]; ++y)
-                            for (int x = xs[0]; x < xs[1]; ++x)
-                                sum += (source.Pixel(x, y) >> shift) & 0xFF;
-                        expected |= ((sum + n / 2) / n) << shift;
+    for (const TCase &c : cases)
+        for (const TVectors vectors : BothVectorWidths) {
+            SCOPED_TRACE(QString("from column %1, vectors %2").arg(c.Source.Left).arg(int(vectors)).toStdString());
+            source.SetResampler(std::make_unique<TDraftResampler>(vectors));
+            TBitmap32 dest(32, 26);
+            dest.Clear(clWhite32);
+            dest.SetClipRect(c.Clip);
+            dest.Draw(c.Dest, c.Source, source);
+            const TRect drawn = c.Dest.Intersected(c.Clip);
+            for (int j = 0; j < dest.Height(); ++j)
+                for (int i = 0; i < dest.Width(); ++i) {
+                    TColor32 expected = clWhite32;
+                    if (drawn.Contains(i, j)) {
+                        const auto xs = block(i, c.Dest.Left, c.Dest.Width(), c.Source.Left, c.Source.Width(), 40);
+                        const auto ys = block(j, c.Dest.Top, c.Dest.Height(), c.Source.Top, c.Source.Height(), 30);
+                        const quint32 n = quint32((xs[1] - xs[0]) * (ys[1] - ys[0]));
+                        expected = 0;
+                        for (int shift = 0; shift < 32; shift += 8) {
+                            quint32 sum = 0;
+                            for (int y = ys[0]; y < ys[1]; ++y)
+                                for (int x = xs[0]; x < xs[1]; ++x)
+                                    sum += (source.Pixel(x, y) >> shift) & 0xFF;
+                            expected |= ((sum + n / 2) / n) << shift;
+                        }
                     }
+                    ASSERT_EQ(Hex(dest.Pixel(i, j)), Hex(expected)) << i << "," << j;
                 }
-                ASSERT_EQ(Hex(dest.Pixel(i, j)), Hex(expected)) << i << "," << j;
-            }
-    }
+        }
 }
 
 TEST(TResamplerTest, DraftRowsBuiltInTheReceiversMemoryMatchItsOwnAndStayInside)
@@ -238,33 +247,34 @@ TEST(TResamplerTest, DraftRowsBuiltInTheReceiversMemoryMatchItsOwnAndStayInside)
     constexpr TColor32 Guard = 0xDEADBEEF;
     constexpr int GuardPixels = 16;
     QRandomGenerator random(29);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(QString("%1 -> %2").arg(c[0].width()).arg(c[1].width()).toStdString());
-        TBitmap32 source(c[0].width(), c[0].height());
-        FillWithNoise(source, random);
-        const TDraftResampler resampler;
-        const TRect from = Rect(0, 0, source.Width(), source.Height());
-        const TRect to = Rect(0, 0, c[1].width(), c[1].height());
-        const int width = to.Width();
-        const int stride = width + GuardPixels;
-        std::vector<TColor32> copied(std::size_t(width * to.Height()));
-        resampler.Resample(source, from, to, to, [&](int AX, int AY, const TColor32 *APixels, int ACount) {
-            std::copy_n(APixels, ACount, copied.begin() + AY * width + AX);
-        });
-        std::vector<TColor32> rows(std::size_t(stride * to.Height()), Guard);
-        int inPlace = 0;
-        resampler.Resample(
-            source, from, to, to,
-            {[&](int AX, int AY, const TColor32 *APixels, int) { inPlace += APixels == rows.data() + AY * stride + AX; },
-             [&](int AX, int AY, int) { return rows.data() + AY * stride + AX; }});
-        EXPECT_EQ(inPlace, to.Height());
-        for (int y = 0; y < to.Height(); ++y) {
-            for (int x = 0; x < width; ++x)
-                ASSERT_EQ(Hex(rows[std::size_t(y * stride + x)]), Hex(copied[std::size_t(y * width + x)])) << x << "," << y;
-            for (int x = width; x < stride; ++x)
-                ASSERT_EQ(Hex(rows[std::size_t(y * stride + x)]), Hex(Guard)) << "after row " << y << ", pixel " << x;
+    for (const auto &c : cases)
+        for (const TVectors vectors : BothVectorWidths) {
+            SCOPED_TRACE(QString("%1 -> %2, vectors %3").arg(c[0].width()).arg(c[1].width()).arg(int(vectors)).toStdString());
+            TBitmap32 source(c[0].width(), c[0].height());
+            FillWithNoise(source, random);
+            const TDraftResampler resampler(vectors);
+            const TRect from = Rect(0, 0, source.Width(), source.Height());
+            const TRect to = Rect(0, 0, c[1].width(), c[1].height());
+            const int width = to.Width();
+            const int stride = width + GuardPixels;
+            std::vector<TColor32> copied(std::size_t(width * to.Height()));
+            resampler.Resample(source, from, to, to, [&](int AX, int AY, const TColor32 *APixels, int ACount) {
+                std::copy_n(APixels, ACount, copied.begin() + AY * width + AX);
+            });
+            std::vector<TColor32> rows(std::size_t(stride * to.Height()), Guard);
+            int inPlace = 0;
+            resampler.Resample(
+                source, from, to, to,
+                {[&](int AX, int AY, const TColor32 *APixels, int) { inPlace += APixels == rows.data() + AY * stride + AX; },
+                 [&](int AX, int AY, int) { return rows.data() + AY * stride + AX; }});
+            EXPECT_EQ(inPlace, to.Height());
+            for (int y = 0; y < to.Height(); ++y) {
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(Hex(rows[std::size_t(y * stride + x)]), Hex(copied[std::size_t(y * width + x)])) << x << "," << y;
+                for (int x = width; x < stride; ++x)
+                    ASSERT_EQ(Hex(rows[std::size_t(y * stride + x)]), Hex(Guard)) << "after row " << y << ", pixel " << x;
+            }
         }
-    }
 }
 
 TEST(TResamplerTest, DraftInterpolationMatchesPlainBlendOnNoise)

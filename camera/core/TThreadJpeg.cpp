@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -17,11 +18,21 @@ struct TjBufferDeleter
     void operator()(unsigned char *ABuffer) const { tjFree(ABuffer); }
 };
 
+// ACandidate's memory, taken, when it is a bitmap of ASize that nothing else holds; else
+// a null image, with ACandidate left as it was.
+QImage Reusable(QImage &ACandidate, const QSize &ASize)
+{
+    if (ACandidate.isNull() || !ACandidate.isDetached() || ACandidate.size() != ASize ||
+        ACandidate.format() != QImage::Format_RGB32)
+        return QImage();
+    return std::exchange(ACandidate, QImage());
+}
+
 } // namespace
 
 bool TThreadJpeg::LoadFromData(const QByteArray &AData, int AScaleDenominator)
 {
-    FBitmap = QImage();
+    QImage previous = std::exchange(FBitmap, QImage());
     if (AScaleDenominator != 1 && AScaleDenominator != 2 && AScaleDenominator != 4 && AScaleDenominator != 8)
         return false;
     const TjHandle tj(tjInitDecompress());
@@ -34,9 +45,17 @@ bool TThreadJpeg::LoadFromData(const QByteArray &AData, int AScaleDenominator)
         return false;
     const int scaledW = TJSCALED(width, (tjscalingfactor{1, AScaleDenominator}));
     const int scaledH = TJSCALED(height, (tjscalingfactor{1, AScaleDenominator}));
-    QImage image(scaledW, scaledH, QImage::Format_RGB32);
+    const QSize scaled(scaledW, scaledH);
+    QImage image = Reusable(previous, scaled);
+    if (image.isNull())
+        image = Reusable(FSpare, scaled);
+    if (image.isNull())
+        image = QImage(scaled, QImage::Format_RGB32);
     if (image.isNull())
         return false;
+    // The bitmap just replaced is usually still shown; by the next frame it is free.
+    if (!previous.isNull())
+        FSpare = std::move(previous);
     // BGRX in memory is what QImage's RGB32 holds on a little-endian machine.
     if (tjDecompress2(tj.get(), src, size, image.bits(), scaledW, static_cast<int>(image.bytesPerLine()),
                       scaledH, TJPF_BGRX, 0) != 0 &&

@@ -18,6 +18,9 @@ public:
 
     // Decodes AData into the bitmap, scaled down by 1, 2, 4 or 8 when asked (the fast
     // path for thumbnails). False, with the bitmap emptied, for data that is no JPEG.
+    // A decoder kept for a stream of frames (live view) decodes into the memory of an
+    // earlier bitmap of the same size once nothing else holds it, sparing each frame the
+    // allocation and first touch of a fresh one; a bitmap still held is never written.
     bool LoadFromData(const QByteArray &AData, int AScaleDenominator = 1);
 
     // Encodes the bitmap as a baseline JPEG of the given quality (1..100); empty when
@@ -29,5 +32,6 @@ public:
 
 private:
     QImage FBitmap;
+    QImage FSpare; // the bitmap before the current one, to decode into when it is free
     std::mutex FMutex;
 };

@@ -363,12 +363,11 @@ bool TframeLiveView::Load(const brxTCamLiveViewImage &AFrame)
     ShowMonitor();
 
     // One decode per frame; bytes that are no JPEG skip the picture, not live view.
-    TThreadJpeg jpeg;
-    if (jpeg.LoadFromData(AFrame.FImageJpegStream)) {
+    if (FFrameJpeg.LoadFromData(AFrame.FImageJpegStream)) {
         if (UseGL())
-            LoadGL(AFrame, jpeg.Bitmap());
+            LoadGL(AFrame, FFrameJpeg.Bitmap());
         else
-            LoadSoftware(AFrame, meta, jpeg.Bitmap());
+            LoadSoftware(AFrame, meta, FFrameJpeg.Bitmap());
     } else {
         qWarning("Live-view frame skipped: its picture is no readable JPEG (%lld bytes)",
                  static_cast<long long>(AFrame.FImageJpegStream.size()));

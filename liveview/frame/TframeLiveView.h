@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/core/TThreadJpeg.h"
 #include "camera/core/brxTCamClock.h"
 #include "foundation/delphi/DelphiColor.h"
 
@@ -164,6 +165,8 @@ private:
     QPointer<brxTGLLVDisplay> FViewerGL;
     BRXGLDBImage *FGLDBImage = nullptr;
     QTimer *FThermalTimer = nullptr;
+    // Kept from frame to frame, so that each frame decodes into the memory of one before.
+    TThreadJpeg FFrameJpeg;
 
     bool FIsFirstFrame = true;
     bool FClosing = false;

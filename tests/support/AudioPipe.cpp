@@ -6,13 +6,32 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <numbers>
+#include <thread>
 #include <unistd.h>
 
 namespace vtest {
+
+namespace {
+
+// The pipe holds up to about two seconds of audio.
+constexpr auto DrainTimeout = std::chrono::seconds(5);
+
+// Waits until the sound server has read all that was written into the pipe so far.
+void WaitUntilRead(int AFd)
+{
+    const auto until = std::chrono::steady_clock::now() + DrainTimeout;
+    int pending = 0;
+    while (::ioctl(AFd, FIONREAD, &pending) == 0 && pending > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+} // namespace
 
 AudioPipe::AudioPipe()
 {
@@ -29,12 +48,17 @@ AudioPipe::AudioPipe()
     }
     // Writes block while the pipe is full, as a microphone delivers in real time only.
     ::fcntl(FFd, F_SETFL, ::fcntl(FFd, F_GETFL) & ~O_NONBLOCK);
+    // The server reads at the pace of real time: what an earlier test wrote and left
+    // unread (the tail of a loud tone) would reach this test's listener.
+    WaitUntilRead(FFd);
 }
 
 AudioPipe::~AudioPipe()
 {
-    if (FFd >= 0)
-        ::close(FFd);
+    if (FFd < 0)
+        return;
+    WaitUntilRead(FFd);
+    ::close(FFd);
 }
 
 QString AudioPipe::DeviceDescription()

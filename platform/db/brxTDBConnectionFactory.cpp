@@ -179,9 +179,9 @@ brxTDBConnection brxTDBConnectionFactory::Connection()
                 first.unlock();
         }
         error = Open(database);
-        if (error.isEmpty())
+        if (error.isEmpty()) {
             FState->FOpened = true;
-        if (!error.isEmpty()) {
+        } else {
             brxTDBMonitorEvent event;
             event.FKind = brxTDBMonitorEvent::Error;
             event.FConnection = name;
